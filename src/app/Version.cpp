@@ -1,0 +1,9 @@
+#include "app/Version.h"
+
+namespace zarn {
+
+const char* versionText() {
+  return ZARN_VERSION;
+}
+
+} // namespace zarn

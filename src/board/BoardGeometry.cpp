@@ -1,0 +1,101 @@
+#include "board/BoardGeometry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace zarn {
+
+namespace {
+
+// Sheet cell i goes to slot SheetSlots[i].
+constexpr std::array<int, TileCount> SheetSlots = {
+    0,  1,  2,  3,  4,  6,  5,  7,                  // floor, edges, wall piece, corners
+    24, 25, 26, 27, 28,                             // the five items
+    8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, // heads, straight pieces, tails
+    23, 22, 21, 20, // body corners: the sheet has them the other way round
+    29, 30,         // exit gate halves
+};
+
+int saturate(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+// A picture `cells` tiles wide, centred on a label top with the given height.
+PixelRect pictureBox(int left, int labelTop, int labelHeight, int cells, int realCell) {
+  return {left, centredPictureTop(labelTop, labelHeight, realCell), cells * realCell, realCell};
+}
+
+} // namespace
+
+int sheetCellToSlot(int cell) {
+  if (cell < 0 || cell >= TileCount) {
+    return -1;
+  }
+  return SheetSlots[static_cast<std::size_t>(cell)];
+}
+
+PixelRect sheetCellRect(int cell, int initialCell) {
+  return {saturate(std::int64_t{cell} * (std::int64_t{initialCell} + 1)), 0, initialCell,
+          initialCell};
+}
+
+int sheetMinWidth(int initialCell) {
+  return saturate(std::int64_t{TileCount} * initialCell + (TileCount - 1));
+}
+
+int polePixels(int poleSquatre, int realCell) {
+  if (poleSquatre < 1 || realCell < 1) {
+    return 0;
+  }
+  return saturate(std::int64_t{poleSquatre} * realCell);
+}
+
+int centredPictureTop(int labelTop, int labelHeight, int realCell) {
+  return labelTop + labelHeight / 2 - realCell / 2;
+}
+
+int panelHelpTop(int clientHeight, int panelHelpHeight) {
+  return clientHeight - 10 - panelHelpHeight;
+}
+
+int animTop(int bevelTop, int bevelHeight) {
+  return bevelTop + bevelHeight + 8;
+}
+
+int sidePanelMinHeight(const SidePanelFrame& frame) {
+  const int bevelBottom = frame.bevel4Top + frame.bevel4Height;
+  const int legendStack = bevelBottom + frame.panelHelpHeight + 10;
+  const int animBottom = animTop(frame.bevel4Top, frame.bevel4Height) + frame.animHeight;
+  return std::max(legendStack, animBottom);
+}
+
+PixelSize clientSize(int polePixelsSide, const SidePanelFrame& frame) {
+  return {saturate(std::int64_t{polePixelsSide} + SidePanelWidth),
+          std::max(polePixelsSide, sidePanelMinHeight(frame))};
+}
+
+std::array<PanelPictureLayout, PanelPictureCount> sidePanelPictures(const SidePanelLabels& labels,
+                                                                    int realCell) {
+  constexpr int CounterLeft = 22;
+  constexpr int LegendLeft = 8;
+  const int label1Height = labels.legend[0].height;
+  const auto legendBox = [&](std::size_t i, int cells) {
+    return pictureBox(LegendLeft, labels.legend[i].top, labels.legend[i].height, cells, realCell);
+  };
+  return {{
+      {PanelPicture::IHeadU, pictureBox(CounterLeft, labels.lHead.top, label1Height, 1, realCell),
+       8, -1},
+      {PanelPicture::ILong, pictureBox(CounterLeft, labels.lLong.top, label1Height, 1, realCell),
+       24, -1},
+      {PanelPicture::Image1, legendBox(0, 1), 24, -1},
+      {PanelPicture::Image2, legendBox(1, 1), 26, -1},
+      {PanelPicture::Image3, legendBox(2, 1), 25, -1},
+      {PanelPicture::Image4, legendBox(3, 1), 28, -1},
+      {PanelPicture::Image5, legendBox(4, 1), 27, -1},
+      {PanelPicture::Image6, legendBox(5, 2), 29, 30},
+  }};
+}
+
+} // namespace zarn

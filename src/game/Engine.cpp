@@ -1,0 +1,239 @@
+#include "game/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zarn {
+
+namespace {
+
+// Tile slots of the snake's parts: slot = base + shape code.
+constexpr int HeadBase = 8;
+constexpr int BodyBase = 12;
+constexpr int TailBase = 16;
+constexpr int FloorTile = 0;
+
+bool isCorner(std::uint8_t shape) {
+  return shape >= 4 && shape <= 7;
+}
+
+} // namespace
+
+std::int64_t roundScore(double value) {
+  // nearbyint follows the current rounding mode, which is round-half-even
+  // unless someone changed it; the rules want exactly that.
+  const double rounded = std::nearbyint(value);
+  constexpr auto lo = static_cast<double>(std::numeric_limits<std::int32_t>::min());
+  constexpr auto hi = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+  return static_cast<std::int64_t>(std::clamp(rounded, lo, hi));
+}
+
+Engine::Engine(Shell& shell, Board board, std::optional<std::uint32_t> seed)
+    : shell_(shell), seed_(seed) {
+  setBoard(board);
+  // A usable snake from the first moment, even if the board is never built.
+  resetSnake();
+  closeGate();
+}
+
+void Engine::setBoard(Board board) {
+  board.PoleSquatre = std::clamp(board.PoleSquatre, 1, MaxPoleSquatre);
+  board.RealCell = std::max(board.RealCell, 1);
+  board_ = board;
+}
+
+void Engine::ProgramStart() {
+  closeGate();
+  state_.FameEntryPending = false;
+  PrepareBoard();
+  if (shell_.allSounds()) {
+    shell_.playCue("Sounds/Begin.Wav");
+  }
+  state_.Level = 0;
+}
+
+void Engine::PrepareBoard() {
+  freshRound();
+  state_.Score = 0.0;
+  shell_.setCaption(Label::LScore, "0");
+  state_.ExitLength = 2 * board_.PoleSquatre;
+}
+
+double Engine::FoodPoints() const {
+  return state_.ScoreBase + state_.ScoreSlope * shell_.gameInterval();
+}
+
+void Engine::ensureRoom(std::size_t entries) {
+  if (state_.Body.size() < entries) {
+    state_.Body.resize(entries);
+    state_.Shape.resize(entries);
+  }
+}
+
+void Engine::showScore() {
+  shell_.setCaption(Label::LScore, std::to_string(roundScore(state_.Score)));
+}
+
+void Engine::showLevel() {
+  shell_.setCaption(Label::Llev, std::to_string(state_.Level) + " " + state_.LevelWord);
+}
+
+void Engine::Timer1Timer() {
+  GameState& s = state_;
+  s.TickCount += 1;
+  MoveSnake();
+  DrawSnake(0);
+  s.KeyOpen = true;
+
+  if (s.TickCount == s.NextFoodTick) {
+    s.NextFoodTick += 3 * board_.PoleSquatre;
+    PlaceItem("Long");
+    PlaceItem("Long");
+  }
+
+  EatFood();
+  CheckCollisions();
+  tickAborted_ = false;
+  CheckExit();
+  if (tickAborted_) {
+    return;
+  }
+  growStep();
+  drugStep();
+}
+
+void Engine::growStep() {
+  GameState& s = state_;
+  if (s.GrowPending == 0) {
+    return;
+  }
+  if (shell_.stepSound()) {
+    shell_.playCue("Sounds/Step.Wav");
+  }
+  if (s.GrowPending < 0) {
+    if (s.TailIdx <= 2) {
+      // The snake never gets shorter than three segments.
+      s.GrowPending = 0;
+      return;
+    }
+    shell_.drawTile(FloorTile, s.Body[static_cast<std::size_t>(s.TailIdx)]);
+  }
+  const std::int32_t step = s.GrowPending > 0 ? 1 : -1;
+  s.TailIdx += step;
+  s.GrowPending -= step;
+  ensureRoom(static_cast<std::size_t>(s.TailIdx) + 2);
+  shell_.setCaption(Label::LabLon, std::to_string(s.TailIdx + 1));
+}
+
+void Engine::drugStep() {
+  GameState& s = state_;
+  if (s.DrugTicks > 0) {
+    s.DrugTicks -= 1;
+  }
+  if (s.DrugTicks == 0) {
+    s.KeyForLeft = VkLeft;
+    s.KeyForRight = VkRight;
+    s.KeyForDown = VkDown;
+    s.KeyForUp = VkUp;
+  }
+}
+
+void Engine::MoveSnake() {
+  GameState& s = state_;
+  const auto t = static_cast<std::size_t>(s.TailIdx);
+  ensureRoom(t + 2);
+  for (std::size_t i = t + 1; i > 0; --i) {
+    s.Body[i] = s.Body[i - 1];
+  }
+  Position& head = s.Body[0];
+  switch (s.Heading) {
+  case Up:
+    head.y -= board_.RealCell;
+    break;
+  case Down:
+    head.y += board_.RealCell;
+    break;
+  case Left:
+    head.x -= board_.RealCell;
+    break;
+  default:
+    head.x += board_.RealCell;
+    break;
+  }
+  // The tail keeps travelling its way and turns only where it passes a corner;
+  // both tests read the codes from before this step.
+  const std::uint8_t beforeTail = s.Shape[t - 1];
+  const std::uint8_t twoBeforeTail = s.Shape[t - 2];
+  if (isCorner(beforeTail)) {
+    s.Shape[t] = twoBeforeTail;
+  }
+  s.Shape[t + 1] = twoBeforeTail;
+  for (std::size_t j = t - 2; j >= 1; --j) {
+    s.Shape[j + 1] = s.Shape[j];
+  }
+  s.Shape[1] = s.PrevHeading;
+  s.Shape[0] = s.Heading;
+  s.PrevHeading = s.Heading;
+}
+
+void Engine::DrawSnake(std::int32_t fromIdx) {
+  const GameState& s = state_;
+  const std::int32_t t = s.TailIdx;
+  const auto at = [&s](std::int32_t i) { return s.Body[static_cast<std::size_t>(i)]; };
+  const auto shape = [&s](std::int32_t i) { return s.Shape[static_cast<std::size_t>(i)]; };
+  shell_.drawTile(FloorTile, at(t + 1));
+  if (!isCorner(shape(t))) {
+    shell_.drawTile(TailBase + shape(t), at(t));
+  }
+  for (std::int32_t i = t - 1; i > fromIdx; --i) {
+    const std::uint8_t code = shape(i);
+    shell_.drawTile(isCorner(code) ? TailBase + code : BodyBase + code, at(i));
+  }
+  // The head comes last so it covers whatever lies on its cell.
+  if (fromIdx == 0) {
+    shell_.drawTile(HeadBase + shape(0), at(0));
+  }
+}
+
+void Engine::FormKeyDown(std::uint16_t key) {
+  GameState& s = state_;
+  if (s.Paused && !shell_.exitClock()) {
+    shell_.setGameClock(true);
+    s.Paused = false;
+  }
+  if (!s.KeyOpen) {
+    return;
+  }
+  // Each test sees Heading as the tests before it left it; the four codes
+  // differ, so at most one of them turns the snake.
+  if (key == s.KeyForUp && (s.Heading == Left || s.Heading == Right)) {
+    s.PrevHeading = s.Heading == Left ? 5 : 4;
+    s.Heading = Up;
+  }
+  if (key == s.KeyForDown && (s.Heading == Left || s.Heading == Right)) {
+    s.PrevHeading = s.Heading == Left ? 7 : 6;
+    s.Heading = Down;
+  }
+  if (key == s.KeyForLeft && (s.Heading == Up || s.Heading == Down)) {
+    s.PrevHeading = s.Heading == Up ? 6 : 4;
+    s.Heading = Left;
+  }
+  if (key == s.KeyForRight && (s.Heading == Up || s.Heading == Down)) {
+    s.PrevHeading = s.Heading == Up ? 7 : 5;
+    s.Heading = Right;
+  }
+  // Even a key that did not steer uses up this tick's turn.
+  s.KeyOpen = false;
+}
+
+void Engine::N10Click() {
+  if (shell_.exitClock()) {
+    return;
+  }
+  const bool run = !shell_.gameClock();
+  shell_.setGameClock(run);
+  state_.Paused = !run;
+}
+
+} // namespace zarn

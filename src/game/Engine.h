@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/GameState.h"
+#include "game/Random.h"
+#include "game/Shell.h"
+
+namespace zarn {
+
+// The board settings the rules depend on, as plain values.
+struct Board {
+  std::int32_t PoleSquatre = 30; // side of the field in cells
+  std::int32_t RealCell = 9;     // side of a cell on screen in pixels
+};
+
+// Largest field side the engine accepts; larger values are brought down to it.
+inline constexpr std::int32_t MaxPoleSquatre = 1000;
+
+// Rounds to the nearest integer, a half to the even neighbour, as every score
+// display does.
+std::int64_t roundScore(double value);
+
+// The game's rules: every operation works on the one GameState and reaches
+// the screen, the clocks and the speakers only through the shell.
+class Engine {
+public:
+  // With a seed, every round start reseeds from it and the round's number, so a
+  // whole game replays from the seed and its key presses; without, from the clock.
+  Engine(Shell& shell, Board board, std::optional<std::uint32_t> seed = std::nullopt);
+
+  GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
+  const Board& board() const { return board_; }
+  // A new field size or scale; the caller rebuilds the board afterwards.
+  void setBoard(Board board);
+
+  // Start-up: closed gate, no pending entry, the board's first round, the start cue.
+  void ProgramStart();
+  // The board's share of a build: a fresh round, the score at 0, ExitLength from the field.
+  void PrepareBoard();
+
+  // Event handlers.
+  void Timer1Timer();
+  void Timer2Timer();
+  void FormKeyDown(std::uint16_t key);
+  void N10Click();
+  void N9Click();
+  void FormClose();
+
+  // Operations the rules name; public so the shell and the tests can call them.
+  void MoveSnake();
+  void DrawSnake(std::int32_t fromIdx);
+  void StartRound();
+  void DrawBackdrop();
+  void DrawExitGate();
+  void CheckExit();
+  std::optional<Position> RandomFreeCell();
+  void PlaceItem(std::string_view kind);
+  void RemoveItem(std::string_view kind);
+  void EatFood();
+  void CheckCollisions();
+  void LoseLife();
+  // `smexCue` false for the new-game command, which ends a game without the jeer.
+  void EndGame(bool smexCue = true);
+
+  // The worth of one meal at the present speed.
+  double FoodPoints() const;
+  int R(int n) { return random_.R(n); }
+
+private:
+  std::int32_t cell(std::int32_t index) const { return index * board_.RealCell; }
+  Position cellAt(std::int32_t column, std::int32_t row) const { return {cell(column), cell(row)}; }
+  void freshRound();
+  void resetSnake();
+  void closeGate();
+  void stopExit();
+  void ensureRoom(std::size_t entries);
+  void showScore();
+  void showLevel();
+  bool isFree(Position candidate) const;
+  std::optional<Position> enumerateFreeCell();
+  void growStep();
+  void drugStep();
+
+  Shell& shell_;
+  Board board_;
+  GameState state_;
+  Random random_;
+  std::optional<std::uint32_t> seed_;
+  std::uint32_t roundNumber_ = 0;
+  bool tickAborted_ = false;
+};
+
+} // namespace zarn

@@ -1,0 +1,279 @@
+// Rounds, the exit gate, collisions, lives and the end of a game.
+#include "game/Engine.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr int FloorTile = 0;
+constexpr int GateLeftTile = 29;
+constexpr int GateRightTile = 30;
+
+bool startsOneColumnRight(std::int32_t level) {
+  return level == 4 || level == 7 || level == 8 || level == 10;
+}
+
+} // namespace
+
+void Engine::closeGate() {
+  state_.ExitX = -board_.RealCell;
+  state_.ExitY = -2 * board_.RealCell;
+}
+
+void Engine::stopExit() {
+  // An exit cut short by a command gives no further bonus and no level advance.
+  shell_.setExitClock(false);
+  state_.ExitCountdown = -1;
+}
+
+void Engine::freshRound() {
+  DrawBackdrop();
+  StartRound();
+  DrawSnake(0);
+}
+
+void Engine::DrawBackdrop() {
+  const std::int32_t last = board_.PoleSquatre - 1;
+  for (std::int32_t r = 0; r <= last; ++r) {
+    for (std::int32_t c = 0; c <= last; ++c) {
+      // Only the tile that ends up visible: corners over edges over floor.
+      int tile = (c == 0 || c == last) ? 2 : FloorTile;
+      if (r == 0 || r == last) {
+        tile = 1;
+      }
+      if (c == 0 && r == 0) {
+        tile = 5;
+      }
+      if (c == 0 && r == last) {
+        tile = 4;
+      }
+      if (c == last && r == 0) {
+        tile = 7;
+      }
+      if (c == last && r == last) {
+        tile = 6;
+      }
+      shell_.drawTile(tile, cellAt(c, r));
+    }
+  }
+}
+
+void Engine::resetSnake() {
+  GameState& s = state_;
+  s.TailIdx = 2;
+  ensureRoom(4);
+  const std::int32_t p = board_.PoleSquatre;
+  const std::int32_t column = p / 2 + (startsOneColumnRight(s.Level) ? 1 : 0);
+  for (std::size_t i = 0; i < 3; ++i) {
+    s.Body[i] = cellAt(column, p - 4 + static_cast<std::int32_t>(i));
+    s.Shape[i] = Up;
+  }
+  s.Body[3] = s.Body[2];
+  s.Shape[3] = Up;
+  s.Heading = Up;
+  s.PrevHeading = Up;
+  s.GrowPending = 0;
+}
+
+void Engine::StartRound() {
+  GameState& s = state_;
+  s.ScoreSlope = -0.09;
+  s.ScoreBase = 10 - 50 * s.ScoreSlope;
+  s.TickCount = 0;
+  s.ExitCountdown = -1;
+  s.Paused = true;
+  resetSnake();
+  shell_.setCaption(Label::LabLon, "3");
+
+  ++roundNumber_;
+  if (seed_) {
+    random_.seed(*seed_, roundNumber_);
+  } else {
+    random_.seed(shell_.clockSeed());
+  }
+
+  s.Foods.clear();
+  DrawExitGate();
+  // The first food is placed while the last round's items still hold their
+  // cells, so it avoids those too.
+  PlaceItem("Long");
+  s.NextFoodTick = 3 * board_.PoleSquatre;
+
+  s.DeathOn = s.LifeOn = s.ShotOn = s.DrugOn = false;
+  s.DeathPos = s.LifePos = s.ShotPos = s.DrugPos = Position{0, 0};
+  s.NextDeathTick = R(30);
+  s.NextLifeTick = R(10);
+  s.NextShotTick = 10 + R(30);
+  s.NextDrugTick = R(30);
+
+  s.KeyForLeft = VkLeft;
+  s.KeyForUp = VkUp;
+  s.KeyForRight = VkRight;
+  s.KeyForDown = VkDown;
+}
+
+void Engine::N9Click() {
+  GameState& s = state_;
+  shell_.setGameClock(false);
+  s.Paused = true;
+  stopExit();
+  EndGame(false);
+  closeGate();
+  s.FameEntryPending = false;
+  s.Level = 0;
+  freshRound();
+  s.Score = 0.0;
+  shell_.setCaption(Label::LScore, "0");
+  s.Lives = 3;
+  shell_.setCaption(Label::LHead, "x 3");
+  s.FoodsEaten = 0;
+  shell_.setCaption(Label::LLong, "x 0");
+  shell_.setCaption(Label::LabLon, "3");
+  // The new game puts the word first, unlike every other level caption.
+  shell_.setCaption(Label::Llev, s.LevelWord + " 0");
+  shell_.checkLevelItem(0);
+}
+
+void Engine::DrawExitGate() {
+  GameState& s = state_;
+  // Keep the gate off the columns next to the side borders, so both of its
+  // cells can be entered.
+  if (s.ExitX == board_.RealCell) {
+    s.ExitX += board_.RealCell;
+  }
+  if (s.ExitX == cell(board_.PoleSquatre - 2)) {
+    s.ExitX -= board_.RealCell;
+  }
+  shell_.drawTile(GateLeftTile, {s.ExitX, s.ExitY});
+  shell_.drawTile(GateRightTile, {s.ExitX + board_.RealCell, s.ExitY});
+}
+
+void Engine::CheckExit() {
+  GameState& s = state_;
+  const Position head = s.Body[0];
+  const Position left{s.ExitX, s.ExitY};
+  const Position right{s.ExitX + board_.RealCell, s.ExitY};
+  if (head != left && head != right) {
+    return;
+  }
+  shell_.setGameClock(false);
+  shell_.setExitClock(true);
+  s.ExitCountdown = s.TailIdx;
+  shell_.startAnimation();
+  if (!shell_.openBackgroundCue("Sounds/BSmex.Wav", shell_.allSounds())) {
+    // The shell has shown the failure; like any failed handler, the tick ends here.
+    tickAborted_ = true;
+    return;
+  }
+  shell_.drawTile(GateLeftTile, left);
+  shell_.drawTile(GateRightTile, right);
+}
+
+void Engine::Timer2Timer() {
+  GameState& s = state_;
+  if (s.ExitCountdown < 0) {
+    // No exit in progress: a stray tick must not move the snake of a new round.
+    shell_.setExitClock(false);
+    return;
+  }
+  s.ExitCountdown -= 1;
+  s.Score += 0.3 * s.Level;
+  showScore();
+  MoveSnake();
+  // The segments that have entered the gate are no longer drawn, so the snake
+  // seems to slide into it.
+  DrawSnake(s.TailIdx - s.ExitCountdown + 2);
+  if (s.ExitCountdown != -1) {
+    return;
+  }
+  shell_.setExitClock(false);
+  shell_.drawTile(FloorTile, {s.ExitX, s.ExitY});
+  shell_.drawTile(FloorTile, {s.ExitX + board_.RealCell, s.ExitY});
+  closeGate();
+  s.Level += 1;
+  if (s.Level == 11) {
+    s.Level = 0;
+  }
+  showLevel();
+  shell_.checkLevelItem(s.Level);
+  freshRound();
+}
+
+void Engine::CheckCollisions() {
+  GameState& s = state_;
+  const Position head = s.Body[0];
+  for (std::int32_t i = 1; i <= s.TailIdx; ++i) {
+    if (head == s.Body[static_cast<std::size_t>(i)]) {
+      LoseLife();
+      return;
+    }
+  }
+  // The border ring. On a normal field the head can only leave the field
+  // through it; on a field too small to hold the start column the snake may
+  // begin outside, and outside kills like the border.
+  const std::int32_t edge = cell(board_.PoleSquatre - 1);
+  if (head.x <= 0 || head.x >= edge || head.y <= 0 || head.y >= edge) {
+    LoseLife();
+    return;
+  }
+  if (head == s.DeathPos) {
+    s.DeathOn = false;
+    LoseLife();
+    return;
+  }
+  for (const Wall& wall : s.Walls) {
+    if (head == wall.at) {
+      LoseLife();
+      return;
+    }
+  }
+}
+
+void Engine::LoseLife() {
+  GameState& s = state_;
+  if (shell_.allSounds()) {
+    shell_.playCue("Sounds/Death1.Wav");
+  }
+  shell_.setGameClock(false);
+  s.Paused = true;
+  if (s.Lives <= 1) {
+    s.Lives = 3;
+    EndGame();
+    s.Level = 0;
+    showLevel();
+    shell_.checkLevelItem(0);
+    s.Score = 0.0;
+    shell_.setCaption(Label::LScore, "0");
+    s.FoodsEaten = 0;
+    shell_.setCaption(Label::LLong, "x 0");
+    closeGate();
+  } else {
+    s.Lives -= 1;
+  }
+  shell_.setCaption(Label::LHead, "x " + std::to_string(s.Lives));
+  freshRound();
+}
+
+void Engine::EndGame(bool smexCue) {
+  GameState& s = state_;
+  s.LastScore = static_cast<std::int32_t>(roundScore(s.Score));
+  if (s.LastScore <= 0) {
+    return;
+  }
+  s.FameEntryPending = true;
+  if (s.LastScore > shell_.fameMinScore()) {
+    shell_.showNameEntry();
+  } else if (smexCue && shell_.allSounds()) {
+    shell_.playCue("Sounds/SSmex.Wav");
+  }
+  shell_.showFame();
+}
+
+void Engine::FormClose() {
+  shell_.setGameClock(false);
+  stopExit();
+  state_.Paused = true;
+  EndGame();
+}
+
+} // namespace zarn

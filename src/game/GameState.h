@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/Position.h"
+
+namespace zarn {
+
+// Directions of Heading and of the straight shape codes.
+enum Direction : std::uint8_t { Up = 0, Down = 1, Left = 2, Right = 3 };
+
+// Virtual-key codes of the arrow keys.
+inline constexpr std::uint8_t VkLeft = 37;
+inline constexpr std::uint8_t VkUp = 38;
+inline constexpr std::uint8_t VkRight = 39;
+inline constexpr std::uint8_t VkDown = 40;
+
+// One obstacle cell: pixel position and the picture it shows (0..6).
+struct Wall {
+  Position at;
+  std::uint8_t Kind = 0;
+};
+
+// The one record of the game in progress. Positions are pixel positions of the
+// field image, multiples of RealCell.
+struct GameState {
+  // The snake. Body[0] is the head, Body[TailIdx] the tail and Body[TailIdx + 1]
+  // the cell the tail has just left; both tables always have room for that
+  // spare entry and grow with the snake.
+  std::vector<Position> Body;
+  std::vector<std::uint8_t> Shape;
+  std::int32_t TailIdx = 2;
+  std::uint8_t Heading = Up;
+  std::uint8_t PrevHeading = Up;
+  std::int32_t GrowPending = 0;
+
+  std::int32_t TickCount = 0;
+  double Score = 0.0;
+  std::int32_t Lives = 3;
+  std::int32_t FoodsEaten = 0;
+  std::int32_t Level = 0;
+
+  bool Paused = true;
+  bool KeyOpen = true;
+  std::uint8_t KeyForUp = VkUp;
+  std::uint8_t KeyForDown = VkDown;
+  std::uint8_t KeyForLeft = VkLeft;
+  std::uint8_t KeyForRight = VkRight;
+  std::int32_t DrugTicks = 0;
+
+  // Food, oldest first, no gaps; FoodCount is Foods.size().
+  std::vector<Position> Foods;
+  bool DeathOn = false;
+  bool LifeOn = false;
+  bool ShotOn = false;
+  bool DrugOn = false;
+  Position DeathPos;
+  Position LifePos;
+  Position ShotPos;
+  Position DrugPos;
+  std::int32_t NextFoodTick = 0;
+  std::int32_t NextDeathTick = 0;
+  std::int32_t NextLifeTick = 0;
+  std::int32_t NextShotTick = 0;
+  std::int32_t NextDrugTick = 0;
+  std::vector<Wall> Walls;
+
+  // Left cell of the two-cell exit gate; a closed gate lies outside the field.
+  std::int32_t ExitX = 0;
+  std::int32_t ExitY = 0;
+  std::int32_t ExitLength = 0;
+  std::int32_t ExitCountdown = -1;
+
+  // Hand-over of a finished game to the hall of fame.
+  std::int32_t LastScore = 0;
+  bool FameEntryPending = false;
+  std::string LevelWord = "уровень";
+
+  double ScoreSlope = -0.09;
+  double ScoreBase = 14.5;
+
+  std::int32_t FoodCount() const { return static_cast<std::int32_t>(Foods.size()); }
+};
+
+} // namespace zarn

@@ -1,0 +1,239 @@
+#include "replay/Replay.h"
+
+#include <charconv>
+#include <chrono>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace zarn {
+
+namespace {
+
+// A generous bound on one `tick N`, so a typo cannot spin for hours.
+constexpr long long MaxTicksPerCommand = 10'000'000;
+
+template <typename T> bool parseNumber(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc{} && ptr == end;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+      ++i;
+    }
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+      ++i;
+    }
+    if (i > start) {
+      out.push_back(line.substr(start, i - start));
+    }
+  }
+  return out;
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (byte < 0x20) {
+      static constexpr char hex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xF];
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+}
+
+std::string cellJson(Position at, std::int32_t realCell) {
+  return "[" + std::to_string(at.x / realCell) + "," + std::to_string(at.y / realCell) + "]";
+}
+
+std::string numberJson(double value) {
+  char buffer[64];
+  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc{} ? std::string(buffer, ptr) : std::string("0");
+}
+
+} // namespace
+
+std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv[],
+                                                std::string& error) {
+  ReplayOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view name = argv[i];
+    if (i + 1 >= argc) {
+      error = "missing value after " + std::string(name);
+      return std::nullopt;
+    }
+    const std::string_view value = argv[++i];
+    bool ok = false;
+    if (name == "--seed") {
+      std::uint32_t seed = 0;
+      ok = parseNumber(value, seed);
+      options.seed = seed;
+    } else if (name == "--field") {
+      ok = parseNumber(value, options.field) && options.field >= 1 &&
+           options.field <= MaxPoleSquatre;
+    } else if (name == "--speed") {
+      ok = parseNumber(value, options.speed) && options.speed >= 1;
+    } else {
+      error = "unknown option " + std::string(name);
+      return std::nullopt;
+    }
+    if (!ok) {
+      error = "bad value for " + std::string(name) + ": " + std::string(value);
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+Replay::Replay(const ReplayOptions& options)
+    : shell_(options.field, 9), engine_(shell_, Board{options.field, 9}, options.seed) {
+  shell_.interval = options.speed;
+  shell_.clockSource = [] {
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  };
+  engine_.ProgramStart();
+  shell_.cues.clear();
+}
+
+void Replay::clockEvent() {
+  if (shell_.exitClock()) {
+    engine_.Timer2Timer();
+  } else if (shell_.gameClock()) {
+    engine_.Timer1Timer();
+  }
+}
+
+bool Replay::execute(const std::string& line) {
+  const auto w = words(line);
+  if (w.empty()) {
+    return true;
+  }
+  const std::string_view command = w[0];
+  if (command == "key" && w.size() == 2) {
+    static constexpr std::pair<std::string_view, std::uint16_t> arrows[] = {
+        {"up", VkUp}, {"down", VkDown}, {"left", VkLeft}, {"right", VkRight}};
+    for (const auto& [name, code] : arrows) {
+      if (w[1] == name) {
+        engine_.FormKeyDown(code);
+        return true;
+      }
+    }
+    std::uint16_t code = 0;
+    if (!parseNumber(w[1], code)) {
+      return false;
+    }
+    engine_.FormKeyDown(code);
+    return true;
+  }
+  if (command == "tick" && w.size() <= 2) {
+    long long count = 1;
+    if (w.size() == 2 && (!parseNumber(w[1], count) || count < 0 || count > MaxTicksPerCommand)) {
+      return false;
+    }
+    for (long long i = 0; i < count; ++i) {
+      clockEvent();
+    }
+    return true;
+  }
+  if (w.size() != 1) {
+    return false;
+  }
+  if (command == "pause") {
+    engine_.N10Click();
+  } else if (command == "new") {
+    engine_.N9Click();
+  } else if (command == "close") {
+    engine_.FormClose();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string Replay::stateJson() const {
+  const GameState& s = engine_.state();
+  const std::int32_t rc = engine_.board().RealCell;
+  const auto at = [&s](std::int32_t i) { return s.Body[static_cast<std::size_t>(i)]; };
+  std::string json = "{\"tick\":" + std::to_string(s.TickCount);
+  json += ",\"head\":" + cellJson(at(0), rc);
+  json += ",\"tail\":" + cellJson(at(s.TailIdx), rc);
+  json += ",\"length\":" + std::to_string(s.TailIdx + 1);
+  json += ",\"heading\":" + std::to_string(s.Heading);
+  json += ",\"grow\":" + std::to_string(s.GrowPending);
+  json += ",\"score\":" + numberJson(s.Score);
+  json += ",\"lives\":" + std::to_string(s.Lives);
+  json += ",\"level\":" + std::to_string(s.Level);
+  json += ",\"eaten\":" + std::to_string(s.FoodsEaten);
+  json += ",\"foods\":[";
+  for (std::size_t i = 0; i < s.Foods.size(); ++i) {
+    json += (i ? "," : "") + cellJson(s.Foods[i], rc);
+  }
+  json += "],\"gate\":";
+  const bool gateOpen = s.ExitX >= 0 && s.ExitY >= 0;
+  json += gateOpen ? cellJson({s.ExitX, s.ExitY}, rc) : std::string("null");
+  json += std::string(",\"clock1\":") + (shell_.gameClock() ? "true" : "false");
+  json += std::string(",\"clock2\":") + (shell_.exitClock() ? "true" : "false");
+  json += std::string(",\"paused\":") + (s.Paused ? "true" : "false");
+  json += ",\"labels\":{";
+  static constexpr std::pair<const char*, Label> labels[] = {{"LScore", Label::LScore},
+                                                             {"LHead", Label::LHead},
+                                                             {"LLong", Label::LLong},
+                                                             {"LabLon", Label::LabLon},
+                                                             {"Llev", Label::Llev}};
+  bool first = true;
+  for (const auto& [name, label] : labels) {
+    json += first ? "\"" : ",\"";
+    first = false;
+    json += name;
+    json += "\":";
+    appendJsonString(json, shell_.caption(label));
+  }
+  json += "},\"cues\":[";
+  for (std::size_t i = 0; i < shell_.cues.size(); ++i) {
+    if (i) {
+      json += ",";
+    }
+    appendJsonString(json, shell_.cues[i]);
+  }
+  json += "]}";
+  return json;
+}
+
+int Replay::run(std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string line;
+  long long number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const auto w = words(line);
+    if (w.empty() || w[0].front() == '#') {
+      continue;
+    }
+    shell_.cues.clear();
+    if (!execute(line)) {
+      err << "zarn-replay: line " << number << ": cannot understand \"" << line << "\"\n";
+      return 2;
+    }
+    out << stateJson() << '\n';
+  }
+  out.flush();
+  return 0;
+}
+
+} // namespace zarn

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "game/Engine.h"
+#include "replay/FakeShell.h"
+
+namespace zarn {
+
+struct ReplayOptions {
+  std::optional<std::uint32_t> seed;
+  std::int32_t field = 30;
+  int speed = 100;
+};
+
+// Parses the command line of zarn-replay; on error returns nullopt and fills `error`.
+std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv[],
+                                                std::string& error);
+
+// Runs the real engine on the fake shell: one command a line from `in`, one
+// JSON line a command on `out`. Returns the exit status: 0, or 2 after a bad
+// command (reported on `err` with its line number).
+class Replay {
+public:
+  explicit Replay(const ReplayOptions& options);
+  int run(std::istream& in, std::ostream& out, std::ostream& err);
+  // Runs one command; false when it is not understood.
+  bool execute(const std::string& line);
+  std::string stateJson() const;
+
+  Engine& engine() { return engine_; }
+  FakeShell& shell() { return shell_; }
+
+private:
+  void clockEvent();
+
+  FakeShell shell_;
+  Engine engine_;
+};
+
+} // namespace zarn

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarn {
+
+// The settings file: an INI text read once into memory and written back whole
+// at every change. Only the lines of the keys written change; every other
+// line, blank line and comment stays as it was, so a file edited by hand keeps
+// its shape. Section and key names match without regard to (ASCII) case;
+// where a section or a key appears twice, the first one counts.
+//
+// Text is UTF-8. A file that is not valid UTF-8 is taken for Windows-1251, the
+// code page of older settings files, and converted; once written it is UTF-8.
+class IniFile {
+public:
+  // Larger files are not read (nor overwritten): settings never come near it.
+  static constexpr std::size_t MaxFileSize = 1024 * 1024;
+  // Longest string a read returns, in characters.
+  static constexpr std::size_t MaxStringLength = 1023;
+
+  struct WriteResult {
+    bool ok = true;
+    std::string message; // "Unable to write to <full file name>" when !ok
+    explicit operator bool() const { return ok; }
+  };
+
+  struct Entry {
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+
+  // Several writes that reach the file as one replacement, in this order.
+  class Batch {
+  public:
+    void writeInteger(std::string section, std::string key, int value);
+    void writeBool(std::string section, std::string key, bool value);
+    void writeString(std::string section, std::string key, std::string value);
+    const std::vector<Entry>& entries() const { return entries_; }
+
+  private:
+    std::vector<Entry> entries_;
+  };
+
+  IniFile() = default;
+
+  // Reads the file at `path` into memory. A missing file is an empty one. A
+  // file that cannot be read or is larger than MaxFileSize is treated as
+  // empty, is never overwritten, and makes open() return false with
+  // openError() telling why.
+  bool open(const std::filesystem::path& path);
+  const std::filesystem::path& fileName() const { return path_; }
+  const std::string& openError() const { return openError_; }
+
+  // Missing section or key, or a value that is not an integer: `fallback`.
+  // Integers are decimal with an optional sign, or hexadecimal after "0x",
+  // "0X" or "$" (a sign may come first: "-$10" is -16); they must fit in 32
+  // bits. Booleans are integers, any non-zero value is true.
+  int readInteger(std::string_view section, std::string_view key, int fallback) const;
+  bool readBool(std::string_view section, std::string_view key, bool fallback) const;
+  // The value without surrounding blanks, cut to MaxStringLength characters.
+  std::string readString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
+
+  // Each write replaces the file at once. An existing key is rewritten where
+  // it stands, a new key goes after the last key of its section, a new
+  // section at the end of the file. A line break (or NUL) in a value becomes
+  // a blank, malformed UTF-8 becomes U+FFFD: no value can add a line. A
+  // section or key name that could (empty, padded, with a line break, "=",
+  // "]", or starting with "[", ";" or "#") is refused and nothing changes.
+  //
+  // When the file cannot be replaced the old file stays as it was, but memory
+  // keeps the new values: the next write that succeeds carries them along. A
+  // batch is all or nothing in both places: either every entry reaches the
+  // file or none does.
+  WriteResult writeInteger(std::string_view section, std::string_view key, int value);
+  WriteResult writeBool(std::string_view section, std::string_view key, bool value);
+  WriteResult writeString(std::string_view section, std::string_view key, std::string_view value);
+  WriteResult write(const Batch& batch);
+
+  // The file's content as the next write would store it.
+  std::string text() const;
+
+private:
+  struct Line {
+    std::string text;
+    std::string eol; // "\n", "\r\n", or empty on a last line without one
+  };
+
+  std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
+  void set(std::string_view section, std::string_view key, const std::string& value);
+  WriteResult failure() const;
+  WriteResult save() const;
+
+  std::filesystem::path path_;
+  std::vector<Line> lines_;
+  std::string newline_ = "\n";
+  bool byteOrderMark_ = false;
+  bool writable_ = true;
+  std::string openError_;
+};
+
+} // namespace zarn

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "settings/IniFile.h"
+
+namespace zarn {
+
+inline constexpr int MaxAliases = 50;
+inline constexpr std::size_t MaxAliasNameLength = 20;
+// Largest cell side (sheet or screen, pixels) and field side (cells) that
+// LoadSettings accepts from the file.
+inline constexpr int MaxBoardDimension = 1000;
+
+// One tile set: a tile sheet file and the side of its cells.
+struct recPic {
+  std::string Name = "Zarn"; // at most MaxAliasNameLength characters
+  std::string File = "zarn9.bmp";
+  int Size = 9;
+  friend bool operator==(const recPic&, const recPic&) = default;
+};
+
+// The settings that survive a restart. Aliases[k - 1] holds tile set k; the
+// table always has all 50 entries, of which 1..AlCount are offered.
+struct Settings {
+  int InitialCell = 9;
+  int RealCell = 9;
+  int PoleSquatre = 30;
+  std::string FileCells = "zarn9.bmp";
+  int ActiveAl = 1;
+  int AlCount = 1;
+  std::array<recPic, MaxAliases> Aliases{};
+  bool RusLang = true;
+  int Speed = 100;
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// Reads every setting, each with its default. Values that would leave the
+// game without a sound board are brought to the nearest sound one: AlCount
+// into 1..50, ActiveAl into 1..AlCount, InitialCell, RealCell, PoleSquatre and
+// every tile set's Size into 1..MaxBoardDimension, Speed to at least 1.
+// Tile set names are cut to 20 characters.
+Settings LoadSettings(const IniFile& ini);
+
+// The field setup's Save: options/InitialCell, RealCell, PoleSquatre,
+// FileCells, ActiveAl; alias/AlCount; then Name k, File k, Size k for all 50
+// tile sets, used or not. One file replacement.
+IniFile::WriteResult SaveFieldSetup(IniFile& ini, const Settings& settings);
+
+IniFile::WriteResult SaveSpeed(IniFile& ini, int speed);
+IniFile::WriteResult SaveRusLang(IniFile& ini, bool russian);
+
+} // namespace zarn

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace zarn {
+
+inline constexpr std::string_view SettingsFileName = "Zarn.ini";
+
+// A Zarn.ini in the working directory wins, so a copy of the game kept in its
+// own folder takes its settings along. Otherwise the per-user file
+// $XDG_CONFIG_HOME/zarn/Zarn.ini, or ~/.config/zarn/Zarn.ini when that
+// variable is unset, empty or not an absolute path. With no home either, the
+// working directory is used after all. The folder is made by the first write.
+std::filesystem::path resolveSettingsFile(const std::filesystem::path& workingDirectory,
+                                          std::string_view xdgConfigHome, std::string_view home);
+
+// The same, from this process's working directory and environment.
+std::filesystem::path resolveSettingsFile();
+
+} // namespace zarn

@@ -1,0 +1,150 @@
+#include "app/SoundCues.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zarn {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+void put16(std::ofstream& out, std::uint16_t v) {
+  const char bytes[] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+  out.write(bytes, 2);
+}
+void put32(std::ofstream& out, std::uint32_t v) {
+  put16(out, static_cast<std::uint16_t>(v & 0xffff));
+  put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+// A mono 16-bit PCM WAV of a quiet square wave, `ms` long.
+void writeWav(const fs::path& path, int ms) {
+  constexpr std::uint32_t Rate = 22050;
+  const auto samples = static_cast<std::uint32_t>(Rate * static_cast<std::uint32_t>(ms) / 1000);
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4);
+  put32(out, 36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  put32(out, 16);
+  put16(out, 1); // PCM
+  put16(out, 1); // mono
+  put32(out, Rate);
+  put32(out, Rate * 2);
+  put16(out, 2);
+  put16(out, 16);
+  out.write("data", 4);
+  put32(out, samples * 2);
+  for (std::uint32_t i = 0; i < samples; ++i) {
+    put16(out, (i / 50) % 2 == 0 ? 0x0800 : 0xf800);
+  }
+}
+
+std::int64_t msSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+class SoundCuesTest : public testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zarn-sound-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Sounds");
+    writeWav(dir / "Sounds" / "Short.Wav", 100);
+    writeWav(dir / "Sounds" / "Long.Wav", 1000);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Resolves cue names against the temporary folder, as the game does
+  // against its data folders.
+  SoundCues::Resolver resolver() {
+    return [this](const std::string& name) {
+      const fs::path path = dir / name;
+      return fs::exists(path) ? path.string() : std::string();
+    };
+  }
+
+  fs::path dir;
+};
+
+TEST_F(SoundCuesTest, TheDummyDriverStandsInForAMissingDevice) {
+  SoundCues cues(resolver());
+  EXPECT_TRUE(cues.audioOpen());
+  EXPECT_EQ(cues.driverName(), "dummy");
+}
+
+TEST_F(SoundCuesTest, AnUnusableDriverFallsBackToTheDummyOne) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before != nullptr ? before : "";
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  {
+    SoundCues cues(resolver());
+    EXPECT_TRUE(cues.audioOpen());
+    EXPECT_EQ(cues.driverName(), "dummy");
+  }
+  if (before != nullptr) {
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    ::unsetenv("SDL_AUDIODRIVER");
+  }
+}
+
+TEST_F(SoundCuesTest, BlockingCueHoldsTheCallerForItsLength) {
+  SoundCues cues(resolver());
+  for (int round = 0; round < 2; ++round) { // the second time from the cache
+    SCOPED_TRACE(round);
+    const auto start = Clock::now();
+    cues.playBlocking("Sounds/Short.Wav");
+    const std::int64_t elapsed = msSince(start);
+    EXPECT_GE(elapsed, 80);
+    EXPECT_LT(elapsed, 100 + 250 + 400) << "waited past the cue's bound";
+  }
+}
+
+TEST_F(SoundCuesTest, MissingCueIsSilentAndReturnsAtOnce) {
+  SoundCues cues(resolver());
+  const auto start = Clock::now();
+  cues.playBlocking("Sounds/Nothing.Wav");
+  cues.playBlocking("");
+  EXPECT_LT(msSince(start), 200);
+}
+
+TEST_F(SoundCuesTest, BackgroundCuePlaysWithoutWaiting) {
+  SoundCues cues(resolver());
+  std::string error;
+  const auto start = Clock::now();
+  ASSERT_TRUE(cues.openBackground("Sounds/Long.Wav", true, error)) << error;
+  EXPECT_LT(msSince(start), 500) << "a one-second background cue held the caller";
+  // Opening again closes the first one; a blocking cue may sound meanwhile.
+  ASSERT_TRUE(cues.openBackground("Sounds/Long.Wav", false, error)) << error;
+  cues.playBlocking("Sounds/Short.Wav");
+}
+
+TEST_F(SoundCuesTest, BackgroundOpenFailureNamesTheFile) {
+  {
+    std::ofstream(dir / "Sounds" / "Text.Wav") << "this is not a sound";
+    std::ofstream huge(dir / "Sounds" / "Huge.Wav", std::ios::binary);
+    const std::vector<char> block(1 << 20, '\0');
+    for (int i = 0; i < 9; ++i) {
+      huge.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+  }
+  SoundCues cues(resolver());
+  for (const std::string name : {"Sounds/Missing.Wav", "Sounds/Text.Wav", "Sounds/Huge.Wav"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_FALSE(cues.openBackground(name, true, error));
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
+}
+
+} // namespace
+} // namespace zarn

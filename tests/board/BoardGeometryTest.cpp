@@ -1,0 +1,125 @@
+#include "board/BoardGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+
+namespace zarn {
+namespace {
+
+TEST(SheetCellToSlot, FollowsTheAssignmentTable) {
+  // Sheet cell i goes to Expected[i].
+  const int expected[TileCount] = {0,  1,  2,  3,  4,  6,  5,  7,  24, 25, 26, 27, 28, 8,  9, 10,
+                                   11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 22, 21, 20, 29, 30};
+  std::set<int> slots;
+  for (int cell = 0; cell < TileCount; ++cell) {
+    EXPECT_EQ(sheetCellToSlot(cell), expected[cell]) << "sheet cell " << cell;
+    slots.insert(sheetCellToSlot(cell));
+  }
+  EXPECT_EQ(slots.size(), std::size_t{TileCount}) << "every slot is filled exactly once";
+  EXPECT_EQ(sheetCellToSlot(-1), -1);
+  EXPECT_EQ(sheetCellToSlot(TileCount), -1);
+}
+
+TEST(SheetCellRect, CellsAreSeparatedByOneGapColumn) {
+  struct Case {
+    int cell;
+    int initialCell;
+    PixelRect rect;
+  };
+  const Case cases[] = {
+      {0, 9, {0, 0, 9, 9}},       {1, 9, {10, 0, 9, 9}}, {30, 9, {300, 0, 9, 9}},
+      {30, 16, {510, 0, 16, 16}}, {5, 1, {10, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sheetCellRect(c.cell, c.initialCell), c.rect)
+        << "cell " << c.cell << " of " << c.initialCell;
+  }
+  EXPECT_EQ(sheetMinWidth(9), 309);
+  EXPECT_EQ(sheetMinWidth(1), 61);
+}
+
+TEST(BoardSize, FieldAndClientArea) {
+  struct Case {
+    int poleSquatre;
+    int realCell;
+    int field;
+    PixelSize client;
+  };
+  // The side panel wants 303 pixels with its designed parts: the animation
+  // (8 below the length frame at 120 + 22, 153 high) is its lowest part.
+  const Case cases[] = {
+      {30, 9, 270, {368, 303}},  {10, 20, 200, {298, 303}}, {40, 9, 360, {458, 360}},
+      {100, 9, 900, {998, 900}}, {1, 9, 9, {107, 303}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(polePixels(c.poleSquatre, c.realCell), c.field)
+        << c.poleSquatre << " x " << c.realCell;
+    EXPECT_EQ(clientSize(c.field, SidePanelFrame{}), c.client)
+        << c.poleSquatre << " x " << c.realCell;
+  }
+  EXPECT_EQ(polePixels(0, 9), 0);
+  EXPECT_EQ(polePixels(30, 0), 0);
+  EXPECT_EQ(polePixels(1'000'000, 1'000'000), std::numeric_limits<int>::max());
+}
+
+TEST(SidePanelMinHeight, TheLegendStackCanBeTheLimit) {
+  SidePanelFrame frame;
+  frame.animHeight = 40;
+  frame.panelHelpHeight = 200; // 142 + 200 + 10
+  EXPECT_EQ(sidePanelMinHeight(frame), 352);
+  EXPECT_EQ(panelHelpTop(352, 200), 142) << "the legend then sits right under the length frame";
+}
+
+TEST(SidePanelLayout, DesignPlaces) {
+  EXPECT_EQ(panelHelpTop(363, 121), 232);
+  EXPECT_EQ(animTop(120, 22), 150);
+  EXPECT_EQ(centredPictureTop(39, 19, 9), 44);
+}
+
+TEST(SidePanelLayout, PicturesFollowTheCellSize) {
+  struct Expect {
+    PanelPicture picture;
+    PixelRect at9;
+    PixelRect at20;
+    int slot;
+    int secondSlot;
+  };
+  // Tops: label top + label height div 2 - cell div 2, where IHeadU and ILong
+  // use Label1's height (19) although their own labels are 22 high.
+  const Expect expected[PanelPictureCount] = {
+      {PanelPicture::IHeadU, {22, 44, 9, 9}, {22, 38, 20, 20}, 8, -1},
+      {PanelPicture::ILong, {22, 68, 9, 9}, {22, 62, 20, 20}, 24, -1},
+      {PanelPicture::Image1, {8, 12, 9, 9}, {8, 6, 20, 20}, 24, -1},
+      {PanelPicture::Image2, {8, 30, 9, 9}, {8, 24, 20, 20}, 26, -1},
+      {PanelPicture::Image3, {8, 48, 9, 9}, {8, 42, 20, 20}, 25, -1},
+      {PanelPicture::Image4, {8, 66, 9, 9}, {8, 60, 20, 20}, 28, -1},
+      {PanelPicture::Image5, {8, 84, 9, 9}, {8, 78, 20, 20}, 27, -1},
+      {PanelPicture::Image6, {8, 100, 18, 9}, {8, 94, 40, 20}, 29, 30},
+  };
+  const auto at9 = sidePanelPictures(SidePanelLabels{}, 9);
+  const auto at20 = sidePanelPictures(SidePanelLabels{}, 20);
+  for (std::size_t i = 0; i < PanelPictureCount; ++i) {
+    SCOPED_TRACE(testing::Message() << "picture " << i);
+    EXPECT_EQ(at9[i].picture, expected[i].picture);
+    EXPECT_EQ(at9[i].box, expected[i].at9);
+    EXPECT_EQ(at20[i].box, expected[i].at20);
+    EXPECT_EQ(at9[i].slot, expected[i].slot);
+    EXPECT_EQ(at9[i].secondSlot, expected[i].secondSlot);
+  }
+}
+
+TEST(SidePanelLayout, RealLabelHeightsMoveThePictures) {
+  SidePanelLabels labels;
+  labels.legend[0].height = 25; // a taller font for Label1 moves IHeadU and ILong too
+  labels.lHead.height = 40;     // while LHead's own height does not
+  const auto pictures = sidePanelPictures(labels, 9);
+  EXPECT_EQ(pictures[0].box.top, 39 + 12 - 4);
+  EXPECT_EQ(pictures[1].box.top, 63 + 12 - 4);
+  EXPECT_EQ(pictures[2].box.top, 7 + 12 - 4);
+  EXPECT_EQ(pictures[3].box.top, 30) << "Label2 keeps its own height";
+}
+
+} // namespace
+} // namespace zarn

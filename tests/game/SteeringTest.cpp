@@ -1,0 +1,147 @@
+// Steering, one turn per tick, the corners a turn leaves behind, and pause.
+#include "EngineFixture.h"
+
+#include <ostream>
+
+namespace zarn::testing {
+namespace {
+
+struct TurnCase {
+  std::uint8_t heading;
+  std::uint8_t key;
+  std::uint8_t prevHeading; // what the segment behind the head receives
+  std::uint8_t newHeading;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+  *os << "heading " << int(c.heading) << " key " << int(c.key);
+}
+
+class TurnTable : public EngineTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnTable, KeyTurnsOrIsIgnored) {
+  const TurnCase c = GetParam();
+  s().Heading = c.heading;
+  s().PrevHeading = c.heading;
+  engine.FormKeyDown(c.key);
+  EXPECT_EQ(s().Heading, c.newHeading);
+  EXPECT_EQ(s().PrevHeading, c.prevHeading);
+  EXPECT_FALSE(s().KeyOpen) << "any key uses up the tick's turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllHeadings, TurnTable,
+                         ::testing::Values(
+                             // The corner codes of the eight turns.
+                             TurnCase{Left, VkUp, 5, Up}, TurnCase{Right, VkUp, 4, Up},
+                             TurnCase{Left, VkDown, 7, Down}, TurnCase{Right, VkDown, 6, Down},
+                             TurnCase{Up, VkLeft, 6, Left}, TurnCase{Down, VkLeft, 4, Left},
+                             TurnCase{Up, VkRight, 7, Right}, TurnCase{Down, VkRight, 5, Right},
+                             // The present direction and its reverse are ignored.
+                             TurnCase{Up, VkUp, Up, Up}, TurnCase{Up, VkDown, Up, Up},
+                             TurnCase{Left, VkRight, Left, Left},
+                             TurnCase{Right, VkLeft, Right, Right},
+                             // A key that does not steer.
+                             TurnCase{Up, 65, Up, Up}));
+
+TEST_F(EngineTest, FirstKeyStartsTheClockAndMayTurn) {
+  EXPECT_TRUE(s().Paused);
+  EXPECT_FALSE(shell.gameClock());
+  engine.FormKeyDown(VkLeft);
+  EXPECT_TRUE(shell.gameClock());
+  EXPECT_FALSE(s().Paused);
+  EXPECT_EQ(s().Heading, Left);
+}
+
+TEST_F(EngineTest, OnlyTheFirstKeyBetweenTwoTicksActs) {
+  start(); // the starting key itself used up the first turn
+  engine.Timer1Timer();
+  engine.FormKeyDown(65); // does not steer, still closes the tick
+  engine.FormKeyDown(VkLeft);
+  EXPECT_EQ(s().Heading, Up);
+  engine.Timer1Timer();
+  engine.FormKeyDown(VkLeft);
+  engine.FormKeyDown(VkUp); // auto-repeat or a second key: dropped
+  EXPECT_EQ(s().Heading, Left);
+}
+
+TEST_F(EngineTest, TurnLeavesCornerInTheCellWhereItWasMade) {
+  start();
+  engine.Timer1Timer(); // head (15, 25)
+  engine.FormKeyDown(VkLeft);
+  engine.Timer1Timer(); // head (14, 25), corner at (15, 25)
+  EXPECT_EQ(s().Body[0], at(14, 25));
+  EXPECT_EQ(slot(14, 25), 10) << "head travelling left";
+  EXPECT_EQ(slot(15, 25), 22) << "corner joining bottom and left (shape 6)";
+  EXPECT_EQ(slot(15, 26), 16) << "tail travelling up";
+  EXPECT_EQ(slot(15, 27), 0) << "the cell the tail left is floor again";
+}
+
+TEST_F(EngineTest, TailTurnsWhereItPassesACorner) {
+  start();
+  engine.Timer1Timer();
+  engine.FormKeyDown(VkLeft);
+  engine.Timer1Timer(); // corner at (15, 25), tail at (15, 26) right behind it
+  EXPECT_EQ(slot(15, 26), 16);
+  engine.Timer1Timer(); // the tail moves into the corner cell and turns there
+  EXPECT_EQ(s().Body[2], at(15, 25));
+  EXPECT_EQ(s().Shape[2], Left) << "takes the code of the segment after the corner";
+  EXPECT_EQ(slot(15, 25), 18) << "tail travelling left";
+}
+
+TEST_F(EngineTest, TwoTurnsInARowGiveTwoCornersTheTailPassesWithoutATailTile) {
+  laySnake({{15, 20}, {15, 21}, {15, 22}, {15, 23}, {15, 24}}, Up);
+  engine.FormKeyDown(VkLeft); // starts and turns
+  engine.Timer1Timer();       // corner 6 at (15, 20)
+  engine.FormKeyDown(VkUp);
+  engine.Timer1Timer(); // corner 5 at (14, 20)
+  EXPECT_EQ(slot(15, 20), 22);
+  EXPECT_EQ(slot(14, 20), 21);
+  // Move on until the corners reach the tail.
+  std::vector<int> tailSlots;
+  for (int i = 0; i < 3; ++i) {
+    engine.FormKeyDown(0);
+    engine.Timer1Timer();
+    const Position tail = s().Body[static_cast<std::size_t>(s().TailIdx)];
+    tailSlots.push_back(slot(tail.x / 9, tail.y / 9));
+  }
+  EXPECT_EQ(s().Body[4], at(14, 20));
+  // Tail on (15, 21) travelling up, then on the first corner (15, 20): it takes
+  // the second corner's code, so no tail tile is drawn there and the corner
+  // picture stays; then on (14, 20) it travels up again.
+  EXPECT_EQ(tailSlots, (std::vector<int>{16, 22, 16}));
+}
+
+TEST_F(EngineTest, PauseStopsAndResumesTheClock) {
+  engine.N10Click();
+  EXPECT_TRUE(shell.gameClock());
+  EXPECT_FALSE(s().Paused);
+  engine.N10Click();
+  EXPECT_FALSE(shell.gameClock());
+  EXPECT_TRUE(s().Paused);
+}
+
+TEST_F(EngineTest, ResumedGameKeepsTheUsedTurnOfItsTick) {
+  start();
+  engine.Timer1Timer();
+  engine.FormKeyDown(65); // turn of this tick used
+  engine.N10Click();      // pause
+  engine.FormKeyDown(VkLeft);
+  EXPECT_TRUE(shell.gameClock()) << "the key resumes";
+  EXPECT_EQ(s().Heading, Up) << "but does not steer";
+}
+
+TEST_F(EngineTest, DuringTheExitKeysMayTurnOnceButNeverStartTheGameClock) {
+  shell.setExitClock(true);
+  s().Paused = true;
+  s().KeyOpen = true;
+  engine.FormKeyDown(VkLeft);
+  EXPECT_FALSE(shell.gameClock());
+  EXPECT_EQ(s().Heading, Left);
+  engine.FormKeyDown(VkUp);
+  EXPECT_EQ(s().Heading, Left);
+  engine.N10Click();
+  EXPECT_FALSE(shell.gameClock()) << "pause is ignored during the exit";
+}
+
+} // namespace
+} // namespace zarn::testing

@@ -1,0 +1,103 @@
+// The headless replay: its command language and its JSON lines.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "replay/Replay.h"
+
+#include <ostream>
+
+namespace zarn {
+namespace {
+
+struct ReplayRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ReplayRun replay(const std::string& script, ReplayOptions options = {}) {
+  if (!options.seed) {
+    options.seed = 5u;
+  }
+  Replay r(options);
+  std::istringstream in(script);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = r.run(in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(Replay, OneJsonLinePerCommandSkippingBlanksAndComments) {
+  const ReplayRun run = replay("# start\n\nkey left\ntick 3\n  \npause\n");
+  EXPECT_EQ(run.status, 0);
+  std::istringstream lines(run.out);
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) {
+    all.push_back(line);
+  }
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_NE(all[1].find("\"tick\":3,\"head\":[12,26],\"tail\":[14,26],\"length\":3,\"heading\":2"),
+            std::string::npos)
+      << all[1];
+  EXPECT_NE(all[2].find("\"clock1\":false,\"clock2\":false,\"paused\":true"), std::string::npos);
+  EXPECT_NE(all[0].find("\"labels\":{\"LScore\":\"0\",\"LHead\":\"x 3\",\"LLong\":\"x 0\","
+                        "\"LabLon\":\"3\",\"Llev\":\"0 уровень\"}"),
+            std::string::npos);
+  EXPECT_NE(all[0].find("\"gate\":null"), std::string::npos);
+}
+
+TEST(Replay, CuesOfACommandAreListedWithIt) {
+  // Up into the border: the death cue belongs to the tick that hits it.
+  const ReplayRun run = replay("key up\ntick 25\ntick\n");
+  EXPECT_NE(run.out.find("\"lives\":2"), std::string::npos);
+  EXPECT_NE(run.out.find("\"cues\":[\"Sounds/Death1.Wav\"]"), std::string::npos);
+}
+
+TEST(Replay, SameSeedSameOutput) {
+  const std::string script = "key left\ntick 40\nkey up\ntick 60\nnew\n";
+  EXPECT_EQ(replay(script).out, replay(script).out);
+}
+
+struct BadLine {
+  std::string script;
+  std::string lineNumber;
+};
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << "line " << c.lineNumber;
+}
+
+class ReplayErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ReplayErrors, StopWithStatusTwoAndTheLineNumber) {
+  const ReplayRun run = replay(GetParam().script);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("line " + GetParam().lineNumber), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReplayErrors,
+                         ::testing::Values(BadLine{"jump\n", "1"}, BadLine{"tick\nkey\n", "2"},
+                                           BadLine{"\n# x\ntick -1\n", "3"},
+                                           BadLine{"key sideways\n", "1"},
+                                           BadLine{"pause now\n", "1"},
+                                           BadLine{"tick 99999999999\n", "1"}));
+
+TEST(ReplayOptions, ParseAndReject) {
+  std::string error;
+  const char* good[] = {"zarn-replay", "--seed", "12", "--field", "40", "--speed", "50"};
+  const auto options = parseReplayOptions(7, good, error);
+  ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(*options->seed, 12u);
+  EXPECT_EQ(options->field, 40);
+  EXPECT_EQ(options->speed, 50);
+  const char* bad[][2] = {{"--seed", "x"}, {"--field", "0"}, {"--speed", "-3"}, {"--what", "1"}};
+  for (const auto& pair : bad) {
+    const char* argv[] = {"zarn-replay", pair[0], pair[1]};
+    EXPECT_FALSE(parseReplayOptions(3, argv, error).has_value()) << pair[0];
+  }
+}
+
+} // namespace
+} // namespace zarn

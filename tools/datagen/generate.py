@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Writes Zarn's data files: tile sheets, sounds, the side-panel animation, the about picture.
+
+Run by hand from the repository root (or anywhere):
+
+    python3 tools/datagen/generate.py [--data DIR] [--preview DIR]
+
+The output is committed; it depends on nothing but this code, so running it
+again gives the same bytes. The help document is written by hand and is not
+touched here.
+"""
+
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import about  # noqa: E402
+import animation  # noqa: E402
+import imageformats  # noqa: E402
+import preview  # noqa: E402
+import sounds  # noqa: E402
+import tiles  # noqa: E402
+import tilesets  # noqa: E402
+
+GAP = (0, 0, 0)
+
+
+def writeTileSheets(dataDir, previewDir):
+    for style in tilesets.ALL:
+        slots = tiles.buildSlots(style)
+        sheet = tiles.sheetFromSlots(slots, style.size, GAP)
+        assert len(sheet[0]) == 31 * style.size + 30 and len(sheet) == style.size
+        assert tiles.slotsFromSheet(sheet, style.size) == slots
+        imageformats.writeAtomically(os.path.join(dataDir, style.name + ".bmp"),
+                                     imageformats.bmpBytes(sheet))
+        if previewDir:
+            imageformats.writeAtomically(
+                os.path.join(previewDir, style.name + "-slots.png"),
+                imageformats.pngBytes(preview.contactSheet(slots, style.size)))
+            imageformats.writeAtomically(
+                os.path.join(previewDir, style.name + "-field.png"),
+                imageformats.pngBytes(preview.sampleField(slots, style.size)))
+
+
+def writeSounds(dataDir):
+    soundDir = os.path.join(dataDir, "Sounds")
+    os.makedirs(soundDir, exist_ok=True)
+    for name, samples in sounds.ALL():
+        imageformats.writeAtomically(os.path.join(soundDir, name), sounds.wavBytes(samples))
+
+
+def writeAnimation(dataDir, previewDir):
+    frames, palette = animation.frames()
+    imageformats.writeAtomically(os.path.join(dataDir, "anim.gif"),
+                                 imageformats.gifBytes(frames, palette, animation.DELAY))
+    if previewDir:
+        imageformats.writeAtomically(os.path.join(previewDir, "anim-strip.png"),
+                                     imageformats.pngBytes(animation.strip(frames, palette)))
+
+
+def writeAbout(dataDir):
+    imageformats.writeAtomically(os.path.join(dataDir, "about.png"),
+                                 imageformats.pngBytes(about.picture()))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    root = os.path.dirname(os.path.dirname(HERE))
+    parser.add_argument("--data", default=os.path.join(root, "data"))
+    parser.add_argument("--preview", default="/tmp/datagen-preview",
+                        help="folder for contact sheets ('' to skip)")
+    parser.add_argument("--only", choices=["tiles", "sounds", "anim", "about"])
+    args = parser.parse_args()
+    os.makedirs(args.data, exist_ok=True)
+    if args.preview:
+        os.makedirs(args.preview, exist_ok=True)
+    if args.only in (None, "tiles"):
+        writeTileSheets(args.data, args.preview)
+    if args.only in (None, "sounds"):
+        writeSounds(args.data)
+    if args.only in (None, "anim"):
+        writeAnimation(args.data, args.preview)
+    if args.only in (None, "about"):
+        writeAbout(args.data)
+
+
+if __name__ == "__main__":
+    main()
