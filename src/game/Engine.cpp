@@ -91,8 +91,12 @@ void Engine::Timer1Timer() {
     PlaceItem("Long");
     PlaceItem("Long");
   }
+  itemSchedule();
 
   EatFood();
+  TakeLife();
+  TakeShot();
+  TakeDrug();
   CheckCollisions();
   tickAborted_ = false;
   CheckExit();

@@ -66,6 +66,18 @@ public:
   void LoseLife();
   // `smexCue` false for the new-game command, which ends a game without the jeer.
   void EndGame(bool smexCue = true);
+  void BuildWalls();
+  void DrawWalls();
+  void TakeLife();
+  void TakeShot();
+  void TakeDrug();
+  std::string DrugMessage() const;
+  // The level menu: ends the game in progress and starts a new one on `level`.
+  void N101Click(std::int32_t level);
+  // What the speed commands do to the game in progress: end it as a lost last life.
+  void endGameByCommand();
+  // Records of the present layout that are walls (the rest are parked).
+  std::size_t wallsUsed() const { return wallsUsed_; }
 
   // The worth of one meal at the present speed.
   double FoodPoints() const;
@@ -84,6 +96,7 @@ private:
   bool isFree(Position candidate) const;
   std::optional<Position> enumerateFreeCell();
   void growStep();
+  void itemSchedule();
   void drugStep();
 
   Shell& shell_;
@@ -93,6 +106,7 @@ private:
   std::optional<std::uint32_t> seed_;
   std::uint32_t roundNumber_ = 0;
   bool tickAborted_ = false;
+  std::size_t wallsUsed_ = 0;
 };
 
 } // namespace zarn

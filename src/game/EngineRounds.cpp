@@ -1,5 +1,6 @@
 // Rounds, the exit gate, collisions, lives and the end of a game.
 #include "game/Engine.h"
+#include "game/Walls.h"
 
 namespace zarn {
 
@@ -93,6 +94,8 @@ void Engine::StartRound() {
   }
 
   s.Foods.clear();
+  BuildWalls();
+  DrawWalls();
   DrawExitGate();
   // The first food is placed while the last round's items still hold their
   // cells, so it avoids those too.
@@ -110,6 +113,36 @@ void Engine::StartRound() {
   s.KeyForUp = VkUp;
   s.KeyForRight = VkRight;
   s.KeyForDown = VkDown;
+}
+
+void Engine::BuildWalls() {
+  WallLayout layout = buildWallLayout(state_.Level, board_.PoleSquatre, board_.RealCell);
+  state_.Walls = std::move(layout.records);
+  wallsUsed_ = layout.used;
+}
+
+void Engine::DrawWalls() {
+  // All records, the parked ones too: they paint the bottom-right border cell
+  // with the horizontal piece.
+  for (const Wall& wall : state_.Walls) {
+    shell_.drawTile(wallTile(wall.Kind), wall.at);
+  }
+}
+
+void Engine::endGameByCommand() {
+  stopExit();
+  state_.Lives = 1;
+  LoseLife();
+}
+
+void Engine::N101Click(std::int32_t level) {
+  endGameByCommand();
+  GameState& s = state_;
+  s.Level = level < 0 || level > 10 ? 10 : level;
+  shell_.checkLevelItem(s.Level);
+  closeGate();
+  freshRound();
+  showLevel();
 }
 
 void Engine::N9Click() {

@@ -152,6 +152,14 @@ bool Replay::execute(const std::string& line) {
     }
     return true;
   }
+  if (command == "level" && w.size() == 2) {
+    std::int32_t level = 0;
+    if (!parseNumber(w[1], level) || level < 0 || level > 10) {
+      return false;
+    }
+    engine_.N101Click(level);
+    return true;
+  }
   if (w.size() != 1) {
     return false;
   }
@@ -191,6 +199,17 @@ std::string Replay::stateJson() const {
   json += std::string(",\"clock1\":") + (shell_.gameClock() ? "true" : "false");
   json += std::string(",\"clock2\":") + (shell_.exitClock() ? "true" : "false");
   json += std::string(",\"paused\":") + (s.Paused ? "true" : "false");
+  const auto item = [rc](bool on, Position where) {
+    return on ? cellJson(where, rc) : std::string("null");
+  };
+  json += ",\"death\":" + item(s.DeathOn, s.DeathPos);
+  json += ",\"life\":" + item(s.LifeOn, s.LifePos);
+  json += ",\"shot\":" + item(s.ShotOn, s.ShotPos);
+  json += ",\"drug\":" + item(s.DrugOn, s.DrugPos);
+  json += ",\"drugTicks\":" + std::to_string(s.DrugTicks);
+  json += ",\"keys\":[" + std::to_string(s.KeyForUp) + "," + std::to_string(s.KeyForDown) + "," +
+          std::to_string(s.KeyForLeft) + "," + std::to_string(s.KeyForRight) + "]";
+  json += ",\"walls\":" + std::to_string(engine_.wallsUsed());
   json += ",\"labels\":{";
   static constexpr std::pair<const char*, Label> labels[] = {{"LScore", Label::LScore},
                                                              {"LHead", Label::LHead},

@@ -29,7 +29,7 @@ TEST_F(EngineTest, RoundStartsWithTheSnakeUprightAndOneFood) {
   EXPECT_EQ(slot(0, 0), 5);
   EXPECT_EQ(slot(29, 0), 7);
   EXPECT_EQ(slot(0, 29), 4);
-  EXPECT_EQ(slot(29, 29), 6);
+  EXPECT_EQ(slot(29, 29), 1) << "the parked wall records cover the corner";
   EXPECT_EQ(slot(0, 10), 2);
   EXPECT_EQ(slot(10, 0), 1);
   EXPECT_EQ(s().ExitLength, 60);

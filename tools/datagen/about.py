@@ -22,7 +22,7 @@ EYE = (255, 255, 255)
 IRIS = (240, 180, 20)
 PUPIL = (0, 0, 0)
 MOUTH = (90, 16, 30)
-TONGUE = (230, 40, 60)
+CHEEK = (236, 130, 120)
 
 
 def _lit(base, light, dark, shade):
@@ -47,7 +47,7 @@ def _coil(px, py):
             if e > 0.86:
                 colour = OUTLINE
             elif ((px - cx) // 7 + (py // 6)) % 2 == 0 and e < 0.5:
-                colour = raster.mix(colour, BODY_DARK, 0.35)
+                colour = raster.mix(colour, BODY_DARK, 0.2)
             return colour
     return None
 
@@ -102,6 +102,10 @@ def _head(px, py):
     r = math.hypot(px - mx, py - my)
     if py > 52 and 15.5 <= r <= 18.5 and abs(px - mx) < 20:
         return MOUTH
+    # Rosy cheeks at the ends of the grin.
+    for kx in (38, 82):
+        if _ellipse(px, py, kx, 52, 4.5, 2.8) <= 1.0:
+            return CHEEK
     # Shading: light from the upper left.
     nx = (px - cx) / rx
     ny = (py - cy) / ry
@@ -112,25 +116,13 @@ def _head(px, py):
     return colour
 
 
-def _tongue(px, py):
-    x = 60 + 1.5 * math.sin((py - 66) / 3.0)
-    if 66 <= py <= 78 and abs(px - x) <= 1.1:
-        return TONGUE
-    if 77 <= py <= 83:
-        for side in (-1, 1):
-            fx = x + side * (py - 77) * 0.7
-            if abs(px - fx) <= 1.0:
-                return TONGUE
-    return None
-
-
 def _background(px, py):
     d = math.hypot(px - 58, py - 52) / 95.0
     return raster.mix(BACK_CENTRE, BACK_EDGE, min(1.0, d * 1.3))
 
 
 def _colourAt(px, py):
-    for layer in (_head, _tongue, _neck, _coil):
+    for layer in (_head, _neck, _coil):
         colour = layer(px, py)
         if colour is not None:
             return colour

@@ -124,15 +124,16 @@ def _head(canvas, frame, hx, hy):
             canvas.put(int(hx) + (k // 3) % 2, int(hy + 10 + k), TONGUE)
         canvas.put(int(hx) - 1, int(hy + 17), TONGUE)
         canvas.put(int(hx) + 2, int(hy + 17), TONGUE)
-    # The grin: a wide curved mouth with a row of teeth.
+    # The grin: a crescent from cheek to cheek, corners up, a row of teeth on top.
     grin = 0.6 + 0.4 * min(1.0, frame / 10.0)
     for x in range(-11, 12):
-        depth = grin * 5.0 * (1 - (x / 12.0) ** 2)
-        top = hy + 2 + 0.18 * abs(x) - 0.5 * depth + tilt * x / 12.0
-        for y in range(int(top), int(top + depth) + 1):
+        u = (x / 11.5) ** 2
+        top = hy + 1 + 3.0 * (1 - u) + tilt * x / 12.0 - 1.5 * u
+        depth = grin * 4.5 * (1 - u)
+        for y in range(int(round(top)), int(round(top + depth)) + 1):
             canvas.put(int(hx + x), y, MOUTH)
-        if abs(x) < 10 and depth > 1.5:
-            canvas.put(int(hx + x), int(top), TEETH)
+        if abs(x) < 10:
+            canvas.put(int(hx + x), int(round(top)), TEETH)
     # Eyes on top; the right one winks late in the clip.
     wink = frame in (15, 16)
     for side in (-1, 1):
@@ -174,8 +175,11 @@ def _fireworks(canvas, frame):
             a = 2 * math.pi * k / 12 + kind
             for trail in (0.0, 0.25):
                 r = radius * (1 - trail)
-                canvas.put(int(cx + r * math.cos(a)), int(cy + r * math.sin(a) + age * 0.5),
-                           colour if trail == 0 else dim)
+                sx = int(cx + r * math.cos(a))
+                sy = int(cy + r * math.sin(a) + age * 0.5)
+                spark = colour if trail == 0 else dim
+                for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1)):
+                    canvas.put(sx + dx, sy + dy, spark)
         if age == 0:
             canvas.disc(cx, cy, 2.5, bright)
 

@@ -31,6 +31,7 @@ GAP = (0, 0, 0)
 def writeTileSheets(dataDir, previewDir):
     for style in tilesets.ALL:
         slots = tiles.buildSlots(style)
+        tiles.checkSnakeJoins(style, slots)
         sheet = tiles.sheetFromSlots(slots, style.size, GAP)
         assert len(sheet[0]) == 31 * style.size + 30 and len(sheet) == style.size
         assert tiles.slotsFromSheet(sheet, style.size) == slots
@@ -42,18 +43,33 @@ def writeTileSheets(dataDir, previewDir):
                 imageformats.pngBytes(preview.contactSheet(slots, style.size)))
             imageformats.writeAtomically(
                 os.path.join(previewDir, style.name + "-field.png"),
-                imageformats.pngBytes(preview.sampleField(slots, style.size)))
+                imageformats.pngBytes(preview.sampleField(slots, style.size, zoom=max(2, 48 // style.size))))
+
+
+# Longest each cue may last, in seconds: most of them block the game while they sound.
+SOUND_LIMITS = {
+    "Begin.Wav": 0.45, "Step.Wav": 0.035, "Long.Wav": 0.25, "Life.Wav": 0.25,
+    "Shot.Wav": 0.25, "Drug.Wav": 0.25, "Death1.Wav": 0.8, "Death2.Wav": 0.8,
+    "SSmex.Wav": 0.8, "Easy.Wav": 0.8, "BSmex.Wav": 1.6,
+}
 
 
 def writeSounds(dataDir):
     soundDir = os.path.join(dataDir, "Sounds")
     os.makedirs(soundDir, exist_ok=True)
-    for name, samples in sounds.ALL():
+    cues = sounds.ALL()
+    assert sorted(name for name, _ in cues) == sorted(SOUND_LIMITS)
+    for name, samples in cues:
+        seconds = len(samples) / float(sounds.RATE)
+        assert seconds < SOUND_LIMITS[name], (name, seconds)
+        assert max(abs(s) for s in samples) < 1.0, name
         imageformats.writeAtomically(os.path.join(soundDir, name), sounds.wavBytes(samples))
 
 
 def writeAnimation(dataDir, previewDir):
     frames, palette = animation.frames()
+    assert len(frames) == 19
+    assert all(len(f) == animation.HEIGHT and len(f[0]) == animation.WIDTH for f in frames)
     imageformats.writeAtomically(os.path.join(dataDir, "anim.gif"),
                                  imageformats.gifBytes(frames, palette, animation.DELAY))
     if previewDir:
@@ -62,8 +78,9 @@ def writeAnimation(dataDir, previewDir):
 
 
 def writeAbout(dataDir):
-    imageformats.writeAtomically(os.path.join(dataDir, "about.png"),
-                                 imageformats.pngBytes(about.picture()))
+    image = about.picture()
+    assert len(image) == 145 and len(image[0]) == 120
+    imageformats.writeAtomically(os.path.join(dataDir, "about.png"), imageformats.pngBytes(image))
 
 
 def main():

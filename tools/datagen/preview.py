@@ -100,7 +100,7 @@ def sampleField(slots, size, zoom=3):
     grid[9][11] = 3
     for r in range(10, 13):
         grid[r][11] = 2
-    items = {(4, 4): 24, (13, 3): 25, (15, 6): 26, (9, 5): 27, (5, 15): 28}
+    items = {(4, 4): 24, (2, 8): 25, (15, 6): 26, (9, 5): 27, (5, 15): 28}
     for (c, r), slot in items.items():
         grid[r][c] = slot
     grid[3][11], grid[3][12] = 29, 30

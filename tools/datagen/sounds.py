@@ -13,7 +13,8 @@ import wave
 
 RATE = 22050
 PEAK = 0.70
-FADE_SECONDS = 0.004
+FADE_IN_SECONDS = 0.003
+FADE_OUT_SECONDS = 0.012
 
 
 def _silence(seconds):
@@ -59,17 +60,27 @@ def _noise(seconds, seed, decay, lowpass=0.3):
     return out
 
 
-def _finish(samples):
-    """Fade the ends and scale to the common peak."""
+def _fadeOut(samples, seconds):
+    """A gentle release for cues that end while still sounding."""
     samples = list(samples)
-    fade = int(FADE_SECONDS * RATE)
+    count = min(len(samples), int(seconds * RATE))
+    for i in range(count):
+        samples[len(samples) - 1 - i] *= (i / float(count)) ** 2
+    return samples
+
+
+def _finish(samples, peak=PEAK):
+    """Fade the ends and scale to a common peak."""
+    samples = list(samples)
     n = len(samples)
-    for i in range(min(fade, n)):
-        gain = i / float(fade)
-        samples[i] *= gain
-        samples[n - 1 - i] *= gain
-    peak = max(abs(s) for s in samples) or 1.0
-    return [s * PEAK / peak for s in samples]
+    fadeIn = min(n, int(FADE_IN_SECONDS * RATE))
+    fadeOut = min(n, int(FADE_OUT_SECONDS * RATE))
+    for i in range(fadeIn):
+        samples[i] *= i / float(fadeIn)
+    for i in range(fadeOut):
+        samples[n - 1 - i] *= i / float(fadeOut)
+    loudest = max(abs(s) for s in samples) or 1.0
+    return [s * peak / loudest for s in samples]
 
 
 SOFT = ((1, 1.0), (2, 0.35), (3, 0.18), (4, 0.08))
@@ -92,13 +103,14 @@ def begin():
         _mixInto(out, _note(freq, 0.16, SOFT, decay=0.08), 0.085 * k)
     _mixInto(out, _note(C6, 0.16, SOFT, decay=0.07), 0.255)
     _mixInto(out, _note(G5, 0.15, SOFT, decay=0.07), 0.255, 0.4)
-    return _finish(out[: int(0.40 * RATE)])
+    return _finish(_fadeOut(out[: int(0.40 * RATE)], 0.05))
 
 
 def step():
     tick = _note(1800.0, 0.030, ((1, 1.0), (2, 0.3)), attack=0.0008, decay=0.006)
     _mixInto(tick, _noise(0.012, 1, 0.003, 0.6), 0.0, 0.3)
-    return _finish(tick[: int(0.030 * RATE)])
+    # It repeats on every growing tick, so it stays quieter than the others.
+    return _finish(tick[: int(0.030 * RATE)], peak=0.40)
 
 
 def long_():
@@ -135,7 +147,7 @@ def drug():
 def death1():
     """A long sliding groan down to the floor."""
     out = _note(560.0, 0.70, REED, attack=0.01, decay=0.45, vibrato=0.02, glideTo=90.0)
-    return _finish(out)
+    return _finish(_fadeOut(out, 0.2))
 
 
 def death2():
@@ -145,7 +157,7 @@ def death2():
     _mixInto(out, _note(F5 / 2, 0.22, REED, attack=0.01, decay=0.15), 0.22)
     _mixInto(out, _note(E5 / 2, 0.30, REED, attack=0.01, decay=0.18, vibrato=0.04,
                         glideTo=E5 / 2 * 0.8), 0.44)
-    return _finish(out[: int(0.75 * RATE)])
+    return _finish(_fadeOut(out[: int(0.75 * RATE)], 0.1))
 
 
 def _laugh(syllables, startPitch, endPitch, syllableSeconds, gapSeconds, seed):
@@ -177,7 +189,7 @@ def easy():
         _mixInto(out, _note(freq, 0.14, BELL, attack=0.003, decay=0.08), 0.09 * k)
     for freq in (C6, E6, G6):
         _mixInto(out, _note(freq, 0.45, BELL, attack=0.004, decay=0.2), 0.30, 0.6)
-    return _finish(out[: int(0.76 * RATE)])
+    return _finish(_fadeOut(out[: int(0.76 * RATE)], 0.15))
 
 
 def bsmex():
@@ -187,7 +199,7 @@ def bsmex():
     for k, freq in enumerate((C5 / 4, G5 / 4, C5 / 4, G5 / 4, C5 / 4, F5 / 4)):
         _mixInto(bass, _note(freq, 0.22, SOFT, attack=0.01, decay=0.12), 0.24 * k)
     _mixInto(out, bass, 0.0, 0.5)
-    return _finish(out[: int(1.5 * RATE)])
+    return _finish(_fadeOut(out[: int(1.5 * RATE)], 0.15))
 
 
 def ALL():

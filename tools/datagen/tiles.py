@@ -52,6 +52,25 @@ ROLE_NAMES = {
 }
 
 
+def _clear(n):
+    """A see-through picture: None marks pixels that show the floor."""
+    return [[None] * n for _ in range(n)]
+
+
+def _onFloor(style, sprite):
+    """Lay a see-through picture on the floor tile.
+
+    Pictures are turned before they meet the floor, so the floor's own pattern
+    stays where it is on every tile and the field shows no seams under them.
+    """
+    tile = floorTile(style)
+    for y, row in enumerate(sprite):
+        for x, colour in enumerate(row):
+            if colour is not None:
+                tile[y][x] = colour
+    return tile
+
+
 def _orient(upImage, direction):
     """Turn a picture drawn for 'up' into the given direction."""
     if direction == UP:
@@ -149,11 +168,11 @@ def straightBody(style, direction):
     n = style.size
     width = len(style.bandProfile)
     left = (n - width) // 2
-    tile = floorTile(style)
+    sprite = _clear(n)
     for y in range(n):
         for i in range(width):
-            tile[y][left + i] = _bandColour(style, i, y + 0.5)
-    return _orient(tile, UP) if direction in (UP, DOWN) else _orient(tile, LEFT)
+            sprite[y][left + i] = _bandColour(style, i, y + 0.5)
+    return _onFloor(style, _orient(sprite, UP if direction in (UP, DOWN) else LEFT))
 
 
 def cornerBody(style, edges):
@@ -184,7 +203,7 @@ def tail(style, direction):
     n = style.size
     width = len(style.bandProfile)
     length = n - style.tailGap
-    tile = floorTile(style)
+    sprite = _clear(n)
     centre = n / 2.0
     for y in range(length):
         # Full band width on the joining row, so the body meets the tail flush.
@@ -193,13 +212,13 @@ def tail(style, direction):
             t = (x + 0.5 - centre) / max(half, 1e-6)
             if abs(x + 0.5 - centre) < half:
                 index = min(width - 1, int(math.floor((t + 1.0) / 2.0 * width)))
-                tile[y][x] = _bandColour(style, index, y + 0.5)
-    return _orient(tile, direction)
+                sprite[y][x] = _bandColour(style, index, y + 0.5)
+    return _onFloor(style, _orient(sprite, direction))
 
 
 def head(style, direction):
-    up = raster.fromMap(style.headMap, style.headPalette, floorTile(style))
-    return _orient(up, direction)
+    up = raster.fromMap(style.headMap, style.headPalette, _clear(style.size))
+    return _onFloor(style, _orient(up, direction))
 
 
 # ---------------------------------------------------------------- items
@@ -409,3 +428,39 @@ def slotsFromSheet(sheet, size):
         left = cell * (size + 1)
         slots[SLOT_OF_CELL[cell]] = [row[left:left + size] for row in sheet[:size]]
     return slots
+
+
+def _edgePixels(tile, floor, edge):
+    n = len(tile)
+    points = {TOP: [(i, 0) for i in range(n)], BOTTOM: [(i, n - 1) for i in range(n)],
+              EDGE_LEFT: [(0, i) for i in range(n)], EDGE_RIGHT: [(n - 1, i) for i in range(n)]}
+    return tuple(i for i, (x, y) in enumerate(points[edge]) if tile[y][x] != floor[y][x])
+
+
+def checkSnakeJoins(style, slots):
+    """Every body piece must meet its neighbours on exactly the band's pixels.
+
+    Straight pieces touch both edges along their axis, corners exactly their two
+    edges, a tail only the edge towards the body, a head at least the edge
+    behind it; nothing else of the snake may reach an edge it does not join.
+    """
+    n = style.size
+    width = len(style.bandProfile)
+    band = tuple(range((n - width) // 2, (n - width) // 2 + width))
+    floor = floorTile(style)
+    behind = {UP: BOTTOM, DOWN: TOP, LEFT: EDGE_RIGHT, RIGHT: EDGE_LEFT}
+    ahead = {UP: TOP, DOWN: BOTTOM, LEFT: EDGE_LEFT, RIGHT: EDGE_RIGHT}
+    allEdges = (TOP, BOTTOM, EDGE_LEFT, EDGE_RIGHT)
+    expected = {}
+    for d in (UP, DOWN, LEFT, RIGHT):
+        expected[12 + d] = {behind[d], ahead[d]}
+        expected[16 + d] = {ahead[d]}
+    expected.update(CORNER_EDGES)
+    for slot, joined in expected.items():
+        for edge in allEdges:
+            got = _edgePixels(slots[slot], floor, edge)
+            want = band if edge in joined else ()
+            assert got == want, (style.name, slot, edge, got, want)
+    for d in (UP, DOWN, LEFT, RIGHT):
+        got = _edgePixels(slots[8 + d], floor, behind[d])
+        assert got == band, (style.name, 8 + d, got, band)
