@@ -5,14 +5,13 @@ palette indexes (GIF). Everything here is deterministic: the same picture gives
 the same bytes, so the committed files only change when the art does.
 """
 
+import os
 import struct
 import zlib
 
 
 def writeAtomically(path, data):
     """Write the whole file next to its place, then move it there."""
-    import os
-
     tmp = path + ".tmp"
     with open(tmp, "wb") as f:
         f.write(data)
