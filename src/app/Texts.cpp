@@ -75,7 +75,9 @@ constexpr std::array<LevelNames, 11> Levels{{{"чисто", "clear"},
 
 } // namespace
 
-std::span<const UiText> uiTexts() { return Texts; }
+std::span<const UiText> uiTexts() {
+  return Texts;
+}
 
 std::string_view uiText(std::string_view window, std::string_view control, bool russian) {
   for (const UiText& text : Texts) {
@@ -98,6 +100,8 @@ std::string levelItemCaption(int level, bool russian) {
   return std::to_string(level) + ": \"" + std::string(levelName(level, russian)) + "\"";
 }
 
-std::string_view levelWord(bool russian) { return russian ? "уровень" : "level"; }
+std::string_view levelWord(bool russian) {
+  return russian ? "уровень" : "level";
+}
 
 } // namespace zarn

@@ -294,7 +294,9 @@ void Engine::EndGame(bool smexCue) {
     return;
   }
   s.FameEntryPending = true;
-  if (s.LastScore > shell_.fameMinScore()) {
+  // A score equal to the last place takes that place too, so it asks for a
+  // name like a better one: an entry never carries the previous player's name.
+  if (s.LastScore >= shell_.fameMinScore()) {
     shell_.showNameEntry();
   } else if (smexCue && shell_.allSounds()) {
     shell_.playCue("Sounds/SSmex.Wav");

@@ -1,5 +1,7 @@
 #include "replay/Replay.h"
 
+#include "settings/Text.h"
+
 #include <charconv>
 #include <chrono>
 #include <istream>
@@ -108,8 +110,40 @@ Replay::Replay(const ReplayOptions& options)
   shell_.clockSource = [] {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   };
+  // The name entry confirms the text of the last `name` command; without one
+  // it is closed and the name stays as it was.
+  shell_.onNameEntry = [this] {
+    if (nextName_) {
+      playerName_ = utf8Left(*nextName_, 25);
+      nextName_.reset();
+    }
+  };
+  shell_.onFame = [this] { takeFameEntry(); };
+  shell_.fameMin = fame_.minScore();
   engine_.ProgramStart();
   shell_.cues.clear();
+}
+
+void Replay::takeFameEntry() {
+  GameState& s = engine_.state();
+  if (s.FameEntryPending && fame_.insert(s.LastScore, playerName_) > 0 && shell_.allSounds()) {
+    shell_.playCue("Sounds/Easy.Wav");
+  }
+  s.FameEntryPending = false;
+  shell_.fameMin = fame_.minScore();
+}
+
+std::string Replay::speedItem() const {
+  switch (shell_.interval) {
+  case 150:
+    return "Vel1";
+  case 100:
+    return "Vel2";
+  case 50:
+    return "Vel3";
+  default:
+    return "VelMore";
+  }
 }
 
 void Replay::clockEvent() {
@@ -158,6 +192,27 @@ bool Replay::execute(const std::string& line) {
       return false;
     }
     engine_.N101Click(level);
+    return true;
+  }
+  if (command == "speed" && w.size() == 2) {
+    // A preset for 150, 100 and 50; any other value as the speed dialog's OK,
+    // whose scale runs from 20 to 300.
+    int interval = 0;
+    if (!parseNumber(w[1], interval) || interval < 20 || interval > 300) {
+      return false;
+    }
+    shell_.interval = interval;
+    engine_.endGameByCommand();
+    return true;
+  }
+  if (command == "name") {
+    const std::size_t start = line.find("name") + 4;
+    const std::size_t text = line.find_first_not_of(" \t", start);
+    std::string name = text == std::string::npos ? std::string() : line.substr(text);
+    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) {
+      name.pop_back();
+    }
+    nextName_ = name;
     return true;
   }
   if (w.size() != 1) {
@@ -210,6 +265,14 @@ std::string Replay::stateJson() const {
   json += ",\"keys\":[" + std::to_string(s.KeyForUp) + "," + std::to_string(s.KeyForDown) + "," +
           std::to_string(s.KeyForLeft) + "," + std::to_string(s.KeyForRight) + "]";
   json += ",\"walls\":" + std::to_string(engine_.wallsUsed());
+  json += ",\"speedItem\":\"" + speedItem() + "\"";
+  json += ",\"fame\":[";
+  for (std::size_t i = 0; i < fame_.places().size(); ++i) {
+    json += i ? ",[" : "[";
+    appendJsonString(json, fame_.places()[i].Name);
+    json += "," + std::to_string(fame_.places()[i].Score) + "]";
+  }
+  json += "]";
   json += ",\"labels\":{";
   static constexpr std::pair<const char*, Label> labels[] = {{"LScore", Label::LScore},
                                                              {"LHead", Label::LHead},

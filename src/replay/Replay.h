@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "fame/FameTable.h"
 #include "game/Engine.h"
 #include "replay/FakeShell.h"
 
@@ -34,11 +35,18 @@ public:
   Engine& engine() { return engine_; }
   FakeShell& shell() { return shell_; }
 
+  const FameTable& fame() const { return fame_; }
+
 private:
   void clockEvent();
+  void takeFameEntry();
+  std::string speedItem() const;
 
   FakeShell shell_;
   Engine engine_;
+  FameTable fame_;
+  std::string playerName_;
+  std::optional<std::string> nextName_;
 };
 
 } // namespace zarn

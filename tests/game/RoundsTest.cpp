@@ -138,6 +138,7 @@ TEST_P(GameEnd, DialogsFollowTheFinalScore) {
 INSTANTIATE_TEST_SUITE_P(
     Scores, GameEnd,
     ::testing::Values(EndCase{"above the last place", 30, 10, {"FormName", "FormFame"}, {}},
+                      EndCase{"equal to the last place", 10, 10, {"FormName", "FormFame"}, {}},
                       EndCase{"below the last place", 5, 10, {"FormFame"}, {"Sounds/SSmex.Wav"}},
                       EndCase{"rounds to zero", 0.4, 0, {}, {}},
                       EndCase{"negative", -12.5, 0, {}, {}}));

@@ -101,3 +101,46 @@ TEST(ReplayOptions, ParseAndReject) {
 
 } // namespace
 } // namespace zarn
+
+namespace zarn {
+namespace {
+
+TEST(ReplayFame, FinishedGameAsksTheNameAndTakesItsPlace) {
+  ReplayOptions options;
+  options.seed = 1u;
+  Replay r(options);
+  r.engine().state().Score = 42.4;
+  ASSERT_TRUE(r.execute("name   Вася Пупкин-Длинноименный-Старший"));
+  ASSERT_TRUE(r.execute("close"));
+  EXPECT_EQ(r.fame().place(1).Name, "Вася Пупкин-Длинноим") << "cut at 20 characters";
+  EXPECT_EQ(r.fame().place(1).Score, 42);
+  EXPECT_NE(r.stateJson().find("\"fame\":[[\"Вася Пупкин-Длинноим\",42],[\"1. \",0]"),
+            std::string::npos);
+  // A new game with an equal score asks again and ranks above the older entry.
+  ASSERT_TRUE(r.execute("name Петя"));
+  r.engine().state().Score = 42;
+  ASSERT_TRUE(r.execute("new"));
+  EXPECT_EQ(r.fame().place(1).Name, "Петя");
+  EXPECT_EQ(r.fame().place(2).Name, "Вася Пупкин-Длинноим");
+}
+
+TEST(ReplaySpeed, PresetsAndTheDialogMarkTheirItemAndEndTheGame) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"speed 150", "Vel1"}, {"speed 100", "Vel2"}, {"speed 50", "Vel3"}, {"speed 75", "VelMore"}};
+  for (const auto& [command, item] : cases) {
+    ReplayOptions options;
+    options.seed = 1u;
+    Replay r(options);
+    r.engine().state().Lives = 5;
+    ASSERT_TRUE(r.execute(command));
+    EXPECT_NE(r.stateJson().find(std::string("\"speedItem\":\"") + item + "\""), std::string::npos)
+        << command;
+    EXPECT_EQ(r.engine().state().Lives, 3) << "the game in progress ends";
+  }
+  ReplayOptions options;
+  Replay r(options);
+  EXPECT_FALSE(r.execute("speed 400")) << "beyond the dialog's scale";
+}
+
+} // namespace
+} // namespace zarn

@@ -1,0 +1,49 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace zarn {
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      result.help = true;
+    } else if (argument == "--version") {
+      result.version = true;
+    } else if (argument == "--seed") {
+      if (i + 1 >= arguments.size()) {
+        result.error = "--seed needs a number";
+        return result;
+      }
+      const std::string& value = arguments[++i];
+      std::uint32_t seed = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (ec != std::errc{} || end != value.data() + value.size()) {
+        result.error = "--seed needs a number from 0 to 4294967295, not \"" + value + "\"";
+        return result;
+      }
+      result.seed = seed;
+    } else if (argument.rfind("--", 0) == 0) {
+      result.error = "unknown option " + argument;
+      return result;
+    }
+    // Single-dash arguments belong to Qt (-platform offscreen, -display :1, ...).
+  }
+  return result;
+}
+
+const char* usageText() {
+  return "Usage: zarn [--seed N] [--help] [--version]\n"
+         "A snake game: steer with the arrow keys, eat, grow, leave through the gate.\n"
+         "\n"
+         "  --seed N    start with a fixed random seed, so a game can be replayed\n"
+         "  --help      show this text and exit\n"
+         "  --version   show the version and exit\n"
+         "\n"
+         "Settings and the hall of fame are kept in Zarn.ini: in the working directory\n"
+         "if one is there, else in $XDG_CONFIG_HOME/zarn (~/.config/zarn).\n";
+}
+
+} // namespace zarn

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarn {
+
+struct CommandLine {
+  std::optional<std::uint32_t> seed;
+  bool help = false;
+  bool version = false;
+  std::string error; // non-empty when the arguments make no sense
+};
+
+// Reads zarn's own options: --seed N, --help, --version. Anything else is an
+// error, except what Qt takes for itself (-platform, -display, ...), which is
+// left to it.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+const char* usageText();
+
+} // namespace zarn

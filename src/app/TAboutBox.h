@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QToolButton;
+
+namespace zarn {
+
+// The about box: a picture, the program's name and a round close button.
+class TAboutBox : public QDialog {
+  Q_OBJECT
+public:
+  TAboutBox(const QString& picturePath, QWidget* parent = nullptr);
+  void applyLanguage(bool russian);
+
+  QLabel* Image1 = nullptr;
+  QLabel* ProductName = nullptr;
+  QLabel* Comments = nullptr;
+  QToolButton* BtnClose = nullptr;
+
+private slots:
+  void BtnCloseClick() { accept(); }
+};
+
+} // namespace zarn

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace zarn {
+
+// The speed dialog: any game clock interval from 20 to 300 ms on a scale,
+// fast on the left. It only reports the choice; the caller sets the clock and
+// stores the speed.
+class TFormVel : public QDialog {
+  Q_OBJECT
+
+public:
+  static constexpr int MinInterval = 20;
+  static constexpr int MaxInterval = 300;
+
+  explicit TFormVel(QWidget* parent = nullptr);
+
+  void applyLanguage(bool russian);
+
+  // The interval the scale shows when the dialog is next shown; one outside
+  // the scale shows as its nearer end.
+  void setInterval(int milliseconds) { interval_ = milliseconds; }
+  // The scale's value: the chosen interval once the dialog was accepted.
+  int value() const;
+
+  QSlider* TrackBar1 = nullptr;
+  QLabel* LabVel = nullptr;
+  QLabel* Label1 = nullptr; // names of the presets under the scale
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr; // "fast" and "slow" at the ends
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr; // marks of the presets on the scale
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+
+public slots:
+  void TrackBar1Change(int position);
+  void BitBtn1Click() { accept(); }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void FormActivate();
+
+  int interval_ = 100;
+};
+
+} // namespace zarn

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+class QDialog;
+class QWidget;
+
+namespace zarn {
+
+// The look the settings dialogs share: a tool window with a title and a close
+// box only, a fixed client area of `width` x `height`, a green face, placed
+// in the middle of its screen.
+void frameToolDialog(QDialog& dialog, int width, int height);
+
+// Shows `message` in a warning box with the settings dialogs' title.
+void showSettingsMessage(QWidget* parent, const std::string& message);
+
+} // namespace zarn

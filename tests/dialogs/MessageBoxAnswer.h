@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+
+#include <vector>
+
+namespace zarn::test {
+
+// While alive, answers every message box that comes up with `button` and
+// keeps what it said. It looks from the event loop, so it also finds boxes
+// shown by a modal call that has not returned yet.
+class MessageBoxAnswer {
+public:
+  struct Seen {
+    QString title;
+    QString text;
+  };
+
+  explicit MessageBoxAnswer(QMessageBox::StandardButton button) : button_(button) {
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+    poll_.start();
+  }
+
+  std::vector<Seen> seen;
+
+private:
+  // About five seconds of looking: far more than any test waits for a box.
+  static constexpr int MaxPolls = 1000;
+
+  void look() {
+    if (++polls_ > MaxPolls) {
+      poll_.stop();
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      return;
+    }
+    seen.push_back({box->windowTitle(), box->text()});
+    if (QAbstractButton* answer = box->button(button_)) {
+      answer->click();
+    } else {
+      box->done(QMessageBox::NoButton);
+    }
+  }
+
+  QMessageBox::StandardButton button_;
+  QTimer poll_;
+  int polls_ = 0;
+};
+
+} // namespace zarn::test

@@ -1,0 +1,50 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+#include "app/TFormVel.h"
+
+namespace zarn {
+namespace {
+
+TEST(FormVelTest, TheScaleShowsTheIntervalHeldToItsRange) {
+  struct Case {
+    int interval;
+    int shown;
+  };
+  const Case cases[] = {{400, 300}, {5, 20}, {150, 150}, {20, 20}, {300, 300}};
+  TFormVel form;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interval);
+    form.setInterval(c.interval);
+    form.show();
+    EXPECT_EQ(form.TrackBar1->value(), c.shown);
+    EXPECT_EQ(form.LabVel->text(), QString::number(c.shown));
+    form.BitBtn2->click();
+    EXPECT_FALSE(form.isVisible());
+  }
+}
+
+TEST(FormVelTest, OkGivesTheValueTheScaleWasMovedTo) {
+  TFormVel form;
+  form.setInterval(100);
+  form.show();
+  form.TrackBar1->setValue(237);
+  EXPECT_EQ(form.LabVel->text(), "237");
+  form.BitBtn1->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(form.value(), 237);
+
+  // The next opening starts from the interval given again, not from the scale.
+  form.setInterval(50);
+  form.show();
+  EXPECT_EQ(form.LabVel->text(), "50");
+  form.BitBtn2->click();
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+} // namespace
+} // namespace zarn

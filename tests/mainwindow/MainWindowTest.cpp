@@ -1,0 +1,173 @@
+// What only the widgets of the main window can show.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+
+#include "app/FieldView.h"
+#include "app/TAboutBox.h"
+#include "app/TFormZarn.h"
+#include "app/Texts.h"
+#include "settings/TempDir.h"
+
+namespace zarn {
+namespace {
+
+// A window on a settings file of the test's own, with the data from the source tree.
+class MainWindowTest : public ::testing::Test {
+protected:
+  std::unique_ptr<TFormZarn> open(const std::string& ini = {}) {
+    const auto path = folder.path() / "Zarn.ini";
+    if (!ini.empty()) {
+      std::ofstream(path) << ini;
+    }
+    TFormZarn::Options options;
+    options.seed = 11u;
+    options.settingsFile = path;
+    auto window = std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), options);
+    window->Nsnd->setChecked(false); // no cues to wait for in the tests
+    return window;
+  }
+
+  // Answers the next message box, remembering its text.
+  void expectMessageBox(QString& text) {
+    QTimer::singleShot(0, [&text] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        text = box->text();
+        box->accept();
+      }
+    });
+  }
+
+  test::TempDir folder;
+};
+
+QImage cellImage(const TFormZarn& w, int column, int row) {
+  const int rc = 9;
+  return w.ImagePole->picture().copy(column * rc, row * rc, rc, rc);
+}
+
+TEST_F(MainWindowTest, FieldAndPanelFollowTheBoard) {
+  auto w = open();
+  EXPECT_EQ(w->ImagePole->size(), QSize(270, 270));
+  EXPECT_EQ(w->centralWidget()->width(), 270 + 98);
+  EXPECT_GE(w->centralWidget()->height(), 270);
+  EXPECT_EQ(w->IHeadU->size(), QSize(9, 9));
+  EXPECT_EQ(w->LegendImages[5]->size(), QSize(18, 9)) << "the gate picture is two cells wide";
+  // The snake's head at its start cell shows the head tile.
+  const QImage head = cellImage(*w, 15, 26);
+  const QImage body = cellImage(*w, 15, 27);
+  EXPECT_NE(head, body);
+  EXPECT_EQ(w->PanelHelp->y() + w->PanelHelp->height(), w->centralWidget()->height() - 10);
+}
+
+TEST_F(MainWindowTest, LabelsMirrorTheGameAfterATick) {
+  auto w = open();
+  QTest::keyClick(w.get(), Qt::Key_Left);
+  EXPECT_TRUE(w->Timer1.isActive()) << "a key starts the game";
+  w->engine().state().GrowPending = 2;
+  w->engine().Timer1Timer();
+  EXPECT_EQ(w->LabLon->text(), "4");
+  w->engine().state().Lives = 2;
+  w->engine().LoseLife();
+  EXPECT_EQ(w->LHead->text(), "x 1");
+  EXPECT_FALSE(w->Timer1.isActive());
+}
+
+TEST_F(MainWindowTest, MenuCarriesItsShortcutsAndMarks) {
+  auto w = open("[options]\nSpeed=50\n");
+  const std::pair<QAction*, QKeySequence> keys[] = {
+      {w->N9, QKeySequence(Qt::Key_F2)},
+      {w->N10, QKeySequence(Qt::Key_P)},
+      {w->Vel1, QKeySequence(Qt::CTRL | Qt::Key_F1)},
+      {w->VelMore, QKeySequence(Qt::CTRL | Qt::Key_F4)},
+      {w->Nsnd, QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {w->NsndStep, QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {w->MSetPole, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {w->Russian1, QKeySequence(Qt::CTRL | Qt::Key_R)},
+      {w->English1, QKeySequence(Qt::CTRL | Qt::Key_E)},
+      {w->N15, QKeySequence(Qt::Key_F1)},
+      {w->LevelItems[0], QKeySequence(Qt::CTRL | Qt::Key_QuoteLeft)},
+      {w->LevelItems[1], QKeySequence(Qt::CTRL | Qt::Key_1)},
+      {w->LevelItems[10], QKeySequence(Qt::CTRL | Qt::Key_0)},
+  };
+  for (const auto& [action, key] : keys) {
+    EXPECT_EQ(action->shortcut(), key) << action->objectName().toStdString();
+  }
+  EXPECT_TRUE(w->Vel3->isChecked()) << "Speed 50 marks the meteor";
+  EXPECT_FALSE(w->VelMore->isChecked());
+  EXPECT_TRUE(w->LevelItems[0]->isChecked());
+  EXPECT_FALSE(w->NsndStep->isChecked());
+  EXPECT_TRUE(w->Russian1->isChecked());
+  EXPECT_FALSE(w->English1->isChecked());
+  EXPECT_EQ(w->Timer1.interval(), 50);
+  EXPECT_EQ(w->Timer1.timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(MainWindowTest, UnusualSpeedMarksMore) {
+  auto w = open("[options]\nSpeed=77\n");
+  EXPECT_TRUE(w->VelMore->isChecked());
+  EXPECT_EQ(w->Timer1.interval(), 77);
+}
+
+TEST_F(MainWindowTest, BrokenTileSheetShowsItsNameAndTheGameGoesOn) {
+  QString text;
+  expectMessageBox(text);
+  auto w = open("[options]\nFileCells=nosuch.bmp\n");
+  EXPECT_TRUE(text.contains("nosuch.bmp")) << text.toStdString();
+  // The program keeps running: a key and a tick do not crash.
+  QTest::keyClick(w.get(), Qt::Key_Up);
+  w->engine().Timer1Timer();
+  SUCCEED();
+}
+
+TEST_F(MainWindowTest, LevelItemFollowsTheLevel) {
+  auto w = open();
+  w->LevelItems[7]->trigger();
+  EXPECT_EQ(w->engine().state().Level, 7);
+  EXPECT_TRUE(w->LevelItems[7]->isChecked());
+  EXPECT_EQ(w->Llev->text(), "7 уровень");
+  w->N9->trigger();
+  EXPECT_TRUE(w->LevelItems[0]->isChecked());
+}
+
+TEST_F(MainWindowTest, MenuWindowsHoldTheGameClock) {
+  auto w = open();
+  QTest::keyClick(w.get(), Qt::Key_Left);
+  ASSERT_TRUE(w->Timer1.isActive());
+  bool runningInside = true;
+  QTimer::singleShot(0, [&] {
+    runningInside = w->Timer1.isActive();
+    w->AboutBox->accept();
+  });
+  w->N6->trigger();
+  EXPECT_FALSE(runningInside);
+  EXPECT_TRUE(w->Timer1.isActive()) << "runs on as it was";
+}
+
+TEST_F(MainWindowTest, ArrowsReachTheGameAsVirtualKeys) {
+  auto w = open();
+  QTest::keyClick(w.get(), Qt::Key_Left);
+  EXPECT_EQ(w->engine().state().Heading, Left);
+  w->engine().Timer1Timer();
+  QTest::keyClick(w.get(), Qt::Key_Up);
+  EXPECT_EQ(w->engine().state().Heading, Up);
+}
+
+} // namespace
+} // namespace zarn
+
+int main(int argc, char** argv) {
+  // The tests never need a screen or a speaker, not even to list themselves.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("SDL_AUDIODRIVER", "dummy");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
