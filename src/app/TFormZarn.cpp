@@ -139,20 +139,28 @@ void TFormZarn::buildPanel() {
   bevel(Panel1, 3, 38, 92, 52);
   IHeadU = new QLabel(Panel1);
   IHeadU->setGeometry(22, 42, 17, 17);
+  IHeadU->setObjectName("IHeadU");
   LHead = panelLabel(Panel1, "x 3", 46, 39, "Times New Roman", 19, true, false, Lime);
+  LHead->setObjectName("LHead");
   LHead->setToolTip("Lives");
   ILong = new QLabel(Panel1);
   ILong->setGeometry(22, 66, 17, 17);
+  ILong->setObjectName("ILong");
   LLong = panelLabel(Panel1, "x 0", 46, 63, "Times New Roman", 19, true, false, Red);
+  LLong->setObjectName("LLong");
   LLong->setToolTip("Eated");
 
   bevel(Panel1, 3, 95, 92, 22, "Level");
   Llev = panelLabel(Panel1, "0 уровень", 18, 96, "Times New Roman", 16, false, false, Fuchsia);
+  Llev->setObjectName("Llev");
   Llev->setAttribute(Qt::WA_TransparentForMouseEvents);
   Bevel4 = bevel(Panel1, 3, 120, 92, 22, "Length");
+  Bevel4->setObjectName("Bevel4");
   LabelLength = panelLabel(Panel1, "длина", 15, 121, "Times New Roman", 16, false, true, Blue);
+  LabelLength->setObjectName("LabelLength");
   LabelLength->setAttribute(Qt::WA_TransparentForMouseEvents);
   LabLon = panelLabel(Panel1, "3", 65, 121, "Times New Roman", 16, true, false, Blue);
+  LabLon->setObjectName("LabLon");
   LabLon->setGeometry(65, 121, 24, 19);
   LabLon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LabLon->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -36,7 +36,6 @@ int main(int argc, char* argv[]) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("zarn");
-  QApplication::setApplicationDisplayName("Zarn 2.0");
   QApplication::setApplicationVersion(zarn::versionText());
   QApplication::setDesktopFileName("zarn");
 

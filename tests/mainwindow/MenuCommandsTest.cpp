@@ -1,0 +1,279 @@
+// The menu commands as a player gives them: speed, level, language, field setup.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/FieldView.h"
+#include "app/ScoreLabel.h"
+#include "app/TFormVel.h"
+#include "app/TFormZarn.h"
+#include "app/Texts.h"
+#include "settings/SpinEdit.h"
+#include "settings/TFormSet.h"
+#include "settings/TempDir.h"
+
+namespace zarn {
+namespace {
+
+class MenuCommandsTest : public ::testing::Test {
+protected:
+  std::unique_ptr<TFormZarn> open(const std::string& ini = {}) {
+    if (!ini.empty()) {
+      std::ofstream(iniPath()) << ini;
+    }
+    TFormZarn::Options options;
+    options.seed = 5u;
+    options.settingsFile = iniPath();
+    auto window = std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), options);
+    window->Nsnd->setChecked(false);
+    return window;
+  }
+
+  std::filesystem::path iniPath() const { return folder.path() / "Zarn.ini"; }
+
+  std::string iniText() const {
+    std::ifstream in(iniPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // Every modal window that opens meanwhile gets `answer` and is then
+  // closed; their object names are collected in `opened`.
+  void answerModals(std::function<void(QWidget*)> answer = {}) {
+    watcher_ = std::make_unique<QTimer>();
+    watcher_->setInterval(5);
+    QObject::connect(watcher_.get(), &QTimer::timeout, [this, answer] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == lastSeen_) {
+        return;
+      }
+      lastSeen_ = modal;
+      opened.push_back(modal->objectName().toStdString());
+      if (answer) {
+        answer(modal);
+      }
+      if (modal->isVisible()) {
+        modal->close();
+      }
+      lastSeen_ = nullptr;
+    });
+    watcher_->start();
+  }
+
+  test::TempDir folder;
+  std::vector<std::string> opened;
+
+private:
+  std::unique_ptr<QTimer> watcher_;
+  QWidget* lastSeen_ = nullptr;
+};
+
+struct PresetCase {
+  const char* item;
+  int interval;
+};
+
+class SpeedPresets : public MenuCommandsTest, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(SpeedPresets, MarkTheirItemWriteTheSpeedAndEndTheGame) {
+  auto w = open();
+  QAction* item = w->findChild<QAction*>(GetParam().item);
+  ASSERT_NE(item, nullptr);
+  w->engine().state().Lives = 5;
+  w->engine().state().Score = 0;
+  answerModals();
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_EQ(w->Timer1.interval(), GetParam().interval);
+  EXPECT_NE(iniText().find("Speed=" + std::to_string(GetParam().interval)), std::string::npos);
+  EXPECT_EQ(w->engine().state().Lives, 3) << "the game in progress has ended";
+  EXPECT_TRUE(opened.empty()) << "no hall of fame for a score of 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, SpeedPresets,
+                         ::testing::Values(PresetCase{"Vel1", 150}, PresetCase{"Vel2", 100},
+                                           PresetCase{"Vel3", 50}));
+
+TEST_F(MenuCommandsTest, SpeedCommandWithAScoreGoesThroughTheHallOfFame) {
+  auto w = open();
+  w->engine().state().Score = 30;
+  answerModals();
+  w->Vel3->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{"FormName", "FormFame"}));
+  EXPECT_EQ(w->LScore->text(), "0");
+}
+
+struct DialogCase {
+  int chosen;
+  const char* marked;
+};
+
+class SpeedDialog : public MenuCommandsTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(SpeedDialog, ValueMarksThePresetItMatchesOrMore) {
+  auto w = open();
+  const int chosen = GetParam().chosen;
+  answerModals([chosen](QWidget* modal) {
+    if (auto* vel = qobject_cast<TFormVel*>(modal)) {
+      vel->TrackBar1->setValue(chosen);
+      vel->BitBtn1->click();
+    }
+  });
+  w->VelMore->trigger();
+  EXPECT_EQ(w->Timer1.interval(), chosen);
+  EXPECT_TRUE(w->findChild<QAction*>(GetParam().marked)->isChecked());
+  EXPECT_NE(iniText().find("Speed=" + std::to_string(chosen)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SpeedDialog,
+                         ::testing::Values(DialogCase{150, "Vel1"}, DialogCase{50, "Vel3"},
+                                           DialogCase{77, "VelMore"}, DialogCase{300, "VelMore"}));
+
+TEST_F(MenuCommandsTest, CancelledSpeedDialogKeepsTheSpeedButEndsTheGame) {
+  auto w = open("[options]\nSpeed=500\n");
+  EXPECT_TRUE(w->VelMore->isChecked()) << "a speed beyond the scale drives the clock unchanged";
+  EXPECT_EQ(w->Timer1.interval(), 500);
+  w->engine().state().Lives = 4;
+  answerModals([](QWidget* modal) {
+    if (auto* vel = qobject_cast<TFormVel*>(modal)) {
+      EXPECT_EQ(vel->TrackBar1->value(), 300) << "held to the end of the scale";
+      vel->reject();
+    }
+  });
+  w->VelMore->trigger();
+  EXPECT_EQ(w->Timer1.interval(), 500);
+  EXPECT_EQ(w->engine().state().Lives, 3);
+}
+
+TEST_F(MenuCommandsTest, LanguageSwitchesEveryCaptionAndIsWritten) {
+  auto w = open();
+  for (const bool russian : {false, true}) {
+    (russian ? w->Russian1 : w->English1)->trigger();
+    EXPECT_NE(iniText().find(std::string("RusLang=") + (russian ? "1" : "0")), std::string::npos);
+    for (const UiText& text : uiTexts()) {
+      const QString expected =
+          QString::fromUtf8(russian ? text.russian.data() : text.english.data(),
+                            static_cast<qsizetype>((russian ? text.russian : text.english).size()));
+      const QString control =
+          QString::fromUtf8(text.control.data(), static_cast<qsizetype>(text.control.size()));
+      QString shown;
+      if (text.window == "menu") {
+        if (auto* menu = w->findChild<QMenu*>(control)) {
+          shown = menu->title();
+        } else if (auto* action = w->findChild<QAction*>(control)) {
+          shown = action->text();
+        }
+      } else if (text.window == "FormZarn") {
+        if (text.control == "caption") {
+          shown = w->windowTitle();
+        } else if (auto* label = w->findChild<QLabel*>(control)) {
+          shown = label->text();
+        }
+      } else {
+        continue; // the dialogs' own tests check theirs
+      }
+      EXPECT_EQ(shown, expected) << text.window << "." << text.control;
+    }
+    EXPECT_EQ(w->LevelItems[5]->text(),
+              russian ? QString("5: \"буква Н\"") : QString("5: \"Н letter\""));
+    EXPECT_EQ(w->Llev->text(), russian ? QString("0 уровень") : QString("0 level"));
+    EXPECT_EQ(QString::fromStdString(w->engine().state().LevelWord),
+              russian ? QString("уровень") : QString("level"));
+  }
+}
+
+TEST_F(MenuCommandsTest, ShortcutsWorkWhateverTheKeyboardLayout) {
+  auto w = open();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  // A Russian layout: the key that carries P gives the Cyrillic text "з".
+  QTest::sendKeyEvent(QTest::Click, w.get(), Qt::Key_P, QString::fromUtf8("з"), Qt::NoModifier);
+  EXPECT_TRUE(w->Timer1.isActive()) << "P resumes";
+  QTest::sendKeyEvent(QTest::Click, w.get(), Qt::Key_P, QString::fromUtf8("з"), Qt::NoModifier);
+  EXPECT_FALSE(w->Timer1.isActive()) << "P pauses";
+  QTest::sendKeyEvent(QTest::Click, w.get(), Qt::Key_1, QString::fromUtf8("1"),
+                      Qt::ControlModifier);
+  EXPECT_EQ(w->engine().state().Level, 1) << "Ctrl+1 chooses level 1";
+  w->engine().state().Lives = 5;
+  QTest::sendKeyEvent(QTest::Click, w.get(), Qt::Key_F2, QString(), Qt::NoModifier);
+  EXPECT_EQ(w->engine().state().Level, 0) << "F2 starts a new game";
+  EXPECT_EQ(w->engine().state().Lives, 3);
+}
+
+TEST_F(MenuCommandsTest, FieldSetupOkRebuildsTheBoardAndCancelLeavesIt) {
+  auto w = open();
+  answerModals([](QWidget* modal) {
+    if (auto* set = qobject_cast<TFormSet*>(modal)) {
+      set->findChild<SpinEdit*>("EditN")->setValue(40);
+      set->findChild<QPushButton*>("BtnCan")->click();
+    }
+  });
+  w->MSetPole->trigger();
+  EXPECT_EQ(w->ImagePole->width(), 270) << "Cancel changes nothing";
+  w->engine().state().Score = 12;
+  answerModals([](QWidget* modal) {
+    if (auto* set = qobject_cast<TFormSet*>(modal)) {
+      EXPECT_EQ(set->findChild<SpinEdit*>("EditN")->value(), 40) << "the dialog is not refilled";
+      set->findChild<QPushButton*>("BtnOk")->click();
+    }
+  });
+  w->MSetPole->trigger();
+  EXPECT_EQ(w->ImagePole->width(), 360);
+  EXPECT_EQ(w->centralWidget()->width(), 360 + 98);
+  EXPECT_EQ(w->engine().state().Body[0], (Position{20 * 9, 36 * 9})) << "a fresh round";
+  EXPECT_EQ(w->LScore->text(), "0");
+  EXPECT_EQ(w->engine().state().ExitLength, 80);
+  EXPECT_EQ(iniText().find("PoleSquatre"), std::string::npos) << "OK writes nothing";
+}
+
+TEST_F(MenuCommandsTest, BrokenTileSetShowsItsErrorAndAGoodOneBringsTheBoardBack) {
+  auto w = open("[options]\nActiveAl=1\n[alias]\nAlCount=2\nName2=Broken\nFile2=nosuch.bmp\n"
+                "Size2=9\n");
+  QString error;
+  answerModals([&error](QWidget* modal) {
+    if (auto* set = qobject_cast<TFormSet*>(modal)) {
+      set->findChild<QListWidget*>("ListNamePic")->setCurrentRow(1);
+      set->findChild<QPushButton*>("BtnOk")->click();
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      error = box->text();
+    }
+  });
+  w->MSetPole->trigger();
+  EXPECT_TRUE(error.contains("nosuch.bmp")) << error.toStdString();
+  answerModals([](QWidget* modal) {
+    if (auto* set = qobject_cast<TFormSet*>(modal)) {
+      set->findChild<QListWidget*>("ListNamePic")->setCurrentRow(0);
+      set->findChild<QPushButton*>("BtnOk")->click();
+    }
+  });
+  w->MSetPole->trigger();
+  const QImage head = w->ImagePole->picture().copy(15 * 9, 26 * 9, 9, 9);
+  const QImage floor = w->ImagePole->picture().copy(5 * 9, 5 * 9, 9, 9);
+  EXPECT_NE(head, floor) << "the board is drawn again";
+  EXPECT_NE(head.pixel(4, 4), qRgb(0, 0, 0));
+}
+
+} // namespace
+} // namespace zarn
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("SDL_AUDIODRIVER", "dummy");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
