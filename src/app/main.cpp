@@ -1,6 +1,5 @@
 // Zarn: start-up.
 #include <QApplication>
-#include <QFont>
 #include <QScreen>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFiles.h"
+#include "app/Fonts.h"
 #include "app/TFormZarn.h"
 #include "app/Version.h"
 
@@ -29,10 +29,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
-  // The design's fonts, through their metric-compatible free twins.
-  QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-  QFont::insertSubstitution("Arial", "Liberation Sans");
-  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  zarn::installFontSubstitutes();
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("zarn");

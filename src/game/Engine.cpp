@@ -1,4 +1,5 @@
 #include "game/Engine.h"
+#include "game/TileSlots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,12 +8,6 @@
 namespace zarn {
 
 namespace {
-
-// Tile slots of the snake's parts: slot = base + shape code.
-constexpr int HeadBase = 8;
-constexpr int BodyBase = 12;
-constexpr int TailBase = 16;
-constexpr int FloorTile = 0;
 
 bool isCorner(std::uint8_t shape) {
   return shape >= 4 && shape <= 7;
@@ -121,7 +116,7 @@ void Engine::growStep() {
       s.GrowPending = 0;
       return;
     }
-    shell_.drawTile(FloorTile, s.Body[static_cast<std::size_t>(s.TailIdx)]);
+    shell_.drawTile(tiles::Floor, s.Body[static_cast<std::size_t>(s.TailIdx)]);
   }
   const std::int32_t step = s.GrowPending > 0 ? 1 : -1;
   s.TailIdx += step;
@@ -186,17 +181,17 @@ void Engine::DrawSnake(std::int32_t fromIdx) {
   const std::int32_t t = s.TailIdx;
   const auto at = [&s](std::int32_t i) { return s.Body[static_cast<std::size_t>(i)]; };
   const auto shape = [&s](std::int32_t i) { return s.Shape[static_cast<std::size_t>(i)]; };
-  shell_.drawTile(FloorTile, at(t + 1));
+  shell_.drawTile(tiles::Floor, at(t + 1));
   if (!isCorner(shape(t))) {
-    shell_.drawTile(TailBase + shape(t), at(t));
+    shell_.drawTile(tiles::TailBase + shape(t), at(t));
   }
   for (std::int32_t i = t - 1; i > fromIdx; --i) {
     const std::uint8_t code = shape(i);
-    shell_.drawTile(isCorner(code) ? TailBase + code : BodyBase + code, at(i));
+    shell_.drawTile(isCorner(code) ? tiles::TailBase + code : tiles::BodyBase + code, at(i));
   }
   // The head comes last so it covers whatever lies on its cell.
   if (fromIdx == 0) {
-    shell_.drawTile(HeadBase + shape(0), at(0));
+    shell_.drawTile(tiles::HeadBase + shape(0), at(0));
   }
 }
 

@@ -1,5 +1,6 @@
 // Item placement and food.
 #include "game/Engine.h"
+#include "game/TileSlots.h"
 
 #include <array>
 
@@ -7,12 +8,6 @@ namespace zarn {
 
 namespace {
 
-constexpr int FloorTile = 0;
-constexpr int FoodTile = 24;
-constexpr int ShotTile = 25;
-constexpr int LifeTile = 26;
-constexpr int DeathTile = 27;
-constexpr int DrugTile = 28;
 constexpr int GrowthPerMeal = 15;
 
 // After this many rejected draws the field is probably nearly full: the free
@@ -112,14 +107,14 @@ void Engine::PlaceItem(std::string_view kind) {
     Position& at;
     int tile;
   };
-  const std::array<Special, 4> specials{{{"Death", s.DeathOn, s.DeathPos, DeathTile},
-                                         {"Life", s.LifeOn, s.LifePos, LifeTile},
-                                         {"Shot", s.ShotOn, s.ShotPos, ShotTile},
-                                         {"Drug", s.DrugOn, s.DrugPos, DrugTile}}};
+  const std::array<Special, 4> specials{{{"Death", s.DeathOn, s.DeathPos, tiles::Death},
+                                         {"Life", s.LifeOn, s.LifePos, tiles::Life},
+                                         {"Shot", s.ShotOn, s.ShotPos, tiles::Shot},
+                                         {"Drug", s.DrugOn, s.DrugPos, tiles::Drug}}};
   if (kind == "Long") {
     if (const auto spot = RandomFreeCell()) {
       s.Foods.push_back(*spot);
-      shell_.drawTile(FoodTile, *spot);
+      shell_.drawTile(tiles::Food, *spot);
     }
     return;
   }
@@ -140,7 +135,7 @@ void Engine::RemoveItem(std::string_view kind) {
   GameState& s = state_;
   const auto remove = [this](bool& on, Position& at) {
     on = false;
-    shell_.drawTile(FloorTile, at);
+    shell_.drawTile(tiles::Floor, at);
     at = Position{0, 0};
   };
   if (kind == "Death") {
@@ -177,8 +172,8 @@ void Engine::EatFood() {
   s.FoodsEaten += 1;
   shell_.setCaption(Label::LLong, "x " + std::to_string(s.FoodsEaten));
   if (s.TailIdx >= s.ExitLength) {
-    shell_.drawTile(FloorTile, {s.ExitX, s.ExitY});
-    shell_.drawTile(FloorTile, {s.ExitX + board_.RealCell, s.ExitY});
+    shell_.drawTile(tiles::Floor, {s.ExitX, s.ExitY});
+    shell_.drawTile(tiles::Floor, {s.ExitX + board_.RealCell, s.ExitY});
     // The old gate is still stored while the new place is drawn, so the gate
     // always moves; with no free cell it stays where it was.
     if (const auto spot = RandomFreeCell()) {

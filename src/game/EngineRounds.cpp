@@ -1,14 +1,11 @@
 // Rounds, the exit gate, collisions, lives and the end of a game.
 #include "game/Engine.h"
+#include "game/TileSlots.h"
 #include "game/Walls.h"
 
 namespace zarn {
 
 namespace {
-
-constexpr int FloorTile = 0;
-constexpr int GateLeftTile = 29;
-constexpr int GateRightTile = 30;
 
 bool startsOneColumnRight(std::int32_t level) {
   return level == 4 || level == 7 || level == 8 || level == 10;
@@ -38,21 +35,21 @@ void Engine::DrawBackdrop() {
   for (std::int32_t r = 0; r <= last; ++r) {
     for (std::int32_t c = 0; c <= last; ++c) {
       // Only the tile that ends up visible: corners over edges over floor.
-      int tile = (c == 0 || c == last) ? 2 : FloorTile;
+      int tile = (c == 0 || c == last) ? tiles::VerticalEdge : tiles::Floor;
       if (r == 0 || r == last) {
-        tile = 1;
+        tile = tiles::HorizontalEdge;
       }
       if (c == 0 && r == 0) {
-        tile = 5;
+        tile = tiles::BottomRightCorner;
       }
       if (c == 0 && r == last) {
-        tile = 4;
+        tile = tiles::TopRightCorner;
       }
       if (c == last && r == 0) {
-        tile = 7;
+        tile = tiles::BottomLeftCorner;
       }
       if (c == last && r == last) {
-        tile = 6;
+        tile = tiles::TopLeftCorner;
       }
       shell_.drawTile(tile, cellAt(c, r));
     }
@@ -177,8 +174,8 @@ void Engine::DrawExitGate() {
   if (s.ExitX == cell(board_.PoleSquatre - 2)) {
     s.ExitX -= board_.RealCell;
   }
-  shell_.drawTile(GateLeftTile, {s.ExitX, s.ExitY});
-  shell_.drawTile(GateRightTile, {s.ExitX + board_.RealCell, s.ExitY});
+  shell_.drawTile(tiles::GateLeft, {s.ExitX, s.ExitY});
+  shell_.drawTile(tiles::GateRight, {s.ExitX + board_.RealCell, s.ExitY});
 }
 
 void Engine::CheckExit() {
@@ -198,8 +195,8 @@ void Engine::CheckExit() {
     tickAborted_ = true;
     return;
   }
-  shell_.drawTile(GateLeftTile, left);
-  shell_.drawTile(GateRightTile, right);
+  shell_.drawTile(tiles::GateLeft, left);
+  shell_.drawTile(tiles::GateRight, right);
 }
 
 void Engine::Timer2Timer() {
@@ -220,8 +217,8 @@ void Engine::Timer2Timer() {
     return;
   }
   shell_.setExitClock(false);
-  shell_.drawTile(FloorTile, {s.ExitX, s.ExitY});
-  shell_.drawTile(FloorTile, {s.ExitX + board_.RealCell, s.ExitY});
+  shell_.drawTile(tiles::Floor, {s.ExitX, s.ExitY});
+  shell_.drawTile(tiles::Floor, {s.ExitX + board_.RealCell, s.ExitY});
   closeGate();
   s.Level += 1;
   if (s.Level == 11) {

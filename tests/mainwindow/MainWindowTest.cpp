@@ -162,12 +162,3 @@ TEST_F(MainWindowTest, ArrowsReachTheGameAsVirtualKeys) {
 
 } // namespace
 } // namespace zarn
-
-int main(int argc, char** argv) {
-  // The tests never need a screen or a speaker, not even to list themselves.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("SDL_AUDIODRIVER", "dummy");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -269,11 +269,3 @@ TEST_F(MenuCommandsTest, BrokenTileSetShowsItsErrorAndAGoodOneBringsTheBoardBack
 
 } // namespace
 } // namespace zarn
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("SDL_AUDIODRIVER", "dummy");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
