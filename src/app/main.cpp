@@ -1,5 +1,6 @@
 // Zarn: start-up.
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include <cstdio>
@@ -39,6 +40,8 @@ int main(int argc, char* argv[]) {
   const auto programDir =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
   const zarn::DataFiles data = zarn::DataFiles::forProgram(programDir);
+
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(data.find("zarn.png"))));
 
   zarn::TFormZarn::Options windowOptions;
   windowOptions.seed = options.seed;
