@@ -49,6 +49,10 @@ std::string quoted(const std::string& name) {
 SoundCues::SoundCues(Resolver resolve) : resolve_(std::move(resolve)) {
   // Qt owns the process; SDL must not take over Ctrl+C.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  open();
+}
+
+void SoundCues::open() {
   audioOpen_ = openDevice();
   if (!audioOpen_) {
     // No sound card, no sound server: play into nothing, in real time, so
@@ -59,6 +63,32 @@ SoundCues::SoundCues(Resolver resolve) : resolve_(std::move(resolve)) {
   if (audioOpen_) {
     Mix_AllocateChannels(2);
     Mix_ReserveChannels(2);
+  }
+  suspended_ = false;
+}
+
+bool SoundCues::suspend() {
+  if (suspended_) {
+    return true;
+  }
+  if (audioOpen_ && Mix_Playing(-1) != 0) {
+    return false;
+  }
+  if (audioOpen_) {
+    Mix_FreeChunk(background_);
+    background_ = nullptr;
+    freeCache();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioOpen_ = false;
+  }
+  suspended_ = true;
+  return true;
+}
+
+void SoundCues::resume() {
+  if (suspended_) {
+    open();
   }
 }
 
@@ -131,6 +161,7 @@ void SoundCues::freeCache() {
 }
 
 void SoundCues::playBlocking(const std::string& name) {
+  resume();
   if (!audioOpen_) {
     return;
   }
@@ -171,6 +202,7 @@ void SoundCues::playBlocking(const std::string& name) {
 }
 
 bool SoundCues::openBackground(const std::string& name, bool play, std::string& error) {
+  resume();
   if (audioOpen_) {
     Mix_HaltChannel(BackgroundChannel);
   }

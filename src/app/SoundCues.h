@@ -38,6 +38,12 @@ public:
   // cannot be opened.
   [[nodiscard]] bool openBackground(const std::string& name, bool play, std::string& error);
 
+  // Closes the audio device while nothing plays, so an idle game costs no
+  // processor time at all; the next cue opens it again. False (and nothing
+  // done) while a cue is still sounding.
+  bool suspend();
+  bool suspended() const { return suspended_; }
+
   // Whether an audio device (real or dummy) is open, and which driver runs it.
   bool audioOpen() const { return audioOpen_; }
   std::string driverName() const;
@@ -46,6 +52,8 @@ public:
   std::int64_t durationMs(const Mix_Chunk& chunk) const;
 
 private:
+  void open();
+  void resume();
   std::string resolve(const std::string& name) const;
   // Null with `error` set when the file is missing, too large or unreadable.
   Mix_Chunk* loadChunk(const std::string& name, std::string& error) const;
@@ -53,6 +61,7 @@ private:
 
   Resolver resolve_;
   bool audioOpen_ = false;
+  bool suspended_ = false;
   bool sdlAudioInit_ = false;
   std::map<std::string, Mix_Chunk*> cache_;
   Mix_Chunk* background_ = nullptr;

@@ -70,6 +70,13 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, const Options& options, QWidget
   connect(&Timer2, &QTimer::timeout, this, [this] { engine_->Timer2Timer(); });
   sound_ =
       std::make_unique<SoundCues>([this](const std::string& name) { return data_.find(name); });
+  AudioIdle.setSingleShot(true);
+  AudioIdle.setInterval(3000);
+  connect(&AudioIdle, &QTimer::timeout, this, [this] {
+    if (!sound_->suspend()) {
+      AudioIdle.start(); // the background cue still sounds
+    }
+  });
 
   buildPanel();
   buildMenu();
@@ -479,11 +486,14 @@ void TFormZarn::playCue(const std::string& file) {
   // The cue holds the thread: let the player see what it is about first.
   ImagePole->flush(true);
   sound_->playBlocking(file);
+  AudioIdle.start();
 }
 
 bool TFormZarn::openBackgroundCue(const std::string& file, bool play) {
   std::string error;
-  if (!sound_->openBackground(file, play, error)) {
+  const bool opened = sound_->openBackground(file, play, error);
+  AudioIdle.start();
+  if (!opened) {
     showError(toQString(error));
     return false;
   }

@@ -99,6 +99,8 @@ public:
   QMovie* AnimMovie = nullptr;
   QTimer Timer1;
   QTimer Timer2;
+  // Closes the audio device a while after the last cue.
+  QTimer AudioIdle;
 
   QMenu* N1 = nullptr;
   QMenu* N4 = nullptr;

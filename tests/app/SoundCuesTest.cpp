@@ -109,6 +109,20 @@ TEST_F(SoundCuesTest, BlockingCueHoldsTheCallerForItsLength) {
   }
 }
 
+TEST_F(SoundCuesTest, SuspendedDeviceWaitsForTheBackgroundAndComesBackForTheNextCue) {
+  SoundCues cues(resolver());
+  std::string error;
+  ASSERT_TRUE(cues.openBackground("Sounds/Long.Wav", true, error)) << error;
+  EXPECT_FALSE(cues.suspend()) << "not while the background cue sounds";
+  ASSERT_TRUE(cues.openBackground("Sounds/Long.Wav", false, error)) << error;
+  EXPECT_TRUE(cues.suspend());
+  EXPECT_FALSE(cues.audioOpen());
+  const auto start = Clock::now();
+  cues.playBlocking("Sounds/Short.Wav");
+  EXPECT_GE(msSince(start), 80) << "the device opened again and the cue took its time";
+  EXPECT_TRUE(cues.audioOpen());
+}
+
 TEST_F(SoundCuesTest, MissingCueIsSilentAndReturnsAtOnce) {
   SoundCues cues(resolver());
   const auto start = Clock::now();

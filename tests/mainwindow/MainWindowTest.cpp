@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMovie>
 #include <QTest>
 #include <QTimer>
 
@@ -149,6 +150,16 @@ TEST_F(MainWindowTest, MenuWindowsHoldTheGameClock) {
   w->N6->trigger();
   EXPECT_FALSE(runningInside);
   EXPECT_TRUE(w->Timer1.isActive()) << "runs on as it was";
+}
+
+TEST_F(MainWindowTest, WaitingGameRunsNoClock) {
+  auto w = open();
+  EXPECT_FALSE(w->Timer1.isActive());
+  EXPECT_FALSE(w->Timer2.isActive());
+  // The only timer left is the one that closes the audio device, once.
+  EXPECT_TRUE(w->AudioIdle.isSingleShot());
+  EXPECT_GE(w->AudioIdle.interval(), 1000);
+  EXPECT_FALSE(w->AnimMovie->state() == QMovie::Running);
 }
 
 TEST_F(MainWindowTest, ArrowsReachTheGameAsVirtualKeys) {
