@@ -4,6 +4,14 @@
 
 namespace zarn {
 
+QFont designFont(const QString& family, int pixelSize, bool bold, bool italic) {
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
 void installFontSubstitutes() {
   QFont::insertSubstitution("Times New Roman", "Liberation Serif");
   QFont::insertSubstitution("Arial", "Liberation Sans");

@@ -1,4 +1,5 @@
 #include "app/TAboutBox.h"
+#include "app/Fonts.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -26,9 +27,7 @@ TAboutBox::TAboutBox(const QString& picturePath, QWidget* parent) : QDialog(pare
 
   ProductName = new QLabel("Zarn 2.0", this);
   ProductName->setGeometry(144, 8, 282, 52);
-  QFont big("Times New Roman");
-  big.setPixelSize(44);
-  big.setBold(true);
+  QFont big = designFont("Times New Roman", 44, true);
   ProductName->setFont(big);
   ProductName->setStyleSheet("color: #00ff00;");
 
@@ -36,8 +35,7 @@ TAboutBox::TAboutBox(const QString& picturePath, QWidget* parent) : QDialog(pare
   Comments->setGeometry(144, 64, 230, 90);
   Comments->setWordWrap(true);
   Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QFont small("Arial");
-  small.setPixelSize(13);
+  QFont small = designFont("Arial", 13);
   Comments->setFont(small);
 
   BtnClose = new QToolButton(this);

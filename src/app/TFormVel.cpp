@@ -1,4 +1,5 @@
 #include "app/TFormVel.h"
+#include "app/Fonts.h"
 
 #include <QFont>
 #include <QLabel>
@@ -15,10 +16,7 @@ namespace zarn {
 namespace {
 
 QFont sansSerif(int pixelSize, bool bold = false) {
-  QFont font("MS Sans Serif");
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
+  return designFont("MS Sans Serif", pixelSize, bold);
 }
 
 // A label that sizes itself to its text, as the designed ones do; only its

@@ -1,4 +1,5 @@
 #include "app/TFormZarn.h"
+#include "app/Fonts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -129,10 +130,7 @@ void TFormZarn::buildPanel() {
   LScore->setObjectName("LScore");
   LScore->setGeometry(5, 2, 89, 32);
   LScore->setAlignment(Qt::AlignCenter);
-  QFont scoreFont("Arial");
-  scoreFont.setPixelSize(27);
-  scoreFont.setBold(true);
-  scoreFont.setItalic(true);
+  QFont scoreFont = designFont("Arial", 27, true, true);
   scoreFont.setStrikeOut(true);
   LScore->setFont(scoreFont);
   LScore->setAutoFillBackground(true);
@@ -206,10 +204,7 @@ QLabel* TFormZarn::panelLabel(QWidget* parent, const QString& text, int x, int y
                               const QString& family, int pixelSize, bool bold, bool italic,
                               const QColor& colour) {
   auto* label = new QLabel(text, parent);
-  QFont font(family);
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  font.setItalic(italic);
+  QFont font = designFont(family, pixelSize, bold, italic);
   label->setFont(font);
   QPalette p = label->palette();
   p.setColor(QPalette::WindowText, colour);

@@ -1,4 +1,5 @@
 #include "fame/TFormFame.h"
+#include "app/Fonts.h"
 
 #include <QFont>
 #include <QLabel>
@@ -44,10 +45,7 @@ QLabel* rowLabel(QWidget* parent, const QString& name, const QColor& colour, QRe
   label->setObjectName(name);
   label->setGeometry(place);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QFont font("Times New Roman");
-  font.setPixelSize(19);
-  font.setBold(true);
-  font.setItalic(true);
+  QFont font = designFont("Times New Roman", 19, true, true);
   label->setFont(font);
   QPalette pen = label->palette();
   pen.setColor(QPalette::WindowText, colour);
@@ -65,8 +63,7 @@ TFormFame::TFormFame(FameTable& table, GameState& state, const TFormName& formNa
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
-  QFont face("MS Sans Serif");
-  face.setPixelSize(11);
+  QFont face = designFont("MS Sans Serif", 11);
   setFont(face);
 
   for (std::size_t i = 0; i < PlaceLabels.size(); ++i) {

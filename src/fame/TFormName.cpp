@@ -1,4 +1,5 @@
 #include "fame/TFormName.h"
+#include "app/Fonts.h"
 
 #include <QFont>
 #include <QLineEdit>
@@ -19,17 +20,13 @@ TFormName::TFormName(QWidget* parent) : QDialog(parent) {
   QPalette blue = palette();
   blue.setColor(QPalette::Window, QColor(0x00, 0x00, 0xFF));
   setPalette(blue);
-  QFont face("MS Sans Serif");
-  face.setPixelSize(11);
+  QFont face = designFont("MS Sans Serif", 11);
   setFont(face);
 
   EditName = new QLineEdit(this);
   EditName->setObjectName("EditName");
   EditName->setGeometry(11, 30, 156, 30);
-  QFont nameFont("Times New Roman");
-  nameFont.setPixelSize(19);
-  nameFont.setBold(true);
-  nameFont.setItalic(true);
+  QFont nameFont = designFont("Times New Roman", 19, true, true);
   EditName->setFont(nameFont);
   QPalette aqua = EditName->palette();
   aqua.setColor(QPalette::Base, QColor(0x00, 0xFF, 0xFF));

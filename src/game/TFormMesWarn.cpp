@@ -1,4 +1,5 @@
 #include "game/TFormMesWarn.h"
+#include "app/Fonts.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -15,8 +16,7 @@ TFormMesWarn::TFormMesWarn(QWidget* parent) : QDialog(parent) {
                  Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle("Warming");
   setFixedSize(242, 48);
-  QFont face("MS Sans Serif");
-  face.setPixelSize(11);
+  QFont face = designFont("MS Sans Serif", 11);
   setFont(face);
   if (const QScreen* screen = this->screen()) {
     const QPoint centre = screen->availableGeometry().center();
