@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -24,16 +25,15 @@ constexpr std::uintmax_t MaxSoundFileBytes = 8u * 1024u * 1024u;
 // The names come from the code, but an open-ended cache is never right.
 constexpr std::size_t MaxCachedCues = 32;
 
-// The device may start a little late or run a little slow; past this much
-// beyond the sound's own length the cue is cut off.
-constexpr std::int64_t WaitMarginMs = 250;
-constexpr Uint32 PollMs = 2;
+constexpr std::int64_t PollMs = 2;
+// A short device buffer keeps a cue's sound close to the moment it is played.
+constexpr int DeviceBufferSamples = 512;
 
 bool openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return false;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceBufferSamples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -70,6 +70,9 @@ void SoundCues::open() {
 bool SoundCues::suspend() {
   if (suspended_) {
     return true;
+  }
+  if (cuePlaying_) {
+    return false;
   }
   if (audioOpen_ && Mix_Playing(-1) != 0) {
     return false;
@@ -161,6 +164,12 @@ void SoundCues::freeCache() {
 }
 
 void SoundCues::playBlocking(const std::string& name) {
+  startCue(name);
+  waitForCue();
+}
+
+void SoundCues::startCue(const std::string& name) {
+  waitForCue(); // one blocking cue at a time
   resume();
   if (!audioOpen_) {
     return;
@@ -180,25 +189,31 @@ void SoundCues::playBlocking(const std::string& name) {
     }
     cache_.emplace(key, chunk);
   }
-
   if (Mix_PlayChannel(CueChannel, chunk, 0) < 0) {
     return;
   }
-  // Wait for the mixer to finish the chunk, but never less than its length:
-  // a device (the dummy one above all) may swallow it faster than it sounds.
-  const std::int64_t duration = durationMs(*chunk);
-  const std::int64_t bound = duration + WaitMarginMs;
-  const auto start = std::chrono::steady_clock::now();
+  cueDurationMs_ = durationMs(*chunk);
+  cueStart_ = std::chrono::steady_clock::now();
+  cuePlaying_ = true;
+}
+
+void SoundCues::waitForCue() {
+  if (!cuePlaying_) {
+    return;
+  }
+  cuePlaying_ = false;
+  // The cue has ended when its length has passed; what the device still holds
+  // of its fade-out plays on by itself. Never less than the length either: a
+  // device (the dummy one above all) may swallow the samples faster.
   for (;;) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now() - start)
+                             std::chrono::steady_clock::now() - cueStart_)
                              .count();
-    if (elapsed >= bound || (elapsed >= duration && Mix_Playing(CueChannel) == 0)) {
+    if (elapsed >= cueDurationMs_) {
       break;
     }
-    SDL_Delay(PollMs);
+    SDL_Delay(static_cast<Uint32>(std::min<std::int64_t>(PollMs, cueDurationMs_ - elapsed)));
   }
-  Mix_HaltChannel(CueChannel);
 }
 
 bool SoundCues::openBackground(const std::string& name, bool play, std::string& error) {

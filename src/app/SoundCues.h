@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,6 +34,12 @@ public:
   // returns at once.
   void playBlocking(const std::string& name);
 
+  // The same in two halves: the cue starts and the call returns at once;
+  // waitForCue() then holds the caller until it has ended. Work done in
+  // between happens while the cue sounds.
+  void startCue(const std::string& name);
+  void waitForCue();
+
   // Closes the background cue still open, opens `name` and, if `play`, starts
   // it without waiting. Returns false with `error` naming the file when it
   // cannot be opened.
@@ -62,6 +69,9 @@ private:
   Resolver resolve_;
   bool audioOpen_ = false;
   bool suspended_ = false;
+  bool cuePlaying_ = false;
+  std::int64_t cueDurationMs_ = 0;
+  std::chrono::steady_clock::time_point cueStart_;
   bool sdlAudioInit_ = false;
   std::map<std::string, Mix_Chunk*> cache_;
   Mix_Chunk* background_ = nullptr;

@@ -37,6 +37,8 @@ namespace zarn {
 
 namespace {
 
+constexpr const char* StartCue = "Sounds/Begin.Wav";
+
 // The design's colours.
 const QColor Red(0xff, 0x00, 0x00);
 const QColor Lime(0x00, 0xff, 0x00);
@@ -59,7 +61,7 @@ QFrame* bevel(QWidget* parent, int x, int y, int w, int h, const QString& hint =
 
 } // namespace
 
-TFormZarn::TFormZarn(const DataFiles& dataFiles, const Options& options, QWidget* parent)
+TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent)
     : QMainWindow(parent), data_(dataFiles) {
   setObjectName("FormZarn");
   setFocusPolicy(Qt::StrongFocus);
@@ -69,8 +71,10 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, const Options& options, QWidget
   Timer2.setInterval(1);
   connect(&Timer1, &QTimer::timeout, this, [this] { engine_->Timer1Timer(); });
   connect(&Timer2, &QTimer::timeout, this, [this] { engine_->Timer2Timer(); });
-  sound_ =
-      std::make_unique<SoundCues>([this](const std::string& name) { return data_.find(name); });
+  const bool cueStarted = options.sound != nullptr;
+  sound_ = cueStarted ? std::move(options.sound)
+                      : std::make_unique<SoundCues>(
+                            [this](const std::string& name) { return data_.find(name); });
   AudioIdle.setSingleShot(true);
   AudioIdle.setInterval(3000);
   connect(&AudioIdle, &QTimer::timeout, this, [this] {
@@ -79,8 +83,13 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, const Options& options, QWidget
     }
   });
 
-  buildPanel();
   buildMenu();
+  // The start cue sounds while the window is put together; the window shows
+  // only once it has ended, as if it had been played after the build.
+  if (!cueStarted && allSounds()) {
+    sound_->startCue(StartCue);
+  }
+  buildPanel();
 
   // Creation: the settings, read once.
   const std::filesystem::path settingsPath =
@@ -97,12 +106,12 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, const Options& options, QWidget
   engine_ = std::make_unique<Engine>(*this, Board{settings_.PoleSquatre, settings_.RealCell},
                                      options.seed);
   BuildBoard();
-  if (allSounds()) {
-    playCue("Sounds/Begin.Wav");
-  }
+  sound_->waitForCue();
+  AudioIdle.start();
   engine_->state().Level = 0;
 
-  createWindows();
+  // The hall of fame's last place decides at every game end.
+  fameTable_.load(ini_);
   ApplyLanguage(Russian1->isChecked());
 }
 
@@ -305,17 +314,64 @@ void TFormZarn::buildMenu() {
   connect(N6, &QAction::triggered, this, &TFormZarn::N6Click);
 }
 
-void TFormZarn::createWindows() {
-  FormVel = new TFormVel(this);
-  FormSet = new TFormSet(
-      settings_, ini_, [this](const std::string& topic) { openHelp(topic); }, this);
-  FormName = new TFormName(this);
-  FormFame = new TFormFame(fameTable_, engine_->state(), *FormName, *this, ini_, this);
-  FormMesWarn = new TFormMesWarn(this);
-  AboutBox = new TAboutBox(QString::fromStdString(data_.find("about.png")), this);
-  Help = new HelpWindow(QString::fromStdString(data_.find("help/Zarn.html")), this);
-  connect(Help, &HelpWindow::visibilityChanged, this,
-          [this](bool shown) { shown ? holdGameClock() : releaseGameClock(); });
+// The other windows are made the first time they are wanted, each once, and
+// keep their state from then on. Nothing they show depends on when they are
+// made, and the game starts faster without them.
+TFormVel& TFormZarn::formVel() {
+  if (FormVel == nullptr) {
+    FormVel = new TFormVel(this);
+    FormVel->applyLanguage(russian());
+  }
+  return *FormVel;
+}
+
+TFormSet& TFormZarn::formSet() {
+  if (FormSet == nullptr) {
+    FormSet = new TFormSet(
+        settings_, ini_, [this](const std::string& topic) { openHelp(topic); }, this);
+    FormSet->applyLanguage(russian());
+  }
+  return *FormSet;
+}
+
+TFormName& TFormZarn::formName() {
+  if (FormName == nullptr) {
+    FormName = new TFormName(this);
+    FormName->applyLanguage(russian());
+  }
+  return *FormName;
+}
+
+TFormFame& TFormZarn::formFame() {
+  if (FormFame == nullptr) {
+    FormFame = new TFormFame(fameTable_, engine_->state(), formName(), *this, ini_, this);
+    FormFame->applyLanguage(russian());
+  }
+  return *FormFame;
+}
+
+TFormMesWarn& TFormZarn::formMesWarn() {
+  if (FormMesWarn == nullptr) {
+    FormMesWarn = new TFormMesWarn(this);
+  }
+  return *FormMesWarn;
+}
+
+TAboutBox& TFormZarn::aboutBox() {
+  if (AboutBox == nullptr) {
+    AboutBox = new TAboutBox(QString::fromStdString(data_.find("about.png")), this);
+    AboutBox->applyLanguage(russian());
+  }
+  return *AboutBox;
+}
+
+HelpWindow& TFormZarn::help() {
+  if (Help == nullptr) {
+    Help = new HelpWindow(QString::fromStdString(data_.find("help/Zarn.html")), this);
+    connect(Help, &HelpWindow::visibilityChanged, this,
+            [this](bool shown) { shown ? holdGameClock() : releaseGameClock(); });
+  }
+  return *Help;
 }
 
 void TFormZarn::BuildBoard() {
@@ -406,11 +462,19 @@ void TFormZarn::ApplyLanguage(bool ru) {
   GameState& s = engine_->state();
   s.LevelWord = std::string(levelWord(ru));
   Llev->setText(QString::number(s.Level) + " " + toQString(s.LevelWord));
-  if (FormVel) {
+  if (FormVel != nullptr) {
     FormVel->applyLanguage(ru);
+  }
+  if (FormSet != nullptr) {
     FormSet->applyLanguage(ru);
+  }
+  if (FormFame != nullptr) {
     FormFame->applyLanguage(ru);
+  }
+  if (FormName != nullptr) {
     FormName->applyLanguage(ru);
+  }
+  if (AboutBox != nullptr) {
     AboutBox->applyLanguage(ru);
   }
 }
@@ -506,18 +570,18 @@ bool TFormZarn::russian() const {
 }
 
 void TFormZarn::showNameEntry() {
-  FormName->exec();
+  formName().exec();
 }
 
 void TFormZarn::showFame() {
   holdGameClock();
-  FormFame->exec();
+  formFame().exec();
   releaseGameClock();
 }
 
 void TFormZarn::showDrugMessage(const std::string& text) {
   ImagePole->flush(true);
-  FormMesWarn->showMessage(toQString(text));
+  formMesWarn().showMessage(toQString(text));
 }
 
 void TFormZarn::startAnimation() {
@@ -573,7 +637,7 @@ void TFormZarn::N10Click() {
 
 void TFormZarn::N2Click() {
   holdGameClock();
-  FormFame->exec();
+  formFame().exec();
   releaseGameClock();
 }
 
@@ -587,15 +651,16 @@ void TFormZarn::openHelp(const std::string& topic) {
   if (owner == nullptr) {
     owner = this;
   }
-  if (Help->parentWidget() != owner) {
-    Help->setParent(owner, Help->windowFlags());
+  HelpWindow& window = help();
+  if (window.parentWidget() != owner) {
+    window.setParent(owner, window.windowFlags());
   }
-  Help->showTopic(QString::fromStdString(topic));
+  window.showTopic(QString::fromStdString(topic));
 }
 
 void TFormZarn::N6Click() {
   holdGameClock();
-  AboutBox->exec();
+  aboutBox().exec();
   releaseGameClock();
 }
 
@@ -638,7 +703,7 @@ void TFormZarn::presetSpeed(QAction* item, int interval) {
 void TFormZarn::VelMoreClick() {
   setGameClock(false);
   engine_->state().Paused = true;
-  FormVel->setInterval(Timer1.interval());
+  formVel().setInterval(Timer1.interval());
   if (FormVel->exec() == QDialog::Accepted) {
     Timer1.setInterval(FormVel->value());
     const IniFile::WriteResult written = SaveSpeed(ini_, Timer1.interval());
@@ -654,7 +719,7 @@ void TFormZarn::VelMoreClick() {
 
 void TFormZarn::MSetPoleClick() {
   holdGameClock();
-  if (FormSet->exec() == QDialog::Accepted) {
+  if (formSet().exec() == QDialog::Accepted) {
     BuildBoard();
   }
   releaseGameClock();
@@ -687,7 +752,7 @@ void TFormZarn::closeEvent(QCloseEvent* event) {
     closing_ = true;
     engine_->FormClose();
   }
-  if (Help) {
+  if (Help != nullptr) {
     Help->close();
   }
   event->accept();

@@ -45,9 +45,12 @@ public:
     std::optional<std::uint32_t> seed;
     // Where Zarn.ini lives; empty: the working directory or the user's config folder.
     std::filesystem::path settingsFile;
+    // The sound, when the program has opened it already: then it has also
+    // started the start cue, which the window waits for before it shows.
+    std::unique_ptr<SoundCues> sound;
   };
 
-  TFormZarn(const DataFiles& dataFiles, const Options& options, QWidget* parent = nullptr);
+  TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent = nullptr);
   ~TFormZarn() override;
 
   Engine& engine() { return *engine_; }
@@ -124,6 +127,15 @@ public:
   QAction* N6 = nullptr;
   std::array<QAction*, 11> LevelItems{}; // N01, N11, ..., N101
 
+  // The other windows, made when first wanted.
+  TFormVel& formVel();
+  TFormSet& formSet();
+  TFormName& formName();
+  TFormFame& formFame();
+  TFormMesWarn& formMesWarn();
+  TAboutBox& aboutBox();
+  HelpWindow& help();
+
   TFormVel* FormVel = nullptr;
   TFormSet* FormSet = nullptr;
   TFormFame* FormFame = nullptr;
@@ -156,7 +168,6 @@ protected:
 private:
   void buildPanel();
   void buildMenu();
-  void createWindows();
   void layOutPanel();
   void markSpeed();
   void presetSpeed(QAction* item, int interval);

@@ -5,14 +5,31 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DataFiles.h"
 #include "app/Fonts.h"
+#include "app/SoundCues.h"
 #include "app/TFormZarn.h"
 #include "app/Version.h"
+
+namespace {
+
+// The folder of the running program, for its data folder beside it.
+std::filesystem::path programDirectory(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    return self.parent_path();
+  }
+  return std::filesystem::absolute(argv0, error).parent_path();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string> arguments(argv, argv + argc);
@@ -32,20 +49,24 @@ int main(int argc, char* argv[]) {
 
   zarn::installFontSubstitutes();
 
+  // The start cue plays before the window shows; it sounds while the rest
+  // of the start-up goes on, and the window waits for its end.
+  const zarn::DataFiles data = zarn::DataFiles::forProgram(programDirectory(argv[0]));
+  auto sound = std::make_unique<zarn::SoundCues>(
+      [data](const std::string& name) { return data.find(name); });
+  sound->startCue("Sounds/Begin.Wav");
+
   QApplication app(argc, argv);
   QApplication::setApplicationName("zarn");
   QApplication::setApplicationVersion(zarn::versionText());
   QApplication::setDesktopFileName("zarn");
 
-  const auto programDir =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
-  const zarn::DataFiles data = zarn::DataFiles::forProgram(programDir);
-
   QApplication::setWindowIcon(QIcon(QString::fromStdString(data.find("zarn.png"))));
 
   zarn::TFormZarn::Options windowOptions;
   windowOptions.seed = options.seed;
-  zarn::TFormZarn FormZarn(data, windowOptions);
+  windowOptions.sound = std::move(sound);
+  zarn::TFormZarn FormZarn(data, std::move(windowOptions));
   FormZarn.show();
   // Centred on the screen, once its size is known.
   if (const QScreen* screen = FormZarn.screen()) {

@@ -123,6 +123,19 @@ TEST_F(SoundCuesTest, SuspendedDeviceWaitsForTheBackgroundAndComesBackForTheNext
   EXPECT_TRUE(cues.audioOpen());
 }
 
+TEST_F(SoundCuesTest, StartedCueReturnsAtOnceAndTheWaitHoldsUntilItEnds) {
+  SoundCues cues(resolver());
+  const auto start = Clock::now();
+  cues.startCue("Sounds/Short.Wav");
+  EXPECT_LT(msSince(start), 80) << "starting does not wait";
+  EXPECT_FALSE(cues.suspend()) << "the device stays open for a started cue";
+  cues.waitForCue();
+  EXPECT_GE(msSince(start), 80);
+  const auto again = Clock::now();
+  cues.waitForCue();
+  EXPECT_LT(msSince(again), 50) << "nothing left to wait for";
+}
+
 TEST_F(SoundCuesTest, MissingCueIsSilentAndReturnsAtOnce) {
   SoundCues cues(resolver());
   const auto start = Clock::now();

@@ -31,7 +31,8 @@ protected:
     TFormZarn::Options options;
     options.seed = 11u;
     options.settingsFile = path;
-    auto window = std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), options);
+    auto window =
+        std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
     window->Nsnd->setChecked(false); // no cues to wait for in the tests
     return window;
   }
@@ -145,7 +146,7 @@ TEST_F(MainWindowTest, MenuWindowsHoldTheGameClock) {
   bool runningInside = true;
   QTimer::singleShot(0, [&] {
     runningInside = w->Timer1.isActive();
-    w->AboutBox->accept();
+    w->aboutBox().accept();
   });
   w->N6->trigger();
   EXPECT_FALSE(runningInside);

@@ -37,7 +37,8 @@ protected:
     TFormZarn::Options options;
     options.seed = 5u;
     options.settingsFile = iniPath();
-    auto window = std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), options);
+    auto window =
+        std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
     window->Nsnd->setChecked(false);
     return window;
   }
