@@ -1,5 +1,8 @@
 // Rounds, the exit gate, collisions, lives and the end of a game.
 #include "game/Engine.h"
+
+#include <algorithm>
+
 #include "game/TileSlots.h"
 #include "game/Walls.h"
 
@@ -135,7 +138,7 @@ void Engine::endGameByCommand() {
 void Engine::N101Click(std::int32_t level) {
   endGameByCommand();
   GameState& s = state_;
-  s.Level = level < 0 || level > 10 ? 10 : level;
+  s.Level = std::clamp(level, 0, 10);
   shell_.checkLevelItem(s.Level);
   closeGate();
   freshRound();
