@@ -1,0 +1,31 @@
+// The game's own options; Qt's single-dash ones pass through.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace zarn {
+namespace {
+
+TEST(CommandLine, ReadsItsOptionsAndLeavesQtsAlone) {
+  const CommandLine seeded = parseCommandLine({"zarn", "-platform", "xcb", "--seed", "42"});
+  EXPECT_TRUE(seeded.error.empty()) << seeded.error;
+  ASSERT_TRUE(seeded.seed.has_value());
+  EXPECT_EQ(*seeded.seed, 42u);
+  EXPECT_TRUE(parseCommandLine({"zarn", "--help"}).help);
+  EXPECT_TRUE(parseCommandLine({"zarn", "--version"}).version);
+  EXPECT_FALSE(parseCommandLine({"zarn"}).seed.has_value());
+}
+
+TEST(CommandLine, RejectsWhatItCannotRead) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{"zarn", "--seed"},
+                                             {"zarn", "--seed", "x"},
+                                             {"zarn", "--seed", "-1"},
+                                             {"zarn", "--seed", "4294967296"},
+                                             {"zarn", "--fast"}}) {
+    EXPECT_FALSE(parseCommandLine(arguments).error.empty()) << arguments.back();
+  }
+}
+
+} // namespace
+} // namespace zarn
