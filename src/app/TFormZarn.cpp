@@ -636,9 +636,7 @@ void TFormZarn::N10Click() {
 }
 
 void TFormZarn::N2Click() {
-  holdGameClock();
-  formFame().exec();
-  releaseGameClock();
+  showFame();
 }
 
 void TFormZarn::N15Click() {
@@ -681,20 +679,19 @@ void TFormZarn::markSpeed() {
   mark->setChecked(true);
 }
 
-void TFormZarn::writeSpeed() {
+bool TFormZarn::writeSpeed() {
   const IniFile::WriteResult written = SaveSpeed(ini_, Timer1.interval());
   if (!written) {
     showError(toQString(written.message));
   }
+  return written.ok;
 }
 
 void TFormZarn::presetSpeed(QAction* item, int interval) {
   item->setChecked(true);
   Timer1.setInterval(interval);
-  const IniFile::WriteResult written = SaveSpeed(ini_, interval);
-  if (!written) {
-    // Like any failed handler, this one ends at the failed write.
-    showError(toQString(written.message));
+  // Like any failed handler, this one ends at a failed write.
+  if (!writeSpeed()) {
     return;
   }
   engine_->endGameByCommand();
@@ -706,10 +703,8 @@ void TFormZarn::VelMoreClick() {
   formVel().setInterval(Timer1.interval());
   if (FormVel->exec() == QDialog::Accepted) {
     Timer1.setInterval(FormVel->value());
-    const IniFile::WriteResult written = SaveSpeed(ini_, Timer1.interval());
-    if (!written) {
+    if (!writeSpeed()) {
       markSpeed();
-      showError(toQString(written.message));
       return;
     }
   }

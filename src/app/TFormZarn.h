@@ -171,7 +171,7 @@ private:
   void layOutPanel();
   void markSpeed();
   void presetSpeed(QAction* item, int interval);
-  void writeSpeed();
+  bool writeSpeed();
   void showError(const QString& message);
   void holdGameClock();
   void releaseGameClock();
