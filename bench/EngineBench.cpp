@@ -48,7 +48,7 @@ void BM_Timer1Timer(benchmark::State& state) {
   const auto pole = static_cast<std::int32_t>(state.range(0));
   const auto length = static_cast<std::int32_t>(state.range(1));
   FakeShell shell(pole, 9);
-  Engine engine(shell, Board{pole, 9}, 1u);
+  Engine engine(shell.gamePorts(), Board{pole, 9}, 1u);
   engine.ProgramStart();
   if (!layLongSnake(engine, pole, length)) {
     state.SkipWithError("snake does not fit the field");
@@ -73,7 +73,7 @@ void BM_RandomFreeCellNearlyFull(benchmark::State& state) {
   const auto pole = static_cast<std::int32_t>(state.range(0));
   const auto freeCells = static_cast<std::int32_t>(state.range(1));
   FakeShell shell(pole, 9);
-  Engine engine(shell, Board{pole, 9}, 1u);
+  Engine engine(shell.gamePorts(), Board{pole, 9}, 1u);
   engine.ProgramStart();
   // Everything inner but the last `freeCells` cells is wall.
   zarn::GameState& s = engine.state();

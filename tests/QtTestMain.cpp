@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Fonts.h"
+#include "app/widgets/Fonts.h"
 
 int main(int argc, char* argv[]) {
   // No screen and no speaker are needed, not even to list the tests, which

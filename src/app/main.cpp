@@ -12,10 +12,10 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFiles.h"
-#include "app/Fonts.h"
-#include "app/SoundCues.h"
-#include "app/TFormZarn.h"
-#include "app/Version.h"
+#include "app/sound/SoundCues.h"
+#include "app/widgets/Fonts.h"
+#include "app/windows/TFormZarn.h"
+#include "lang/AppInfo.h"
 
 namespace {
 

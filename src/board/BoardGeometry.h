@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "board/BoardLimits.h"
+
 namespace zarn {
 
 // Every picture on the board comes from one of these slots.
@@ -9,11 +11,6 @@ inline constexpr int TileCount = 31;
 
 // The side panel is always this wide, whatever the field size.
 inline constexpr int SidePanelWidth = 98;
-
-// Largest cell side, in pixels, that a tile sheet or a tile may have. Both
-// come from editable settings and tile-set entries, so they bound what one
-// build allocates (31 tiles and one sheet row).
-inline constexpr int MaxCellSide = 512;
 
 // A rectangle in pixels: left and top inclusive, width and height.
 struct PixelRect {

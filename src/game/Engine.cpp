@@ -24,8 +24,8 @@ std::int64_t roundScore(double value) {
   return static_cast<std::int64_t>(std::clamp(rounded, lo, hi));
 }
 
-Engine::Engine(Shell& shell, Board board, std::optional<std::uint32_t> seed)
-    : shell_(shell), seed_(seed) {
+Engine::Engine(GamePorts ports, Board board, std::optional<std::uint32_t> seed)
+    : ports_(ports), seed_(seed) {
   setBoard(board);
   // A usable snake from the first moment, even if the board is never built.
   resetSnake();
@@ -38,12 +38,16 @@ void Engine::setBoard(Board board) {
   board_ = board;
 }
 
-void Engine::ProgramStart() {
+void Engine::PrepareStart() {
   closeGate();
   state_.FameEntryPending = false;
+}
+
+void Engine::ProgramStart() {
+  PrepareStart();
   PrepareBoard();
-  if (shell_.allSounds()) {
-    shell_.playCue("Sounds/Begin.Wav");
+  if (ports_.switches.allSounds) {
+    ports_.sound.play(Cue::Begin);
   }
   state_.Level = 0;
 }
@@ -51,12 +55,12 @@ void Engine::ProgramStart() {
 void Engine::PrepareBoard() {
   freshRound();
   state_.Score = 0.0;
-  shell_.setCaption(Label::LScore, "0");
+  ports_.panel.setCaption(Label::LScore, "0");
   state_.ExitLength = 2 * board_.PoleSquatre;
 }
 
 double Engine::FoodPoints() const {
-  return state_.ScoreBase + state_.ScoreSlope * shell_.gameInterval();
+  return state_.ScoreBase + state_.ScoreSlope * ports_.clocks.gameInterval();
 }
 
 void Engine::ensureRoom(std::size_t entries) {
@@ -67,11 +71,11 @@ void Engine::ensureRoom(std::size_t entries) {
 }
 
 void Engine::showScore() {
-  shell_.setCaption(Label::LScore, std::to_string(roundScore(state_.Score)));
+  ports_.panel.setCaption(Label::LScore, std::to_string(roundScore(state_.Score)));
 }
 
 void Engine::showLevel() {
-  shell_.setCaption(Label::Llev, std::to_string(state_.Level) + " " + state_.LevelWord);
+  ports_.panel.setCaption(Label::Llev, std::to_string(state_.Level) + " " + state_.LevelWord);
 }
 
 void Engine::Timer1Timer() {
@@ -83,8 +87,8 @@ void Engine::Timer1Timer() {
 
   if (s.TickCount == s.NextFoodTick) {
     s.NextFoodTick += 3 * board_.PoleSquatre;
-    PlaceItem("Long");
-    PlaceItem("Long");
+    PlaceItem(Item::Long);
+    PlaceItem(Item::Long);
   }
   itemSchedule();
 
@@ -107,8 +111,8 @@ void Engine::growStep() {
   if (s.GrowPending == 0) {
     return;
   }
-  if (shell_.stepSound()) {
-    shell_.playCue("Sounds/Step.Wav");
+  if (ports_.switches.stepSound) {
+    ports_.sound.play(Cue::Step);
   }
   if (s.GrowPending < 0) {
     if (s.TailIdx <= 2) {
@@ -116,13 +120,13 @@ void Engine::growStep() {
       s.GrowPending = 0;
       return;
     }
-    shell_.drawTile(tiles::Floor, s.Body[static_cast<std::size_t>(s.TailIdx)]);
+    ports_.field.drawTile(tiles::Floor, s.Body[static_cast<std::size_t>(s.TailIdx)]);
   }
   const std::int32_t step = s.GrowPending > 0 ? 1 : -1;
   s.TailIdx += step;
   s.GrowPending -= step;
   ensureRoom(static_cast<std::size_t>(s.TailIdx) + 2);
-  shell_.setCaption(Label::LabLon, std::to_string(s.TailIdx + 1));
+  ports_.panel.setCaption(Label::LabLon, std::to_string(s.TailIdx + 1));
 }
 
 void Engine::drugStep() {
@@ -181,24 +185,24 @@ void Engine::DrawSnake(std::int32_t fromIdx) {
   const std::int32_t t = s.TailIdx;
   const auto at = [&s](std::int32_t i) { return s.Body[static_cast<std::size_t>(i)]; };
   const auto shape = [&s](std::int32_t i) { return s.Shape[static_cast<std::size_t>(i)]; };
-  shell_.drawTile(tiles::Floor, at(t + 1));
+  ports_.field.drawTile(tiles::Floor, at(t + 1));
   if (!isCorner(shape(t))) {
-    shell_.drawTile(tiles::TailBase + shape(t), at(t));
+    ports_.field.drawTile(tiles::TailBase + shape(t), at(t));
   }
   for (std::int32_t i = t - 1; i > fromIdx; --i) {
     const std::uint8_t code = shape(i);
-    shell_.drawTile(isCorner(code) ? tiles::TailBase + code : tiles::BodyBase + code, at(i));
+    ports_.field.drawTile(isCorner(code) ? tiles::TailBase + code : tiles::BodyBase + code, at(i));
   }
   // The head comes last so it covers whatever lies on its cell.
   if (fromIdx == 0) {
-    shell_.drawTile(tiles::HeadBase + shape(0), at(0));
+    ports_.field.drawTile(tiles::HeadBase + shape(0), at(0));
   }
 }
 
 void Engine::FormKeyDown(std::uint16_t key) {
   GameState& s = state_;
-  if (s.Paused && !shell_.exitClock()) {
-    shell_.setGameClock(true);
+  if (s.Paused && !ports_.clocks.exitClock()) {
+    ports_.clocks.setGameClock(true);
     s.Paused = false;
   }
   if (!s.KeyOpen) {
@@ -227,11 +231,11 @@ void Engine::FormKeyDown(std::uint16_t key) {
 }
 
 void Engine::N10Click() {
-  if (shell_.exitClock()) {
+  if (ports_.clocks.exitClock()) {
     return;
   }
-  const bool run = !shell_.gameClock();
-  shell_.setGameClock(run);
+  const bool run = !ports_.clocks.gameClock();
+  ports_.clocks.setGameClock(run);
   state_.Paused = !run;
 }
 

@@ -5,9 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "board/BoardLimits.h"
 #include "game/GameState.h"
 #include "game/Random.h"
-#include "game/Shell.h"
+#include "ports/ClockPort.h"
+#include "ports/FieldPort.h"
+#include "ports/GameWindows.h"
+#include "ports/Label.h"
+#include "ports/PanelPort.h"
+#include "ports/SoundPort.h"
+#include "ports/Switches.h"
 
 namespace zarn {
 
@@ -17,20 +24,32 @@ struct Board {
   std::int32_t RealCell = 9;     // side of a cell on screen in pixels
 };
 
-// Largest field side the engine accepts; larger values are brought down to it.
-inline constexpr std::int32_t MaxPoleSquatre = 1000;
+// Everything the rules reach outside themselves: they draw a tile, set a
+// caption, run a clock, play a cue, open a window, read a menu switch. They
+// never own a timer, read the clock or open a file.
+struct GamePorts {
+  FieldPort& field;
+  PanelPort& panel;
+  ClockPort& clocks;
+  SoundPort& sound;
+  GameWindows& windows;
+  const Switches& switches;
+};
+
+// The kinds of item that lie on the field besides the snake and the walls.
+enum class Item { Long, Death, Life, Shot, Drug };
 
 // Rounds to the nearest integer, a half to the even neighbour, as every score
 // display does.
 std::int64_t roundScore(double value);
 
 // The game's rules: every operation works on the one GameState and reaches
-// the screen, the clocks and the speakers only through the shell.
+// the screen, the clocks and the speakers only through its ports.
 class Engine {
 public:
   // With a seed, every round start reseeds from it and the round's number, so a
   // whole game replays from the seed and its key presses; without, from the clock.
-  Engine(Shell& shell, Board board, std::optional<std::uint32_t> seed = std::nullopt);
+  Engine(GamePorts ports, Board board, std::optional<std::uint32_t> seed = std::nullopt);
 
   GameState& state() { return state_; }
   const GameState& state() const { return state_; }
@@ -40,6 +59,8 @@ public:
 
   // Start-up: closed gate, no pending entry, the board's first round, the start cue.
   void ProgramStart();
+  // The part of the start-up before the board is built.
+  void PrepareStart();
   // The board's share of a build: a fresh round, the score at 0, ExitLength from the field.
   void PrepareBoard();
 
@@ -59,8 +80,8 @@ public:
   void DrawExitGate();
   void CheckExit();
   std::optional<Position> RandomFreeCell();
-  void PlaceItem(std::string_view kind);
-  void RemoveItem(std::string_view kind);
+  void PlaceItem(Item kind);
+  void RemoveItem(Item kind);
   void EatFood();
   void CheckCollisions();
   void LoseLife();
@@ -99,7 +120,7 @@ private:
   void itemSchedule();
   void drugStep();
 
-  Shell& shell_;
+  GamePorts ports_;
   Board board_;
   GameState state_;
   Random random_;

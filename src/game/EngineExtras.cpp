@@ -1,5 +1,6 @@
 // The extra life, the shortener, Death and the drug.
 #include "game/Engine.h"
+#include "lang/Texts.h"
 
 #include <algorithm>
 #include <array>
@@ -26,15 +27,15 @@ constexpr Timing DrugTiming{30, 30, 50, 50};
 void Engine::itemSchedule() {
   GameState& s = state_;
   struct Scheduled {
-    std::string_view kind;
+    Item kind;
     const bool& on;
     std::int32_t& next;
     Timing timing;
   };
-  const std::array<Scheduled, 4> items{{{"Death", s.DeathOn, s.NextDeathTick, DeathTiming},
-                                        {"Life", s.LifeOn, s.NextLifeTick, LifeTiming},
-                                        {"Shot", s.ShotOn, s.NextShotTick, ShotTiming},
-                                        {"Drug", s.DrugOn, s.NextDrugTick, DrugTiming}}};
+  const std::array<Scheduled, 4> items{{{Item::Death, s.DeathOn, s.NextDeathTick, DeathTiming},
+                                        {Item::Life, s.LifeOn, s.NextLifeTick, LifeTiming},
+                                        {Item::Shot, s.ShotOn, s.NextShotTick, ShotTiming},
+                                        {Item::Drug, s.DrugOn, s.NextDrugTick, DrugTiming}}};
   // Two items due at the same tick both change, in this order. Only the On
   // flag decides: a taken life or shortener comes back at the tick that had
   // been planned for its removal.
@@ -59,12 +60,12 @@ void Engine::TakeLife() {
   if (s.Body[0] != s.LifePos) {
     return;
   }
-  if (shell_.allSounds()) {
-    shell_.playCue("Sounds/Life.Wav");
+  if (ports_.switches.allSounds) {
+    ports_.sound.play(Cue::Life);
   }
-  RemoveItem("Life");
+  RemoveItem(Item::Life);
   s.Lives += 1;
-  shell_.setCaption(Label::LHead, "x " + std::to_string(s.Lives));
+  ports_.panel.setCaption(Label::LHead, "x " + std::to_string(s.Lives));
   s.Score += 2 * FoodPoints();
   showScore();
 }
@@ -74,10 +75,10 @@ void Engine::TakeShot() {
   if (s.Body[0] != s.ShotPos) {
     return;
   }
-  if (shell_.allSounds()) {
-    shell_.playCue("Sounds/Shot.Wav");
+  if (ports_.switches.allSounds) {
+    ports_.sound.play(Cue::Shot);
   }
-  RemoveItem("Shot");
+  RemoveItem(Item::Shot);
   s.Score += 2 * FoodPoints();
   showScore();
   if (s.TailIdx > 50) {
@@ -91,8 +92,8 @@ void Engine::TakeDrug() {
   if (s.Body[0] != s.DrugPos) {
     return;
   }
-  if (shell_.allSounds()) {
-    shell_.playCue("Sounds/Drug.Wav");
+  if (ports_.switches.allSounds) {
+    ports_.sound.play(Cue::Drug);
   }
   s.DrugTicks = 15 + R(15);
   // One of the 24 assignments of the four arrow codes, each equally likely;
@@ -107,21 +108,20 @@ void Engine::TakeDrug() {
   s.KeyForLeft = codes[2];
   s.KeyForRight = codes[3];
 
-  shell_.setGameClock(false);
+  ports_.clocks.setGameClock(false);
   s.Paused = true;
-  shell_.showDrugMessage(DrugMessage());
+  ports_.windows.showDrugMessage(DrugMessage());
   // The game goes on by itself; Paused stays until the next key.
-  shell_.setGameClock(true);
+  ports_.clocks.setGameClock(true);
   s.Score += 10 * FoodPoints();
   // The label shows a thousand times the score until the next award writes
   // the true one: the drug's joke on the player.
-  shell_.setCaption(Label::LScore, std::to_string(roundScore(s.Score * 1000)));
+  ports_.panel.setCaption(Label::LScore, std::to_string(roundScore(s.Score * 1000)));
 }
 
 std::string Engine::DrugMessage() const {
-  const std::string first = shell_.russian() ? "Варнинг! Кнопки управления пререпутались !"
-                                             : "Warning! Keys was redefined! ha-ha ;)";
-  return first + "    ( " + std::to_string(state_.DrugTicks) + " sec )";
+  return std::string(uiText("FormMesWarn", "message", ports_.switches.russian)) + "    ( " +
+         std::to_string(state_.DrugTicks) + " sec )";
 }
 
 } // namespace zarn

@@ -99,22 +99,22 @@ std::optional<Position> Engine::enumerateFreeCell() {
   return freeCells[static_cast<std::size_t>(R(static_cast<int>(freeCells.size())))];
 }
 
-void Engine::PlaceItem(std::string_view kind) {
+void Engine::PlaceItem(Item kind) {
   GameState& s = state_;
   struct Special {
-    std::string_view kind;
+    Item kind;
     bool& on;
     Position& at;
     int tile;
   };
-  const std::array<Special, 4> specials{{{"Death", s.DeathOn, s.DeathPos, tiles::Death},
-                                         {"Life", s.LifeOn, s.LifePos, tiles::Life},
-                                         {"Shot", s.ShotOn, s.ShotPos, tiles::Shot},
-                                         {"Drug", s.DrugOn, s.DrugPos, tiles::Drug}}};
-  if (kind == "Long") {
+  const std::array<Special, 4> specials{{{Item::Death, s.DeathOn, s.DeathPos, tiles::Death},
+                                         {Item::Life, s.LifeOn, s.LifePos, tiles::Life},
+                                         {Item::Shot, s.ShotOn, s.ShotPos, tiles::Shot},
+                                         {Item::Drug, s.DrugOn, s.DrugPos, tiles::Drug}}};
+  if (kind == Item::Long) {
     if (const auto spot = RandomFreeCell()) {
       s.Foods.push_back(*spot);
-      shell_.drawTile(tiles::Food, *spot);
+      ports_.field.drawTile(tiles::Food, *spot);
     }
     return;
   }
@@ -124,27 +124,27 @@ void Engine::PlaceItem(std::string_view kind) {
       if (const auto spot = RandomFreeCell()) {
         item.on = true;
         item.at = *spot;
-        shell_.drawTile(item.tile, *spot);
+        ports_.field.drawTile(item.tile, *spot);
       }
       return;
     }
   }
 }
 
-void Engine::RemoveItem(std::string_view kind) {
+void Engine::RemoveItem(Item kind) {
   GameState& s = state_;
   const auto remove = [this](bool& on, Position& at) {
     on = false;
-    shell_.drawTile(tiles::Floor, at);
+    ports_.field.drawTile(tiles::Floor, at);
     at = Position{0, 0};
   };
-  if (kind == "Death") {
+  if (kind == Item::Death) {
     remove(s.DeathOn, s.DeathPos);
-  } else if (kind == "Life") {
+  } else if (kind == Item::Life) {
     remove(s.LifeOn, s.LifePos);
-  } else if (kind == "Shot") {
+  } else if (kind == Item::Shot) {
     remove(s.ShotOn, s.ShotPos);
-  } else if (kind == "Drug") {
+  } else if (kind == Item::Drug) {
     remove(s.DrugOn, s.DrugPos);
   }
 }
@@ -162,18 +162,18 @@ void Engine::EatFood() {
   // The head, drawn earlier in the tick, already covers the food's picture.
   s.Foods.erase(eaten);
   if (s.Foods.empty()) {
-    PlaceItem("Long");
+    PlaceItem(Item::Long);
   }
   s.GrowPending = GrowthPerMeal;
   s.NextFoodTick = s.TickCount + 3 * board_.PoleSquatre;
-  if (shell_.allSounds()) {
-    shell_.playCue("Sounds/Long.Wav");
+  if (ports_.switches.allSounds) {
+    ports_.sound.play(Cue::Long);
   }
   s.FoodsEaten += 1;
-  shell_.setCaption(Label::LLong, "x " + std::to_string(s.FoodsEaten));
+  ports_.panel.setCaption(Label::LLong, "x " + std::to_string(s.FoodsEaten));
   if (s.TailIdx >= s.ExitLength) {
-    shell_.drawTile(tiles::Floor, {s.ExitX, s.ExitY});
-    shell_.drawTile(tiles::Floor, {s.ExitX + board_.RealCell, s.ExitY});
+    ports_.field.drawTile(tiles::Floor, {s.ExitX, s.ExitY});
+    ports_.field.drawTile(tiles::Floor, {s.ExitX + board_.RealCell, s.ExitY});
     // The old gate is still stored while the new place is drawn, so the gate
     // always moves; with no free cell it stays where it was.
     if (const auto spot = RandomFreeCell()) {

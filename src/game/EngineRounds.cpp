@@ -23,7 +23,7 @@ void Engine::closeGate() {
 
 void Engine::stopExit() {
   // An exit cut short by a command gives no further bonus and no level advance.
-  shell_.setExitClock(false);
+  ports_.clocks.setExitClock(false);
   state_.ExitCountdown = -1;
 }
 
@@ -54,7 +54,7 @@ void Engine::DrawBackdrop() {
       if (c == last && r == last) {
         tile = tiles::TopLeftCorner;
       }
-      shell_.drawTile(tile, cellAt(c, r));
+      ports_.field.drawTile(tile, cellAt(c, r));
     }
   }
 }
@@ -84,13 +84,13 @@ void Engine::StartRound() {
   s.ExitCountdown = -1;
   s.Paused = true;
   resetSnake();
-  shell_.setCaption(Label::LabLon, "3");
+  ports_.panel.setCaption(Label::LabLon, "3");
 
   ++roundNumber_;
   if (seed_) {
     random_.seed(*seed_, roundNumber_);
   } else {
-    random_.seed(shell_.clockSeed());
+    random_.seed(ports_.clocks.clockSeed());
   }
 
   s.Foods.clear();
@@ -99,7 +99,7 @@ void Engine::StartRound() {
   DrawExitGate();
   // The first food is placed while the last round's items still hold their
   // cells, so it avoids those too.
-  PlaceItem("Long");
+  PlaceItem(Item::Long);
   s.NextFoodTick = 3 * board_.PoleSquatre;
 
   s.DeathOn = s.LifeOn = s.ShotOn = s.DrugOn = false;
@@ -125,7 +125,7 @@ void Engine::DrawWalls() {
   // All records, the parked ones too: they paint the bottom-right border cell
   // with the horizontal piece.
   for (const Wall& wall : state_.Walls) {
-    shell_.drawTile(wallTile(wall.Kind), wall.at);
+    ports_.field.drawTile(wallTile(wall.Kind), wall.at);
   }
 }
 
@@ -139,7 +139,7 @@ void Engine::N101Click(std::int32_t level) {
   endGameByCommand();
   GameState& s = state_;
   s.Level = std::clamp(level, 0, 10);
-  shell_.checkLevelItem(s.Level);
+  ports_.panel.markLevel(s.Level);
   closeGate();
   freshRound();
   showLevel();
@@ -147,7 +147,7 @@ void Engine::N101Click(std::int32_t level) {
 
 void Engine::N9Click() {
   GameState& s = state_;
-  shell_.setGameClock(false);
+  ports_.clocks.setGameClock(false);
   s.Paused = true;
   stopExit();
   EndGame(false);
@@ -156,15 +156,15 @@ void Engine::N9Click() {
   s.Level = 0;
   freshRound();
   s.Score = 0.0;
-  shell_.setCaption(Label::LScore, "0");
+  ports_.panel.setCaption(Label::LScore, "0");
   s.Lives = 3;
-  shell_.setCaption(Label::LHead, "x 3");
+  ports_.panel.setCaption(Label::LHead, "x 3");
   s.FoodsEaten = 0;
-  shell_.setCaption(Label::LLong, "x 0");
-  shell_.setCaption(Label::LabLon, "3");
+  ports_.panel.setCaption(Label::LLong, "x 0");
+  ports_.panel.setCaption(Label::LabLon, "3");
   // The new game puts the word first, unlike every other level caption.
-  shell_.setCaption(Label::Llev, s.LevelWord + " 0");
-  shell_.checkLevelItem(0);
+  ports_.panel.setCaption(Label::Llev, s.LevelWord + " 0");
+  ports_.panel.markLevel(0);
 }
 
 void Engine::DrawExitGate() {
@@ -177,8 +177,8 @@ void Engine::DrawExitGate() {
   if (s.ExitX == cell(board_.PoleSquatre - 2)) {
     s.ExitX -= board_.RealCell;
   }
-  shell_.drawTile(tiles::GateLeft, {s.ExitX, s.ExitY});
-  shell_.drawTile(tiles::GateRight, {s.ExitX + board_.RealCell, s.ExitY});
+  ports_.field.drawTile(tiles::GateLeft, {s.ExitX, s.ExitY});
+  ports_.field.drawTile(tiles::GateRight, {s.ExitX + board_.RealCell, s.ExitY});
 }
 
 void Engine::CheckExit() {
@@ -189,24 +189,26 @@ void Engine::CheckExit() {
   if (head != left && head != right) {
     return;
   }
-  shell_.setGameClock(false);
-  shell_.setExitClock(true);
+  ports_.clocks.setGameClock(false);
+  ports_.clocks.setExitClock(true);
   s.ExitCountdown = s.TailIdx;
-  shell_.startAnimation();
-  if (!shell_.openBackgroundCue("Sounds/BSmex.Wav", shell_.allSounds())) {
-    // The shell has shown the failure; like any failed handler, the tick ends here.
+  ports_.windows.startAnimation();
+  if (std::string error;
+      !ports_.sound.openBackground(Cue::BSmex, ports_.switches.allSounds, error)) {
+    // Like any failed handler, the tick ends here once the player has been told.
+    ports_.windows.showError(error);
     tickAborted_ = true;
     return;
   }
-  shell_.drawTile(tiles::GateLeft, left);
-  shell_.drawTile(tiles::GateRight, right);
+  ports_.field.drawTile(tiles::GateLeft, left);
+  ports_.field.drawTile(tiles::GateRight, right);
 }
 
 void Engine::Timer2Timer() {
   GameState& s = state_;
   if (s.ExitCountdown < 0) {
     // No exit in progress: a stray tick must not move the snake of a new round.
-    shell_.setExitClock(false);
+    ports_.clocks.setExitClock(false);
     return;
   }
   s.ExitCountdown -= 1;
@@ -219,16 +221,16 @@ void Engine::Timer2Timer() {
   if (s.ExitCountdown != -1) {
     return;
   }
-  shell_.setExitClock(false);
-  shell_.drawTile(tiles::Floor, {s.ExitX, s.ExitY});
-  shell_.drawTile(tiles::Floor, {s.ExitX + board_.RealCell, s.ExitY});
+  ports_.clocks.setExitClock(false);
+  ports_.field.drawTile(tiles::Floor, {s.ExitX, s.ExitY});
+  ports_.field.drawTile(tiles::Floor, {s.ExitX + board_.RealCell, s.ExitY});
   closeGate();
   s.Level += 1;
   if (s.Level == 11) {
     s.Level = 0;
   }
   showLevel();
-  shell_.checkLevelItem(s.Level);
+  ports_.panel.markLevel(s.Level);
   freshRound();
 }
 
@@ -264,26 +266,26 @@ void Engine::CheckCollisions() {
 
 void Engine::LoseLife() {
   GameState& s = state_;
-  if (shell_.allSounds()) {
-    shell_.playCue("Sounds/Death1.Wav");
+  if (ports_.switches.allSounds) {
+    ports_.sound.play(Cue::Death1);
   }
-  shell_.setGameClock(false);
+  ports_.clocks.setGameClock(false);
   s.Paused = true;
   if (s.Lives <= 1) {
     s.Lives = 3;
     EndGame();
     s.Level = 0;
     showLevel();
-    shell_.checkLevelItem(0);
+    ports_.panel.markLevel(0);
     s.Score = 0.0;
-    shell_.setCaption(Label::LScore, "0");
+    ports_.panel.setCaption(Label::LScore, "0");
     s.FoodsEaten = 0;
-    shell_.setCaption(Label::LLong, "x 0");
+    ports_.panel.setCaption(Label::LLong, "x 0");
     closeGate();
   } else {
     s.Lives -= 1;
   }
-  shell_.setCaption(Label::LHead, "x " + std::to_string(s.Lives));
+  ports_.panel.setCaption(Label::LHead, "x " + std::to_string(s.Lives));
   freshRound();
 }
 
@@ -296,16 +298,16 @@ void Engine::EndGame(bool smexCue) {
   s.FameEntryPending = true;
   // A score equal to the last place takes that place too, so it asks for a
   // name like a better one: an entry never carries the previous player's name.
-  if (s.LastScore >= shell_.fameMinScore()) {
-    shell_.showNameEntry();
-  } else if (smexCue && shell_.allSounds()) {
-    shell_.playCue("Sounds/SSmex.Wav");
+  if (s.LastScore >= ports_.windows.fameMinScore()) {
+    ports_.windows.showNameEntry();
+  } else if (smexCue && ports_.switches.allSounds) {
+    ports_.sound.play(Cue::SSmex);
   }
-  shell_.showFame();
+  ports_.windows.showFame();
 }
 
 void Engine::FormClose() {
-  shell_.setGameClock(false);
+  ports_.clocks.setGameClock(false);
   stopExit();
   state_.Paused = true;
   EndGame();

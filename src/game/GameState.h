@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Position.h"
+#include "ports/Position.h"
 
 namespace zarn {
 

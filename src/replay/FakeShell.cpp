@@ -1,5 +1,7 @@
 #include "replay/FakeShell.h"
 
+#include <utility>
+
 namespace zarn {
 
 FakeShell::FakeShell(std::int32_t poleSquatre, std::int32_t realCell) {
@@ -42,8 +44,15 @@ void FakeShell::drawTile(int slot, Position at) {
         static_cast<std::size_t>(column)] = slot;
 }
 
-bool FakeShell::openBackgroundCue(const std::string& file, bool play) {
+void FakeShell::markSounds(bool allSounds, bool stepSound) {
+  checkedAllSounds = allSounds;
+  checkedStepSound = stepSound;
+}
+
+bool FakeShell::openBackground(Cue cue, bool play, std::string& error) {
+  const std::string file(cueFile(cue));
   if (failBackgroundOpen) {
+    error = "Cannot open " + file;
     return false;
   }
   backgroundOpened.push_back(file);
@@ -54,25 +63,63 @@ bool FakeShell::openBackgroundCue(const std::string& file, bool play) {
 }
 
 void FakeShell::showNameEntry() {
-  dialogs.push_back("FormName");
+  dialogs.emplace_back("FormName");
   if (onNameEntry) {
     onNameEntry();
   }
 }
 
 void FakeShell::showFame() {
-  dialogs.push_back("FormFame");
+  dialogs.emplace_back("FormFame");
   if (onFame) {
     onFame();
   }
 }
 
 void FakeShell::showDrugMessage(const std::string& text) {
-  dialogs.push_back("FormMesWarn");
+  dialogs.emplace_back("FormMesWarn");
   lastDrugMessage = text;
   if (onDrugMessage) {
     onDrugMessage();
   }
+}
+
+bool FakeShell::buildBoard(const BoardSpec& spec, std::string& error) {
+  builds.push_back(spec);
+  resize(spec.poleSquatre, spec.realCell);
+  if (!brokenTileFile.empty() && spec.tileFile == brokenTileFile) {
+    error = "Cannot load the tile sheet " + spec.tileFile;
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> FakeShell::askName() {
+  dialogs.emplace_back("FormName");
+  if (onNameEntry) {
+    onNameEntry();
+  }
+  return std::exchange(nameAnswer, std::nullopt);
+}
+
+void FakeShell::showFame(const FameTable&) {
+  dialogs.emplace_back("FormFame");
+  if (onFame) {
+    onFame();
+  }
+}
+
+std::optional<int> FakeShell::askSpeed(int) {
+  dialogs.emplace_back("FormVel");
+  return std::exchange(speedAnswer, std::nullopt);
+}
+
+bool FakeShell::showFieldSetup() {
+  dialogs.emplace_back("FormSet");
+  if (onFieldSetup) {
+    onFieldSetup();
+  }
+  return fieldSetupAnswer;
 }
 
 std::uint32_t FakeShell::clockSeed() {

@@ -3,19 +3,42 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/Shell.h"
+#include "game/Engine.h"
+#include "ports/ClockPort.h"
+#include "ports/FieldPort.h"
+#include "ports/GameWindows.h"
+#include "ports/PanelPort.h"
+#include "ports/SoundPort.h"
+#include "ports/Switches.h"
+#include "program/BoardPort.h"
+#include "program/Program.h"
+#include "program/ProgramWindows.h"
 
 namespace zarn {
 
-// A shell without a screen: it records what the engine asks of it. The field
-// is a grid of tile slots per cell, so a check reads "cell (15, 26) shows
-// slot 8". Serves every engine test and the headless replay.
-class FakeShell : public Shell {
+// A front end without a screen: it records what it is asked. The field is a
+// grid of tile slots per cell, so a check reads "cell (15, 26) shows slot 8".
+// It stands in for every port, both below the program (for the engine's
+// tests, where it also plays the hall of fame's part) and above it (for the
+// program's tests and the headless replay).
+class FakeShell : public FieldPort,
+                  public PanelPort,
+                  public ClockPort,
+                  public SoundPort,
+                  public GameWindows,
+                  public BoardPort,
+                  public ProgramWindows {
 public:
   FakeShell(std::int32_t poleSquatre, std::int32_t realCell);
+
+  // The ports an engine of its own takes.
+  GamePorts gamePorts() { return GamePorts{*this, *this, *this, *this, *this, switches}; }
+  // The ports a program takes.
+  ProgramPorts programPorts() { return ProgramPorts{*this, *this, *this, *this, *this, *this}; }
 
   // A new field geometry; the grid starts out undrawn (-1 everywhere).
   void resize(std::int32_t poleSquatre, std::int32_t realCell);
@@ -26,45 +49,77 @@ public:
   std::int64_t offFieldDraws() const { return offFieldDraws_; }
   const std::string& caption(Label label) const { return captions_.at(label); }
 
+  // FieldPort
   void drawTile(int slot, Position at) override;
+  // PanelPort
+  void setCaption(Label label, const std::string& text) override { captions_[label] = text; }
+  void markLevel(int level) override { checkedLevel = level; }
+  void markSpeed(SpeedItem item) override { checkedSpeed = item; }
+  void markSounds(bool allSounds, bool stepSound) override;
+  void markLanguage(bool russian) override { checkedRussian = russian; }
+  // ClockPort
   void setGameClock(bool on) override { gameClock_ = on; }
   bool gameClock() const override { return gameClock_; }
   void setExitClock(bool on) override { exitClock_ = on; }
   bool exitClock() const override { return exitClock_; }
+  void setGameInterval(int milliseconds) override { interval = milliseconds; }
   int gameInterval() const override { return interval; }
-  void setCaption(Label label, const std::string& text) override { captions_[label] = text; }
-  void playCue(const std::string& file) override { cues.push_back(file); }
-  bool openBackgroundCue(const std::string& file, bool play) override;
-  bool allSounds() const override { return soundsOn; }
-  bool stepSound() const override { return stepSoundOn; }
-  bool russian() const override { return russianOn; }
+  std::uint32_t clockSeed() override;
+  // SoundPort
+  void play(Cue cue) override { cues.emplace_back(cueFile(cue)); }
+  bool openBackground(Cue cue, bool play, std::string& error) override;
+  // GameWindows, for an engine without a program above it.
   void showNameEntry() override;
   void showFame() override;
-  void showDrugMessage(const std::string& text) override;
-  void startAnimation() override { dialogs.push_back("Anim"); }
-  void checkLevelItem(int level) override { checkedLevel = level; }
   int fameMinScore() const override { return fameMin; }
-  std::uint32_t clockSeed() override;
+  void showDrugMessage(const std::string& text) override;
+  void startAnimation() override { dialogs.emplace_back("Anim"); }
+  void showError(const std::string& message) override { errors.push_back(message); }
+  // BoardPort
+  bool buildBoard(const BoardSpec& spec, std::string& error) override;
+  // ProgramWindows
+  std::optional<std::string> askName() override;
+  void showFame(const FameTable& table) override;
+  void fameChanged() override { dialogs.emplace_back("FormFame changed"); }
+  std::optional<int> askSpeed(int milliseconds) override;
+  bool showFieldSetup() override;
+  void showAbout() override { dialogs.emplace_back("AboutBox"); }
+  void showHelp(const std::string& topic) override { helpTopics.push_back(topic); }
+  void applyLanguage(bool russian) override { languageApplied = russian; }
 
   // Settings a test may change.
   int interval = 100;
-  bool soundsOn = true;
-  bool stepSoundOn = false;
-  bool russianOn = true;
+  Switches switches;
   int fameMin = 0;
   bool failBackgroundOpen = false;
-  // Optional behaviour of the modal dialogs, run while they are "open".
+  // A tile sheet by this name does not load.
+  std::string brokenTileFile;
+  // What the modal windows answer: the name entry's OK text, the speed
+  // dialog's choice, whether the field setup applied.
+  std::optional<std::string> nameAnswer;
+  std::optional<int> speedAnswer;
+  bool fieldSetupAnswer = false;
+  // Optional behaviour of the modal windows, run while they are "open".
   std::function<void()> onNameEntry;
   std::function<void()> onFame;
   std::function<void()> onDrugMessage;
+  std::function<void()> onFieldSetup;
   std::function<std::uint32_t()> clockSource;
 
   // What was asked, in order.
   std::vector<std::string> cues; // blocking cues and background cues that played
   std::vector<std::string> backgroundOpened;
-  std::vector<std::string> dialogs; // "FormName", "FormFame", "FormMesWarn", "Anim"
+  std::vector<std::string> dialogs; // "FormName", "FormFame", "FormMesWarn", "Anim", ...
+  std::vector<std::string> errors;
+  std::vector<std::string> helpTopics;
+  std::vector<BoardSpec> builds;
   std::string lastDrugMessage;
   int checkedLevel = 0;
+  std::optional<SpeedItem> checkedSpeed;
+  std::optional<bool> checkedRussian;
+  std::optional<bool> checkedAllSounds;
+  std::optional<bool> checkedStepSound;
+  std::optional<bool> languageApplied;
 
 private:
   std::int32_t pole_ = 0;

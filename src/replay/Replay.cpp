@@ -1,5 +1,6 @@
 #include "replay/Replay.h"
 
+#include "program/SpeedPresets.h"
 #include "settings/Text.h"
 
 #include <charconv>
@@ -8,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zarn {
@@ -64,6 +66,20 @@ std::string cellJson(Position at, std::int32_t realCell) {
   return "[" + std::to_string(at.x / realCell) + "," + std::to_string(at.y / realCell) + "]";
 }
 
+std::string_view speedItemName(SpeedItem item) {
+  switch (item) {
+  case SpeedItem::Vel1:
+    return "Vel1";
+  case SpeedItem::Vel2:
+    return "Vel2";
+  case SpeedItem::Vel3:
+    return "Vel3";
+  case SpeedItem::VelMore:
+    return "VelMore";
+  }
+  return "VelMore";
+}
+
 std::string numberJson(double value) {
   char buffer[64];
   auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -105,52 +121,29 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
 }
 
 Replay::Replay(const ReplayOptions& options)
-    : shell_(options.field, 9), engine_(shell_, Board{options.field, 9}, options.seed) {
-  shell_.interval = options.speed;
+    : shell_(options.field, 9), program_(shell_.programPorts(), [&options] {
+        ProgramOptions o;
+        o.seed = options.seed;
+        o.poleSquatre = options.field;
+        o.speed = options.speed;
+        return o;
+      }()) {
   shell_.clockSource = [] {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   };
   // The name entry confirms the text of the last `name` command; without one
   // it is closed and the name stays as it was.
-  shell_.onNameEntry = [this] {
-    if (nextName_) {
-      playerName_ = utf8Left(*nextName_, 25);
-      nextName_.reset();
-    }
-  };
-  shell_.onFame = [this] { takeFameEntry(); };
-  shell_.fameMin = fame_.minScore();
-  engine_.ProgramStart();
+  shell_.onNameEntry = [this] { shell_.nameAnswer = std::exchange(nextName_, std::nullopt); };
+  shell_.onFame = [this] { program_.fameShown(); };
+  program_.start();
   shell_.cues.clear();
-}
-
-void Replay::takeFameEntry() {
-  GameState& s = engine_.state();
-  if (s.FameEntryPending && fame_.insert(s.LastScore, playerName_) > 0 && shell_.allSounds()) {
-    shell_.playCue("Sounds/Easy.Wav");
-  }
-  s.FameEntryPending = false;
-  shell_.fameMin = fame_.minScore();
-}
-
-std::string Replay::speedItem() const {
-  switch (shell_.interval) {
-  case 150:
-    return "Vel1";
-  case 100:
-    return "Vel2";
-  case 50:
-    return "Vel3";
-  default:
-    return "VelMore";
-  }
 }
 
 void Replay::clockEvent() {
   if (shell_.exitClock()) {
-    engine_.Timer2Timer();
+    program_.Timer2Timer();
   } else if (shell_.gameClock()) {
-    engine_.Timer1Timer();
+    program_.Timer1Timer();
   }
 }
 
@@ -165,7 +158,7 @@ bool Replay::execute(const std::string& line) {
         {"up", VkUp}, {"down", VkDown}, {"left", VkLeft}, {"right", VkRight}};
     for (const auto& [name, code] : arrows) {
       if (w[1] == name) {
-        engine_.FormKeyDown(code);
+        program_.FormKeyDown(code);
         return true;
       }
     }
@@ -173,7 +166,7 @@ bool Replay::execute(const std::string& line) {
     if (!parseNumber(w[1], code)) {
       return false;
     }
-    engine_.FormKeyDown(code);
+    program_.FormKeyDown(code);
     return true;
   }
   if (command == "tick" && w.size() <= 2) {
@@ -191,18 +184,21 @@ bool Replay::execute(const std::string& line) {
     if (!parseNumber(w[1], level) || level < 0 || level > 10) {
       return false;
     }
-    engine_.N101Click(level);
+    program_.N101Click(level);
     return true;
   }
   if (command == "speed" && w.size() == 2) {
     // A preset for 150, 100 and 50; any other value as the speed dialog's OK,
     // whose scale runs from 20 to 300.
     int interval = 0;
-    if (!parseNumber(w[1], interval) || interval < 20 || interval > 300) {
+    if (!parseNumber(w[1], interval) || interval < MinDialogSpeed || interval > MaxDialogSpeed) {
       return false;
     }
-    shell_.interval = interval;
-    engine_.endGameByCommand();
+    const SpeedItem item = speedItemFor(interval);
+    if (item == SpeedItem::VelMore) {
+      shell_.speedAnswer = interval;
+    }
+    program_.VelClick(item);
     return true;
   }
   if (command == "name") {
@@ -219,11 +215,11 @@ bool Replay::execute(const std::string& line) {
     return false;
   }
   if (command == "pause") {
-    engine_.N10Click();
+    program_.N10Click();
   } else if (command == "new") {
-    engine_.N9Click();
+    program_.N9Click();
   } else if (command == "close") {
-    engine_.FormClose();
+    program_.FormClose();
   } else {
     return false;
   }
@@ -231,8 +227,9 @@ bool Replay::execute(const std::string& line) {
 }
 
 std::string Replay::stateJson() const {
-  const GameState& s = engine_.state();
-  const std::int32_t rc = engine_.board().RealCell;
+  const Engine& engine = program_.engine();
+  const GameState& s = engine.state();
+  const std::int32_t rc = engine.board().RealCell;
   const auto at = [&s](std::int32_t i) { return s.Body[static_cast<std::size_t>(i)]; };
   std::string json = "{\"tick\":" + std::to_string(s.TickCount);
   json += ",\"head\":" + cellJson(at(0), rc);
@@ -264,13 +261,14 @@ std::string Replay::stateJson() const {
   json += ",\"drugTicks\":" + std::to_string(s.DrugTicks);
   json += ",\"keys\":[" + std::to_string(s.KeyForUp) + "," + std::to_string(s.KeyForDown) + "," +
           std::to_string(s.KeyForLeft) + "," + std::to_string(s.KeyForRight) + "]";
-  json += ",\"walls\":" + std::to_string(engine_.wallsUsed());
-  json += ",\"speedItem\":\"" + speedItem() + "\"";
+  json += ",\"walls\":" + std::to_string(engine.wallsUsed());
+  json += ",\"speedItem\":\"" + std::string(speedItemName(program_.speedItem())) + "\"";
   json += ",\"fame\":[";
-  for (std::size_t i = 0; i < fame_.places().size(); ++i) {
+  const FameTable& fame = program_.fame();
+  for (std::size_t i = 0; i < fame.places().size(); ++i) {
     json += i ? ",[" : "[";
-    appendJsonString(json, fame_.places()[i].Name);
-    json += "," + std::to_string(fame_.places()[i].Score) + "]";
+    appendJsonString(json, fame.places()[i].Name);
+    json += "," + std::to_string(fame.places()[i].Score) + "]";
   }
   json += "]";
   json += ",\"labels\":{";

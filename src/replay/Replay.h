@@ -5,8 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "fame/FameTable.h"
-#include "game/Engine.h"
+#include "program/Program.h"
 #include "replay/FakeShell.h"
 
 namespace zarn {
@@ -21,7 +20,7 @@ struct ReplayOptions {
 std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv[],
                                                 std::string& error);
 
-// Runs the real engine on the fake shell: one command a line from `in`, one
+// Runs the real program and engine on the fake front end: one command a line from `in`, one
 // JSON line a command on `out`. Returns the exit status: 0, or 2 after a bad
 // command (reported on `err` with its line number).
 class Replay {
@@ -32,20 +31,17 @@ public:
   bool execute(const std::string& line);
   std::string stateJson() const;
 
-  Engine& engine() { return engine_; }
+  Program& program() { return program_; }
+  Engine& engine() { return program_.engine(); }
   FakeShell& shell() { return shell_; }
 
-  const FameTable& fame() const { return fame_; }
+  const FameTable& fame() const { return program_.fame(); }
 
 private:
   void clockEvent();
-  void takeFameEntry();
-  std::string speedItem() const;
 
   FakeShell shell_;
-  Engine engine_;
-  FameTable fame_;
-  std::string playerName_;
+  Program program_;
   std::optional<std::string> nextName_;
 };
 

@@ -109,7 +109,7 @@ std::optional<std::string> AppendTileSet(Settings& settings, std::string_view na
   added.Name = utf8Left(name, MaxAliasNameLength);
   added.File = std::move(file);
   // The same range the settings file allows, so the scale never divides by 0.
-  added.Size = std::clamp(size, 1, MaxBoardDimension);
+  added.Size = std::clamp(size, 1, MaxCellSide);
   return added.Name;
 }
 

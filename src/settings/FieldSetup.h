@@ -4,20 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "board/BoardLimits.h"
 #include "settings/Settings.h"
 
 namespace zarn {
-
-// The title of the message boxes that the field setup and add-tile-set
-// dialogs show.
-inline constexpr std::string_view FieldSetupMessageTitle = "Zarn 2.0";
-
-// The field image may not grow beyond this many pixels on a side: larger ones
-// take more memory than a board is worth and no screen shows them.
-inline constexpr int MaxFieldPixels = 10000;
-
-// The smallest field the dialog offers, in cells on a side.
-inline constexpr int MinFieldCells = 10;
 
 // The scale shown for a cell of `realCell` screen pixels cut from a sheet with
 // `initialCell`-pixel cells, in percent; halves go to the even neighbour.

@@ -401,7 +401,15 @@ IniFile::WriteResult IniFile::failure() const {
   return {false, "Unable to write to " + path_.string()};
 }
 
+void IniFile::openInMemory() {
+  *this = IniFile();
+  inMemory_ = true;
+}
+
 IniFile::WriteResult IniFile::save() const {
+  if (inMemory_) {
+    return {};
+  }
   if (!writable_ || path_.empty()) {
     return failure();
   }

@@ -55,6 +55,8 @@ public:
   // empty, is never overwritten, and makes open() return false with
   // openError() telling why.
   bool open(const std::filesystem::path& path);
+  // No file at all: the settings live in memory and every write succeeds there.
+  void openInMemory();
   const std::filesystem::path& fileName() const { return path_; }
   const std::string& openError() const { return openError_; }
 
@@ -103,6 +105,7 @@ private:
   std::string newline_ = "\n";
   bool byteOrderMark_ = false;
   bool writable_ = true;
+  bool inMemory_ = false;
   std::string openError_;
 };
 

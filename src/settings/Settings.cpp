@@ -32,16 +32,17 @@ Settings LoadSettings(const IniFile& ini) {
     alias.File = ini.readString(Alias, numbered("File", k), alias.File);
     // A tile set's Size becomes InitialCell once the set is applied.
     alias.Size =
-        std::clamp(ini.readInteger(Alias, numbered("Size", k), alias.Size), 1, MaxBoardDimension);
+        std::clamp(ini.readInteger(Alias, numbered("Size", k), alias.Size), 1, MaxCellSide);
   }
   s.RusLang = ini.readBool(Options, "RusLang", defaults.RusLang);
   s.Speed = ini.readInteger(Options, "Speed", defaults.Speed);
 
   // Cell and field sides of 0 would divide by zero when the scale is shown;
   // sides beyond a thousand would ask for an image no machine can hold.
-  s.InitialCell = std::clamp(s.InitialCell, 1, MaxBoardDimension);
-  s.RealCell = std::clamp(s.RealCell, 1, MaxBoardDimension);
-  s.PoleSquatre = std::clamp(s.PoleSquatre, 1, MaxBoardDimension);
+  s.InitialCell = std::clamp(s.InitialCell, 1, MaxCellSide);
+  s.RealCell = std::clamp(s.RealCell, 1, MaxCellSide);
+  s.PoleSquatre =
+      std::clamp(s.PoleSquatre, 1, std::min(MaxPoleSquatre, MaxFieldPixels / s.RealCell));
   s.AlCount = std::clamp(s.AlCount, 1, MaxAliases);
   s.ActiveAl = std::clamp(s.ActiveAl, 1, s.AlCount);
   s.Speed = std::max(s.Speed, 1);

@@ -4,15 +4,13 @@
 #include <cstddef>
 #include <string>
 
+#include "board/BoardLimits.h"
 #include "settings/IniFile.h"
 
 namespace zarn {
 
 inline constexpr int MaxAliases = 50;
 inline constexpr std::size_t MaxAliasNameLength = 20;
-// Largest cell side (sheet or screen, pixels) and field side (cells) that
-// LoadSettings accepts from the file.
-inline constexpr int MaxBoardDimension = 1000;
 
 // One tile set: a tile sheet file and the side of its cells.
 struct recPic {
@@ -39,8 +37,9 @@ struct Settings {
 
 // Reads every setting, each with its default. Values that would leave the
 // game without a sound board are brought to the nearest sound one: AlCount
-// into 1..50, ActiveAl into 1..AlCount, InitialCell, RealCell, PoleSquatre and
-// every tile set's Size into 1..MaxBoardDimension, Speed to at least 1.
+// into 1..50, ActiveAl into 1..AlCount, InitialCell, RealCell and every tile
+// set's Size into 1..MaxCellSide, PoleSquatre into 1..MaxPoleSquatre and then
+// down to what MaxFieldPixels leaves room for at RealCell, Speed to at least 1.
 // Tile set names are cut to 20 characters.
 Settings LoadSettings(const IniFile& ini);
 

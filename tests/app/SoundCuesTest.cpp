@@ -1,4 +1,4 @@
-#include "app/SoundCues.h"
+#include "app/sound/SoundCues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/TileSet.h"
+#include "app/board/TileSet.h"
 
 #include <QFile>
 #include <QImage>

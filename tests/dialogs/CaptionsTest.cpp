@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/QtText.h"
-#include "app/TFormVel.h"
-#include "app/Texts.h"
+#include "app/widgets/QtText.h"
+#include "app/windows/TFormFame.h"
+#include "app/windows/TFormName.h"
+#include "app/windows/TFormVel.h"
 #include "fame/FameTable.h"
-#include "fame/TFormFame.h"
-#include "fame/TFormName.h"
 #include "game/GameState.h"
-#include "replay/FakeShell.h"
+#include "lang/Texts.h"
+#include "program/FameCommands.h"
 #include "settings/IniFile.h"
 
 namespace zarn {
@@ -36,13 +36,13 @@ QString shownText(const QWidget& window, std::string_view control) {
 }
 
 TEST(CaptionsTest, EveryTextOfTheLanguageTableIsShownByItsControl) {
-  IniFile ini;
-  FameTable table;
-  GameState state;
-  FakeShell shell{30, 9};
+  struct : FameCommands {
+    void fameShown() override {}
+    void fameClear() override {}
+  } ignored;
   TFormVel formVel;
   TFormName formName;
-  TFormFame formFame(table, state, formName, shell, ini);
+  TFormFame formFame(ignored);
   const std::map<std::string_view, QWidget*> windows{
       {"FormVel", &formVel}, {"FormName", &formName}, {"FormFame", &formFame}};
 

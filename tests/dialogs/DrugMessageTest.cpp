@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/TFormMesWarn.h"
+#include "app/windows/TFormMesWarn.h"
 
 namespace zarn {
 namespace {

@@ -1,30 +1,29 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/windows/TFormFame.h"
+#include "app/windows/TFormName.h"
 #include "dialogs/MessageBoxAnswer.h"
 #include "fame/FameTable.h"
-#include "fame/TFormFame.h"
-#include "fame/TFormName.h"
-#include "game/GameState.h"
-#include "replay/FakeShell.h"
-#include "settings/IniFile.h"
-#include "settings/TempDir.h"
+#include "program/FameCommands.h"
 
 namespace zarn {
 namespace {
 
-namespace fs = std::filesystem;
 using test::MessageBoxAnswer;
 
 void confirmName(TFormName& form, const QString& typed) {
@@ -33,152 +32,82 @@ void confirmName(TFormName& form, const QString& typed) {
   form.BitBtn1->click();
 }
 
-// The hall of fame with its settings file, a name dialog and a shell that
-// records the cues.
-class FameWindowTest : public ::testing::Test {
-protected:
-  // Opens the window on `settingsFile`, which holds `content` unless empty.
-  void open(const fs::path& settingsFile, const std::string& content) {
-    if (!content.empty()) {
-      test::writeBytes(settingsFile, content);
-    }
-    ini.open(settingsFile);
-    form = std::make_unique<TFormFame>(table, state, formName, shell, ini);
-    form->applyLanguage(false);
-  }
-
-  void handOver(std::int32_t score) {
-    state.LastScore = score;
-    state.FameEntryPending = true;
-  }
-
-  void showForm() {
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
-
-  std::array<QString, FameTable::Places> shownNames() const {
-    std::array<QString, FameTable::Places> names;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      names[i] = form->NameLabels[i]->text();
-    }
-    return names;
-  }
-  std::array<QString, FameTable::Places> shownScores() const {
-    std::array<QString, FameTable::Places> scores;
-    for (std::size_t i = 0; i < scores.size(); ++i) {
-      scores[i] = form->ScoreLabels[i]->text();
-    }
-    return scores;
-  }
-
-  test::TempDir dir;
-  fs::path file = dir / "Zarn.ini";
-  IniFile ini;
-  FameTable table;
-  GameState state;
-  FakeShell shell{30, 9};
-  TFormName formName;
-  std::unique_ptr<TFormFame> form;
+// What the window tells the program, counted.
+struct FameCommandsSeen : FameCommands {
+  void fameShown() override { ++shown; }
+  void fameClear() override { ++cleared; }
+  int shown = 0;
+  int cleared = 0;
 };
 
-const std::string FourScores = "[fame]\nScore1=50\nScore2=40\nScore3=40\nScore4=30\n";
-
-TEST_F(FameWindowTest, AFinishedGameTakesItsPlaceAndTheCloseWritesAllSixteenKeys) {
-  open(file, FourScores);
-  confirmName(formName, "Вася");
-  handOver(40);
-
-  showForm();
-  EXPECT_FALSE(state.FameEntryPending);
-  EXPECT_EQ(shownScores(), (std::array<QString, 8>{"50", "40", "40", "40", "30", "0", "0", "0"}));
-  EXPECT_EQ(shownNames(),
-            (std::array<QString, 8>{"1. ", "Вася", "2. ", "3. ", "4. ", "5. ", "6. ", "7. "}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !shell.cues.empty(); }, 5000));
-  EXPECT_EQ(shell.cues, std::vector<std::string>{"Sounds/Easy.Wav"});
-
-  form->BitBtn1->click();
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(test::readBytes(file), "[fame]\nScore1=50\nScore2=40\nScore3=40\nScore4=40\n"
-                                   "Score5=30\nScore6=0\nScore7=0\nScore8=0\n"
-                                   "Name1=1. \nName2=Вася\nName3=2. \nName4=3. \n"
-                                   "Name5=4. \nName6=5. \nName7=6. \nName8=7. \n");
+// Runs `during` once the modal window is up, then lets showTable return.
+void whileShown(TFormFame& form, const FameTable& table, const std::function<void()>& during) {
+  QTimer::singleShot(0, &form, [&] {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    during();
+    if (form.isVisible()) {
+      form.reject();
+    }
+  });
+  form.showTable(table);
 }
 
-TEST_F(FameWindowTest, AScoreBelowTheTableAddsNothingAndPlaysNoCue) {
-  open(file, "[fame]\nScore1=50\nScore2=40\nScore3=40\nScore4=30\nScore5=9\nScore6=9\n"
-             "Score7=9\nScore8=9\n");
-  handOver(8);
-  showForm();
-  QTest::qWait(50);
-  EXPECT_FALSE(state.FameEntryPending);
-  EXPECT_EQ(shownScores(), (std::array<QString, 8>{"50", "40", "40", "30", "9", "9", "9", "9"}));
-  EXPECT_TRUE(shell.cues.empty());
+TEST(FameWindowTest, ShowsTheTableAndReportsEachShowingOnceItHasBeenPainted) {
+  FameTable table;
+  table.insert(40, "Вася");
+  FameCommandsSeen seen;
+  TFormFame form(seen);
+  whileShown(form, table, [&] {
+    EXPECT_EQ(form.NameLabels[0]->text(), "Вася");
+    EXPECT_EQ(form.ScoreLabels[0]->text(), "40");
+    EXPECT_EQ(form.NameLabels[7]->text(), "7. ");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.shown == 1; }, 5000));
+  });
+  whileShown(form, table, [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return seen.shown == 2; })); });
+  EXPECT_EQ(seen.cleared, 0);
 }
 
-TEST_F(FameWindowTest, AFailedWriteIsReportedOnceAndTheTableStaysInMemory) {
-  // A regular file where the settings folder should be: no write can succeed.
-  test::writeBytes(dir / "blocker", "not a folder");
-  const fs::path unwritable = dir / "blocker" / "Zarn.ini";
-  open(unwritable, "");
-  confirmName(formName, "Вася");
-  handOver(40);
-  shell.soundsOn = false;
-  showForm();
-
-  {
-    MessageBoxAnswer ok(QMessageBox::Ok);
-    form->close();
-    ASSERT_EQ(ok.seen.size(), 1U);
-    EXPECT_EQ(ok.seen[0].title, "Zarn 2.0");
-    EXPECT_EQ(ok.seen[0].text.toStdString(), "Unable to write to " + unwritable.string());
-  }
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(table.place(1), (FameEntry{"Вася", 40}));
-  EXPECT_TRUE(shell.cues.empty()) << "all sounds are off";
-  EXPECT_EQ(test::readBytes(dir / "blocker"), "not a folder");
-
-  // Shown again from the menu, it still has the entry.
-  showForm();
-  EXPECT_EQ(form->NameLabels[0]->text(), "Вася");
-  EXPECT_EQ(form->ScoreLabels[0]->text(), "40");
-}
-
-TEST_F(FameWindowTest, ClearAsksAndClosesEitherWay) {
+TEST(FameWindowTest, ClearAsksWithNoAsTheDefaultAndClosesEitherWay) {
   struct Case {
     QMessageBox::StandardButton answer;
-    std::array<QString, 8> scores;
-    std::array<QString, 8> names;
-    std::vector<std::string> cues;
+    int cleared;
   };
-  const Case cases[] = {
-      {QMessageBox::Yes, {"0", "0", "0", "0", "0", "0", "0", "0"}, {}, {"Sounds/BSmex.Wav"}},
-      {QMessageBox::No,
-       {"50", "40", "40", "30", "0", "0", "0", "0"},
-       {"1. ", "2. ", "3. ", "4. ", "5. ", "6. ", "7. ", "8. "},
-       {}},
-  };
+  const Case cases[] = {{QMessageBox::Yes, 1}, {QMessageBox::No, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer == QMessageBox::Yes ? "Yes" : "No");
-    shell.cues.clear();
-    open(file, FourScores);
-    showForm();
-    {
+    FameTable table;
+    FameCommandsSeen seen;
+    TFormFame form(seen);
+    whileShown(form, table, [&] {
       MessageBoxAnswer answer(c.answer);
-      form->BitBtn2->click();
+      form.BitBtn2->click();
       ASSERT_EQ(answer.seen.size(), 1U);
       EXPECT_EQ(answer.seen[0].text, "Clear score list?");
-    }
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(shownScores(), c.scores);
-    EXPECT_EQ(shownNames(), c.names);
-    EXPECT_EQ(shell.cues, c.cues);
-    // Written by the close in both cases.
-    IniFile written;
-    ASSERT_TRUE(written.open(file));
-    EXPECT_EQ(written.readInteger("fame", "Score1", -1), c.scores[0].toInt());
-    EXPECT_EQ(written.readString("fame", "Name8", "none"), c.names[7].trimmed().toStdString());
+      EXPECT_EQ(answer.seen[0].defaultButton, QMessageBox::No);
+      EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(seen.cleared, c.cleared);
   }
+}
+
+TEST(FameWindowTest, EnterClosesTheWindowEvenAfterClearWasPressed) {
+  FameTable table;
+  table.insert(40, "Вася");
+  FameCommandsSeen seen;
+  TFormFame form(seen);
+  whileShown(form, table, [&] {
+    MessageBoxAnswer no(QMessageBox::No);
+    form.BitBtn2->click();
+  });
+  // The next showing: Enter, twice, as a player hurrying past the table would.
+  whileShown(form, table, [&] {
+    EXPECT_TRUE(form.BitBtn1->hasFocus());
+    MessageBoxAnswer no(QMessageBox::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible()) << "Enter pressed OK";
+    EXPECT_TRUE(no.seen.empty()) << "no question was asked";
+  });
+  EXPECT_EQ(seen.cleared, 0);
 }
 
 TEST(FormNameTest, OkKeepsTheFirst25CharactersAndTheCloseBoxKeepsTheOldName) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
 
@@ -18,6 +19,7 @@ public:
   struct Seen {
     QString title;
     QString text;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
   };
 
   explicit MessageBoxAnswer(QMessageBox::StandardButton button) : button_(button) {
@@ -41,7 +43,9 @@ private:
     if (box == nullptr) {
       return;
     }
-    seen.push_back({box->windowTitle(), box->text()});
+    QPushButton* preset = box->defaultButton();
+    seen.push_back({box->windowTitle(), box->text(),
+                    preset != nullptr ? box->standardButton(preset) : QMessageBox::NoButton});
     if (QAbstractButton* answer = box->button(button_)) {
       answer->click();
     } else {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TFormVel.h"
+#include "app/windows/TFormVel.h"
 
 namespace zarn {
 namespace {

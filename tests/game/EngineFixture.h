@@ -14,7 +14,8 @@ namespace zarn::testing {
 // program start.
 class EngineTest : public ::testing::Test {
 protected:
-  explicit EngineTest(std::int32_t pole = 30) : shell(pole, 9), engine(shell, Board{pole, 9}, 1u) {
+  explicit EngineTest(std::int32_t pole = 30)
+      : shell(pole, 9), engine(shell.gamePorts(), Board{pole, 9}, 1u) {
     engine.ProgramStart();
     shell.cues.clear();
   }

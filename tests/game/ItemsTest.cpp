@@ -171,7 +171,7 @@ TEST_F(ItemsTest, DrugShufflesTheKeysAndHoldsTheGameForItsMessage) {
 }
 
 TEST_F(ItemsTest, DrugMessageFollowsTheLanguage) {
-  shell.russianOn = false;
+  shell.switches.russian = false;
   s().DrugTicks = 21;
   EXPECT_EQ(engine.DrugMessage(), "Warning! Keys was redefined! ha-ha ;)    ( 21 sec )");
 }

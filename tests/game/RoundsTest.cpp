@@ -247,7 +247,7 @@ TEST_F(ExitTest, EnteringTheGateStartsTheExitAnimation) {
 }
 
 TEST_F(ExitTest, BackgroundCueOpensEvenWithSoundsOffButDoesNotPlay) {
-  shell.soundsOn = false;
+  shell.switches.allSounds = false;
   reachGate(3);
   EXPECT_EQ(shell.backgroundOpened, (std::vector<std::string>{"Sounds/BSmex.Wav"}));
   EXPECT_TRUE(shell.cues.empty());
@@ -339,8 +339,8 @@ TEST_F(FullField, NoFreeCellSkipsThePlacementWithoutSpinning) {
   s().Foods.push_back(at(3, 3));
   EXPECT_FALSE(engine.RandomFreeCell().has_value());
   const auto count = s().FoodCount();
-  engine.PlaceItem("Long");
-  engine.PlaceItem("Drug");
+  engine.PlaceItem(Item::Long);
+  engine.PlaceItem(Item::Drug);
   EXPECT_EQ(s().FoodCount(), count);
   EXPECT_FALSE(s().DrugOn);
 }
@@ -375,7 +375,7 @@ class TinyField : public ::testing::TestWithParam<int> {};
 TEST_P(TinyField, PlaysWithoutCrashOrHang) {
   const int pole = GetParam();
   FakeShell shell(pole, 9);
-  Engine engine(shell, Board{pole, 9}, 3u);
+  Engine engine(shell.gamePorts(), Board{pole, 9}, 3u);
   engine.ProgramStart();
   const std::uint16_t keys[] = {VkLeft, VkUp, VkRight, VkDown};
   for (int i = 0; i < 300; ++i) {

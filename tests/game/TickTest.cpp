@@ -109,8 +109,8 @@ TEST_F(EngineTest, SlowMealsLowerTheScore) {
 }
 
 TEST_F(EngineTest, StepSoundPlaysOnlyWhileTheLengthChanges) {
-  shell.stepSoundOn = true;
-  shell.soundsOn = false; // the step sound has its own switch
+  shell.switches.stepSound = true;
+  shell.switches.allSounds = false; // the step sound has its own switch
   laySnake({{10, 10}, {10, 11}, {10, 12}}, Up);
   s().Foods = {at(10, 9), at(20, 20)};
   start();
@@ -152,7 +152,7 @@ class TickOrder : public EngineTest, public ::testing::WithParamInterface<OrderC
 
 TEST_P(TickOrder, CuesFollowTheStepOrder) {
   const OrderCase& c = GetParam();
-  shell.stepSoundOn = c.stepSound;
+  shell.switches.stepSound = c.stepSound;
   laySnake({{10, 10}, {10, 11}, {10, 12}}, Up);
   s().Foods = {at(20, 20)};
   if (c.foodAhead) {
@@ -206,7 +206,7 @@ TEST_F(EngineTest, DrugCountdownRestoresTheKeysAtTheEndOfTheTick) {
 
 TEST_F(EngineTest, SameSeedSameGame) {
   FakeShell other(30, 9);
-  Engine twin(other, Board{30, 9}, 1u);
+  Engine twin(other.gamePorts(), Board{30, 9}, 1u);
   twin.ProgramStart();
   EXPECT_EQ(twin.state().Foods, s().Foods);
   EXPECT_EQ(twin.state().NextLifeTick, s().NextLifeTick);

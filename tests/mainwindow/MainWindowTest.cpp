@@ -11,10 +11,10 @@
 
 #include <fstream>
 
-#include "app/FieldView.h"
-#include "app/TAboutBox.h"
-#include "app/TFormZarn.h"
-#include "app/Texts.h"
+#include "app/board/FieldView.h"
+#include "app/windows/TAboutBox.h"
+#include "app/windows/TFormZarn.h"
+#include "lang/Texts.h"
 #include "settings/TempDir.h"
 
 namespace zarn {

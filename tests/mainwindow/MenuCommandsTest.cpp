@@ -16,13 +16,13 @@
 #include <functional>
 #include <sstream>
 
-#include "app/FieldView.h"
-#include "app/ScoreLabel.h"
-#include "app/TFormVel.h"
-#include "app/TFormZarn.h"
-#include "app/Texts.h"
-#include "settings/SpinEdit.h"
-#include "settings/TFormSet.h"
+#include "app/board/FieldView.h"
+#include "app/widgets/ScoreLabel.h"
+#include "app/widgets/SpinEdit.h"
+#include "app/windows/TFormSet.h"
+#include "app/windows/TFormVel.h"
+#include "app/windows/TFormZarn.h"
+#include "lang/Texts.h"
 #include "settings/TempDir.h"
 
 namespace zarn {

@@ -1,5 +1,5 @@
-#include "settings/TFormAdd.h"
-#include "settings/TFormSet.h"
+#include "app/windows/TFormAdd.h"
+#include "app/windows/TFormSet.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -20,9 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/widgets/SpinEdit.h"
+#include "program/Program.h"
+#include "replay/FakeShell.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
-#include "settings/SpinEdit.h"
 #include "settings/TempDir.h"
 
 namespace zarn {
@@ -65,14 +67,16 @@ void type(QAbstractSpinBox& spin, const QString& text) {
   QTest::keyClicks(&spin, text);
 }
 
-Settings threeSets() {
-  Settings s;
-  s.AlCount = 3;
-  s.ActiveAl = 2;
-  s.Aliases[0] = {"Zarn", "zarn9.bmp", 9};
-  s.Aliases[1] = {"Big", "zarn16.bmp", 16};
-  s.Aliases[2] = {"Tiny", "zarn5.bmp", 5};
-  return s;
+// A started program whose table holds three tile sets, the second in use.
+std::unique_ptr<Program> threeSets(FakeShell& shell, const std::filesystem::path& file) {
+  ProgramOptions options;
+  options.settingsFile = file;
+  auto program = std::make_unique<Program>(shell.programPorts(), options);
+  program->start();
+  program->addTileSet("Big", "zarn16.bmp", 16);
+  program->addTileSet("Tiny", "zarn5.bmp", 5);
+  EXPECT_FALSE(program->applyFieldSetup({30, 100, 1}, false));
+  return program;
 }
 
 TEST(SpinEditTest, TakesAnyTextAndMakesANumberInRangeOfIt) {
@@ -107,10 +111,11 @@ TEST(SpinEditTest, TakesAnyTextAndMakesANumberInRangeOfIt) {
 class FieldSetupDialogTest : public ::testing::Test {
 protected:
   FieldSetupDialogTest() {
-    EXPECT_TRUE(ini.open(file));
     form = std::make_unique<TFormSet>(
-        settings, ini, [this](const std::string& topic) { topics.push_back(topic); });
+        *program, [this](const std::string& topic) { topics.push_back(topic); });
   }
+
+  const Settings& settings() const { return program->settings(); }
 
   template <class Widget> Widget& child(QWidget& parent, const char* name) {
     auto* widget = parent.findChild<Widget*>(QString::fromLatin1(name));
@@ -134,8 +139,8 @@ protected:
 
   test::TempDir dir;
   std::filesystem::path file = dir / "Zarn.ini";
-  IniFile ini;
-  Settings settings = threeSets();
+  FakeShell shell{30, 9};
+  std::unique_ptr<Program> program = threeSets(shell, file);
   std::vector<std::string> topics;
   std::unique_ptr<TFormSet> form;
 };
@@ -156,26 +161,26 @@ TEST_F(FieldSetupDialogTest, OpensWithTheSettingsAndOkAppliesWhatWasTyped) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(editN().value(), 10);
   EXPECT_EQ(editReal().value(), 1000);
-  EXPECT_EQ(settings.PoleSquatre, 10);
-  EXPECT_EQ(settings.ActiveAl, 3);
-  EXPECT_EQ(settings.InitialCell, 5);
-  EXPECT_EQ(settings.RealCell, 50);
-  EXPECT_EQ(settings.FileCells, "zarn5.bmp");
+  EXPECT_EQ(settings().PoleSquatre, 10);
+  EXPECT_EQ(settings().ActiveAl, 3);
+  EXPECT_EQ(settings().InitialCell, 5);
+  EXPECT_EQ(settings().RealCell, 50);
+  EXPECT_EQ(settings().FileCells, "zarn5.bmp");
   EXPECT_FALSE(std::filesystem::exists(file)); // OK writes nothing
 }
 
 TEST_F(FieldSetupDialogTest, CancelAppliesNothingAndTheNextOpeningShowsTheEdits) {
-  const Settings before = settings;
+  const Settings before = settings();
   form->show();
   editN().setValue(55);
   list().setCurrentRow(0);
   button("BtnCan").click();
   EXPECT_EQ(form->result(), QDialog::Rejected);
-  EXPECT_EQ(settings, before);
+  EXPECT_EQ(settings(), before);
 
   // Whatever happens to the settings meanwhile, the dialog is not refilled.
-  settings.PoleSquatre = 77;
-  settings.Aliases[0].Name = "Renamed";
+  EXPECT_FALSE(program->applyFieldSetup({77, 100, 2}, false));
+  ASSERT_TRUE(program->deleteTileSet(0));
   form->show();
   EXPECT_EQ(editN().value(), 55);
   EXPECT_EQ(list().currentRow(), 0);
@@ -183,8 +188,8 @@ TEST_F(FieldSetupDialogTest, CancelAppliesNothingAndTheNextOpeningShowsTheEdits)
 
   QTest::keyClick(form.get(), Qt::Key_Escape);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(settings.PoleSquatre, 77);
-  EXPECT_EQ(settings.ActiveAl, 2);
+  EXPECT_EQ(settings().PoleSquatre, 77);
+  EXPECT_EQ(settings().ActiveAl, 1);
 }
 
 TEST_F(FieldSetupDialogTest, SaveAppliesAndWritesTheFieldSetup) {
@@ -194,7 +199,7 @@ TEST_F(FieldSetupDialogTest, SaveAppliesAndWritesTheFieldSetup) {
   button("BtnSave").click();
 
   EXPECT_EQ(form->result(), QDialog::Accepted);
-  EXPECT_EQ(settings.RealCell, 24); // 150 % of 16
+  EXPECT_EQ(settings().RealCell, 24); // 150 % of 16
   IniFile written;
   ASSERT_TRUE(written.open(file));
   EXPECT_EQ(written.readInteger("options", "InitialCell", 0), 16);
@@ -202,23 +207,24 @@ TEST_F(FieldSetupDialogTest, SaveAppliesAndWritesTheFieldSetup) {
   EXPECT_EQ(written.readInteger("options", "PoleSquatre", 0), 40);
   EXPECT_EQ(written.readString("options", "FileCells", ""), "zarn16.bmp");
   EXPECT_EQ(written.readInteger("options", "ActiveAl", 0), 2);
-  EXPECT_EQ(LoadSettings(written), settings);
+  EXPECT_EQ(LoadSettings(written), settings());
 }
 
 TEST_F(FieldSetupDialogTest, ASaveThatCannotWriteSaysSoAndStillApplies) {
   // A plain file where the folder should be: no folder can be made there.
   test::writeBytes(dir / "blocker", "");
-  IniFile unwritable;
-  unwritable.open(dir / "blocker" / "Zarn.ini");
-  TFormSet saving(settings, unwritable, {});
+  FakeShell unwritableShell{30, 9};
+  const auto unwritable = threeSets(unwritableShell, dir / "blocker" / "Zarn.ini");
+  unwritableShell.errors.clear();
+  TFormSet saving(*unwritable, {});
   saving.show();
   child<SpinEdit>(saving, "EditN").setValue(50);
-  MessageCatcher message;
   child<QPushButton>(saving, "BtnSave").click();
 
-  EXPECT_EQ(message.text.rfind("Unable to write to ", 0), 0u) << message.text;
+  ASSERT_EQ(unwritableShell.errors.size(), 1u);
+  EXPECT_EQ(unwritableShell.errors[0].rfind("Unable to write to ", 0), 0u);
   EXPECT_EQ(saving.result(), QDialog::Accepted);
-  EXPECT_EQ(settings.PoleSquatre, 50);
+  EXPECT_EQ(unwritable->settings().PoleSquatre, 50);
 }
 
 TEST_F(FieldSetupDialogTest, ABoardThatCannotBeBuiltIsRefusedAndNothingChanges) {
@@ -229,7 +235,7 @@ TEST_F(FieldSetupDialogTest, ABoardThatCannotBeBuiltIsRefusedAndNothingChanges) 
   };
   // The set in use has 16-pixel cells: 200 % makes them 32, 3 % makes them 0.48.
   const Case cases[] = {{1000, 200, "32000"}, {30, 3, "0 pixels"}};
-  const Settings before = settings;
+  const Settings before = settings();
   for (const Case& c : cases) {
     form->show();
     editN().setValue(c.poleSquatre);
@@ -239,7 +245,7 @@ TEST_F(FieldSetupDialogTest, ABoardThatCannotBeBuiltIsRefusedAndNothingChanges) 
       button(pressed).click();
       EXPECT_NE(message.text.find(c.named), std::string::npos) << pressed << ": " << message.text;
       EXPECT_TRUE(form->isVisible()) << pressed;
-      EXPECT_EQ(settings, before) << pressed;
+      EXPECT_EQ(settings(), before) << pressed;
       EXPECT_FALSE(std::filesystem::exists(file)) << pressed;
     }
     form->reject();
@@ -252,14 +258,14 @@ TEST_F(FieldSetupDialogTest, DelRemovesTheSelectedSetFromListAndTable) {
   button("BtnDel").click();
   EXPECT_EQ(names(), (QStringList{"Zarn", "Tiny"}));
   EXPECT_EQ(list().currentRow(), 0);
-  EXPECT_EQ(settings.AlCount, 2);
-  EXPECT_EQ(settings.ActiveAl, 1);
-  EXPECT_EQ(settings.Aliases[2].Name, "Tiny"); // above AlCount, as it was
+  EXPECT_EQ(settings().AlCount, 2);
+  EXPECT_EQ(settings().ActiveAl, 1);
+  EXPECT_EQ(settings().Aliases[2].Name, "Tiny"); // above AlCount, as it was
 
   button("BtnDel").click();
   button("BtnDel").click(); // the last one stays
   EXPECT_EQ(names(), (QStringList{"Tiny"}));
-  EXPECT_EQ(settings.AlCount, 1);
+  EXPECT_EQ(settings().AlCount, 1);
 }
 
 TEST_F(FieldSetupDialogTest, AddAppendsToTheListAtOnceUnlessTheTableIsFull) {
@@ -282,24 +288,26 @@ TEST_F(FieldSetupDialogTest, AddAppendsToTheListAtOnceUnlessTheTableIsFull) {
   EXPECT_FALSE(add.isVisible());
   EXPECT_EQ(names(), (QStringList{"Zarn", "Big", "Tiny", "Двадцать пять символ"}));
   EXPECT_EQ(list().currentRow(), 1);
-  EXPECT_EQ(settings.AlCount, 4);
-  EXPECT_EQ(settings.Aliases[3], (recPic{"Двадцать пять символ", "other.bmp", 1}));
-  EXPECT_EQ(settings.ActiveAl, 2);
+  EXPECT_EQ(settings().AlCount, 4);
+  EXPECT_EQ(settings().Aliases[3], (recPic{"Двадцать пять символ", "other.bmp", 1}));
+  EXPECT_EQ(settings().ActiveAl, 2);
 
   // Opened again it shows what it held.
   button("BtnAdd").click();
   EXPECT_EQ(name.text(), "Двадцать пять символов!!!");
-  settings.AlCount = MaxAliases;
-  const Settings full = settings;
+  for (int k = 5; k <= MaxAliases; ++k) {
+    ASSERT_TRUE(program->addTileSet("Set", "set.bmp", 9));
+  }
+  const Settings full = settings();
   MessageCatcher message;
   child<QPushButton>(add, "BtnAddN").click();
   EXPECT_NE(message.text.find("50"), std::string::npos) << message.text;
-  EXPECT_EQ(settings, full);
+  EXPECT_EQ(settings(), full);
   EXPECT_EQ(list().count(), 4);
 
   child<QPushButton>(add, "BtnCan").click();
   EXPECT_FALSE(add.isVisible());
-  EXPECT_EQ(settings, full);
+  EXPECT_EQ(settings(), full);
 }
 
 TEST_F(FieldSetupDialogTest, OpenFileKeepsOnlyTheFileName) {

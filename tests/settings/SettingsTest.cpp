@@ -76,9 +76,9 @@ TEST_F(SettingsTest, OutOfRangeValuesAreBroughtToTheNearestSoundOne) {
       {"[options]\nActiveAl=4\n[alias]\nAlCount=3\n", activeAl, 3},
       {"[options]\nActiveAl=2\n[alias]\nAlCount=3\n", activeAl, 2},
       {"[options]\nInitialCell=0\n", initialCell, 1},
-      {"[options]\nInitialCell=5000\n", initialCell, 1000},
+      {"[options]\nInitialCell=5000\n", initialCell, MaxCellSide},
       {"[options]\nRealCell=-1\n", realCell, 1},
-      {"[options]\nRealCell=1001\n", realCell, 1000},
+      {"[options]\nRealCell=1001\n", realCell, MaxCellSide},
       {"[options]\nPoleSquatre=0\n", poleSquatre, 1},
       {"[options]\nPoleSquatre=0x7FFFFFFF\n", poleSquatre, 1000},
       {"[options]\nSpeed=0\n", speed, 1},
@@ -86,7 +86,7 @@ TEST_F(SettingsTest, OutOfRangeValuesAreBroughtToTheNearestSoundOne) {
       {"[options]\nSpeed=fast\n", speed, 100},
       {"[options]\nSpeed=20\n", speed, 20},
       {"[alias]\nSize7=0\n", size7, 1},
-      {"[alias]\nSize7=2000\n", size7, 1000},
+      {"[alias]\nSize7=2000\n", size7, MaxCellSide},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file));

@@ -1,9 +1,0 @@
-#include "app/Version.h"
-
-namespace zarn {
-
-const char* versionText() {
-  return ZARN_VERSION;
-}
-
-} // namespace zarn

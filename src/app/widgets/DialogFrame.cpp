@@ -1,0 +1,42 @@
+#include "app/widgets/DialogFrame.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QMessageBox>
+#include <QPalette>
+#include <QScreen>
+
+#include <string>
+
+#include "lang/AppInfo.h"
+#include "settings/FieldSetup.h"
+
+namespace zarn {
+
+void frameToolDialog(QDialog& dialog, int width, int height) {
+  dialog.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+  dialog.setFixedSize(width, height);
+  QPalette palette = dialog.palette();
+  palette.setColor(QPalette::Window, QColor(0, 128, 0));
+  dialog.setPalette(palette);
+  dialog.setAutoFillBackground(true);
+  // The controls' places were laid out for a small 11-pixel sans serif; the
+  // usual desktop font is wider and would not fit the labels' boxes.
+  QFont font = dialog.font();
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                    QStringLiteral("Liberation Sans"), font.family()});
+  font.setPixelSize(11);
+  dialog.setFont(font);
+  if (const QScreen* screen = dialog.screen()) {
+    const QPoint centre = screen->availableGeometry().center();
+    dialog.move(centre.x() - width / 2, centre.y() - height / 2);
+  }
+}
+
+void showSettingsMessage(QWidget* parent, const std::string& message) {
+  const std::string title(AppTitle);
+  QMessageBox::warning(parent, QString::fromStdString(title), QString::fromStdString(message));
+}
+
+} // namespace zarn

@@ -1,0 +1,60 @@
+#include "app/widgets/KeyCodes.h"
+
+#include <Qt>
+
+namespace zarn {
+
+std::uint16_t virtualKey(int qtKey) {
+  switch (qtKey) {
+  case Qt::Key_Left:
+    return 37;
+  case Qt::Key_Up:
+    return 38;
+  case Qt::Key_Right:
+    return 39;
+  case Qt::Key_Down:
+    return 40;
+  case Qt::Key_Backspace:
+    return 8;
+  case Qt::Key_Tab:
+    return 9;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    return 13;
+  case Qt::Key_Shift:
+    return 16;
+  case Qt::Key_Control:
+    return 17;
+  case Qt::Key_Alt:
+    return 18;
+  case Qt::Key_Escape:
+    return 27;
+  case Qt::Key_Space:
+    return 32;
+  case Qt::Key_PageUp:
+    return 33;
+  case Qt::Key_PageDown:
+    return 34;
+  case Qt::Key_End:
+    return 35;
+  case Qt::Key_Home:
+    return 36;
+  case Qt::Key_Insert:
+    return 45;
+  case Qt::Key_Delete:
+    return 46;
+  case Qt::Key_QuoteLeft:
+    return 192;
+  default:
+    break;
+  }
+  if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) {
+    return static_cast<std::uint16_t>(qtKey);
+  }
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) {
+    return static_cast<std::uint16_t>(112 + (qtKey - Qt::Key_F1));
+  }
+  return 0;
+}
+
+} // namespace zarn

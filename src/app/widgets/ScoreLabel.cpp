@@ -1,0 +1,10 @@
+#include "app/widgets/ScoreLabel.h"
+
+namespace zarn {
+
+void ScoreLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLabel::mouseDoubleClickEvent(event);
+  emit doubleClicked();
+}
+
+} // namespace zarn

@@ -1,0 +1,64 @@
+#include "app/windows/TAboutBox.h"
+#include "app/widgets/Fonts.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "app/widgets/QtText.h"
+#include "lang/AppInfo.h"
+
+namespace zarn {
+
+TAboutBox::TAboutBox(const QString& picturePath, QWidget* parent) : QDialog(parent) {
+  setObjectName("AboutBox");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(434, 161);
+  setAutoFillBackground(true);
+  QPalette green = palette();
+  green.setColor(QPalette::Window, QColor(0x00, 0x80, 0x00));
+  green.setColor(QPalette::WindowText, Qt::white);
+  setPalette(green);
+
+  Image1 = new QLabel(this);
+  Image1->setGeometry(8, 8, 120, 145);
+  Image1->setPixmap(QPixmap(picturePath));
+
+  ProductName = new QLabel("Zarn 2.0", this);
+  ProductName->setGeometry(144, 8, 282, 52);
+  QFont big = designFont("Times New Roman", 44, true);
+  ProductName->setFont(big);
+  ProductName->setStyleSheet("color: #00ff00;");
+
+  Comments = new QLabel(this);
+  Comments->setGeometry(144, 64, 230, 90);
+  Comments->setWordWrap(true);
+  Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QFont small = designFont("Arial", 13);
+  Comments->setFont(small);
+
+  BtnClose = new QToolButton(this);
+  BtnClose->setGeometry(386, 113, 40, 40);
+  BtnClose->setText("X");
+  BtnClose->setToolTip("Выход");
+  BtnClose->setStyleSheet("QToolButton { border-radius: 20px; border: 2px solid #ffff00;"
+                          " background: #800000; color: #ffff00; font-weight: bold; }"
+                          "QToolButton:pressed { background: #ff0000; }");
+  connect(BtnClose, &QToolButton::clicked, this, &TAboutBox::BtnCloseClick);
+}
+
+void TAboutBox::applyLanguage(bool russian) {
+  setWindowTitle(uiQText("AboutBox", "caption", russian));
+  const QString version = QString::fromLatin1(versionText());
+  Comments->setText(russian ? QString("Змейка для рабочего стола Linux, версия %1.\n\n"
+                                      "Стрелки ведут змею, P - пауза, F2 - новая игра, "
+                                      "F1 - справка.")
+                                  .arg(version)
+                            : QString("A snake game for the Linux desktop, version %1.\n\n"
+                                      "The arrows steer, P pauses, F2 starts a new game, "
+                                      "F1 opens the help.")
+                                  .arg(version));
+}
+
+} // namespace zarn

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace zarn {
+
+class FieldSetupCommands;
+class SpinEdit;
+class TFormSet;
+
+// The add-tile-set dialog, shown without waiting over the field setup dialog
+// that owns it. Filled once from the active tile set; every later opening
+// shows what its fields held when it was last left. An Add appends the new
+// set to the table and to the field setup dialog's list at once
+// and closes the dialog; nothing checks the name, the file or the size.
+class TFormAdd : public QDialog {
+  Q_OBJECT
+
+public:
+  TFormAdd(FieldSetupCommands& commands, TFormSet& formSet);
+
+  void applyLanguage(bool russian);
+
+public slots:
+  void OpenFileClick();
+  void BtnAddNClick();
+  void BtnCanClick();
+
+private:
+  void FormCreate();
+
+  FieldSetupCommands& commands_;
+  TFormSet& formSet_;
+
+  QLineEdit* EditNamePic = nullptr;
+  QLineEdit* EditFileN = nullptr;
+  QToolButton* OpenFile = nullptr;
+  QLabel* Label4 = nullptr;
+  SpinEdit* EditinFile = nullptr;
+  QPushButton* BtnAddN = nullptr;
+  QPushButton* BtnCan = nullptr;
+  QFileDialog* OpenDialog1 = nullptr;
+};
+
+} // namespace zarn

@@ -1,0 +1,150 @@
+#include "app/windows/TFormFame.h"
+#include "app/widgets/Fonts.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
+
+#include <cstddef>
+#include <string>
+
+#include "app/widgets/DialogFrame.h"
+#include "app/widgets/QtText.h"
+#include "lang/AppInfo.h"
+#include "program/FameCommands.h"
+
+namespace zarn {
+namespace {
+
+constexpr int FirstRowTop = 16;
+constexpr int RowPitch = 24;
+constexpr int RowHeight = 22;
+
+// Colours of rows 1 .. 8: red, fuchsia, yellow, lime, aqua, white, silver, gray.
+const std::array<QColor, FameTable::Places> RowColours{
+    QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0x00, 0xFF), QColor(0xFF, 0xFF, 0x00),
+    QColor(0x00, 0xFF, 0x00), QColor(0x00, 0xFF, 0xFF), QColor(0xFF, 0xFF, 0xFF),
+    QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0x80)};
+
+const std::array<const char*, FameTable::Places> PlaceTexts{"I.", "II.", "III.", "4.",
+                                                            "5.", "6.",  "7.",   "8."};
+
+QLabel* rowLabel(QWidget* parent, const QString& name, const QColor& colour, QRect place) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setGeometry(place);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QFont font = designFont("Times New Roman", 19, true, true);
+  label->setFont(font);
+  QPalette pen = label->palette();
+  pen.setColor(QPalette::WindowText, colour);
+  label->setPalette(pen);
+  return label;
+}
+
+} // namespace
+
+TFormFame::TFormFame(FameCommands& commands, QWidget* parent)
+    : QDialog(parent), commands_(commands) {
+  setObjectName("FormFame");
+  frameToolDialog(*this, 286, 246);
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  QFont face = designFont("MS Sans Serif", 11);
+  setFont(face);
+
+  for (std::size_t i = 0; i < PlaceLabels.size(); ++i) {
+    const int row = static_cast<int>(i);
+    const int top = FirstRowTop + row * RowPitch;
+    const QString k = QString::number(row + 1);
+    const QColor& colour = RowColours[i];
+    const int placeLeft = row < 3 ? 8 : 16;
+    PlaceLabels[i] = rowLabel(this, "Label" + QString::number(row + 9), colour,
+                              QRect(placeLeft, top, 40 - placeLeft, RowHeight));
+    PlaceLabels[i]->setText(PlaceTexts[i]);
+    NameLabels[i] = rowLabel(this, "Label" + k, colour, QRect(40, top, 120, RowHeight));
+    NameLabels[i]->setWordWrap(true);
+    ScoreLabels[i] = rowLabel(this, "Label" + k + "S", colour, QRect(224, top, 62, RowHeight));
+  }
+
+  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setGeometry(9, 216, 130, 25);
+  BitBtn1->setDefault(true);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFormFame::accept);
+
+  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QString(), this);
+  BitBtn2->setObjectName("BitBtn2");
+  BitBtn2->setGeometry(146, 216, 130, 25);
+  connect(BitBtn2, &QPushButton::clicked, this, &TFormFame::BitBtn2Click);
+}
+
+void TFormFame::applyLanguage(bool russian) {
+  setWindowTitle(uiQText("FormFame", "caption", russian));
+  BitBtn2->setText(uiQText("FormFame", "BitBtn2", russian));
+}
+
+void TFormFame::showTable(const FameTable& table) {
+  table_ = &table;
+  exec();
+}
+
+void TFormFame::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A window coming back from the window system is not a new showing.
+  if (!event->spontaneous()) {
+    FormActivate();
+  }
+}
+
+void TFormFame::FormActivate() {
+  ShowTable();
+  // Enter closes the window, whatever was pressed the time before: a Clear
+  // must never be one keystroke away.
+  BitBtn1->setFocus();
+  shownPending_ = true;
+}
+
+void TFormFame::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (shownPending_) {
+    shownPending_ = false;
+    // Reported from the event loop, once this paint has reached the screen.
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) {
+        commands_.fameShown();
+      }
+    });
+  }
+}
+
+void TFormFame::ShowTable() {
+  if (table_ == nullptr) {
+    return;
+  }
+  for (std::size_t i = 0; i < NameLabels.size(); ++i) {
+    const FameEntry& entry = table_->place(static_cast<int>(i + 1));
+    NameLabels[i]->setText(toQString(entry.Name));
+    ScoreLabels[i]->setText(QString::number(entry.Score));
+  }
+}
+
+void TFormFame::BitBtn2Click() {
+  QMessageBox confirm(QMessageBox::Question, toQString(AppTitle),
+                      uiQText("messages", "clearFame", true), QMessageBox::Yes | QMessageBox::No,
+                      this);
+  // Enter answers No: clearing the table takes a deliberate choice.
+  confirm.setDefaultButton(QMessageBox::No);
+  if (confirm.exec() == QMessageBox::Yes) {
+    commands_.fameClear();
+  }
+  reject();
+}
+
+} // namespace zarn

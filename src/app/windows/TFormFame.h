@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+#include "fame/FameTable.h"
+
+class QLabel;
+class QPushButton;
+
+namespace zarn {
+
+class FameCommands;
+
+// The hall of fame window. It shows the table it is given and tells the
+// program when it has reached the screen and when the player has confirmed
+// Clear; the table and its rules are the program's.
+class TFormFame : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TFormFame(FameCommands& commands, QWidget* parent = nullptr);
+
+  void applyLanguage(bool russian);
+  // Shows `table` modally; returns once the window has closed.
+  void showTable(const FameTable& table);
+  // Shows the table again, at once.
+  void ShowTable();
+
+  // Row k of the table is element k - 1; each label's object name is its
+  // design name.
+  std::array<QLabel*, FameTable::Places> PlaceLabels{}; // Label9 .. Label16
+  std::array<QLabel*, FameTable::Places> NameLabels{};  // Label1 .. Label8
+  std::array<QLabel*, FameTable::Places> ScoreLabels{}; // Label1S .. Label8S
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+
+public slots:
+  void BitBtn2Click();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  void FormActivate();
+
+  FameCommands& commands_;
+  const FameTable* table_ = nullptr;
+  // A new showing is reported once its first paint has reached the screen.
+  bool shownPending_ = false;
+};
+
+} // namespace zarn

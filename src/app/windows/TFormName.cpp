@@ -1,0 +1,75 @@
+#include "app/windows/TFormName.h"
+#include "app/widgets/Fonts.h"
+
+#include <QFont>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+
+#include "app/widgets/DialogFrame.h"
+#include "app/widgets/QtText.h"
+#include "settings/Text.h"
+
+namespace zarn {
+
+TFormName::TFormName(QWidget* parent) : QDialog(parent) {
+  setObjectName("FormName");
+  frameToolDialog(*this, 178, 88);
+  QPalette blue = palette();
+  blue.setColor(QPalette::Window, QColor(0x00, 0x00, 0xFF));
+  setPalette(blue);
+  QFont face = designFont("MS Sans Serif", 11);
+  setFont(face);
+
+  EditName = new QLineEdit(this);
+  EditName->setObjectName("EditName");
+  EditName->setGeometry(11, 30, 156, 30);
+  QFont nameFont = designFont("Times New Roman", 19, true, true);
+  EditName->setFont(nameFont);
+  QPalette aqua = EditName->palette();
+  aqua.setColor(QPalette::Base, QColor(0x00, 0xFF, 0xFF));
+  aqua.setColor(QPalette::Text, Qt::black);
+  EditName->setPalette(aqua);
+
+  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setGeometry(11, 64, 156, 22);
+  // Enter in the edit box confirms the name.
+  BitBtn1->setDefault(true);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFormName::BitBtn1Click);
+}
+
+void TFormName::applyLanguage(bool russian) {
+  setWindowTitle(uiQText("FormName", "caption", russian));
+}
+
+std::optional<std::string> TFormName::ask() {
+  if (exec() == QDialog::Accepted) {
+    return PlayerName;
+  }
+  return std::nullopt;
+}
+
+void TFormName::BitBtn1Click() {
+  PlayerName = utf8Left(toStdString(EditName->text()), MaxNameLength);
+  accept();
+}
+
+void TFormName::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A window coming back from the window system is not a new showing.
+  if (!event->spontaneous()) {
+    FormActivate();
+  }
+}
+
+void TFormName::FormActivate() {
+  EditName->setText(toQString(PlayerName));
+  // Typing replaces the old name; the arrow keys keep it for editing.
+  EditName->selectAll();
+  EditName->setFocus();
+}
+
+} // namespace zarn

@@ -1,0 +1,196 @@
+#include "app/windows/TFormSet.h"
+
+#include <QColor>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "app/widgets/DialogFrame.h"
+#include "app/widgets/SpinEdit.h"
+#include "app/windows/TFormAdd.h"
+#include "lang/Texts.h"
+#include "program/FieldSetupCommands.h"
+#include "settings/FieldSetup.h"
+#include "settings/Settings.h"
+
+namespace zarn {
+namespace {
+
+QString toQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(left, top, 66, 25);
+  return button;
+}
+
+} // namespace
+
+TFormSet::TFormSet(FieldSetupCommands& commands,
+                   std::function<void(const std::string& topic)> openHelp, QWidget* parent)
+    : QDialog(parent), commands_(commands), openHelp_(std::move(openHelp)) {
+  setObjectName(QStringLiteral("FormSet"));
+  frameToolDialog(*this, 333, 167);
+
+  const QColor aqua(0, 255, 255);
+
+  ListNamePic = new QListWidget(this);
+  ListNamePic->setObjectName(QStringLiteral("ListNamePic"));
+  ListNamePic->setGeometry(3, 8, 166, 121);
+  ListNamePic->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListNamePic->setUniformItemSizes(true);
+  QPalette listPalette = ListNamePic->palette();
+  listPalette.setColor(QPalette::Base, QColor(128, 0, 128));
+  listPalette.setColor(QPalette::Text, aqua);
+  ListNamePic->setPalette(listPalette);
+  QFont listFont(QStringLiteral("Times New Roman"));
+  listFont.setPixelSize(13);
+  listFont.setBold(true);
+  ListNamePic->setFont(listFont);
+
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(176, 8, 153, 89);
+  GroupBox1->setAutoFillBackground(true);
+  QPalette groupPalette = GroupBox1->palette();
+  groupPalette.setColor(QPalette::Window, QColor(128, 0, 0));
+  groupPalette.setColor(QPalette::WindowText, aqua);
+  GroupBox1->setPalette(groupPalette);
+
+  LNxN = new QLabel(GroupBox1);
+  LNxN->setObjectName(QStringLiteral("LNxN"));
+  LNxN->setGeometry(6, 16, 80, 26);
+  LNxN->setWordWrap(true);
+  LNxN->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  EditN = new SpinEdit(MinFieldCells, MaxPoleSquatre, 5, GroupBox1);
+  EditN->setObjectName(QStringLiteral("EditN"));
+  EditN->setGeometry(96, 21, 49, 22);
+
+  LRxR = new QLabel(GroupBox1);
+  LRxR->setObjectName(QStringLiteral("LRxR"));
+  LRxR->move(6, 58);
+
+  EditReal = new SpinEdit(1, 1000, 5, GroupBox1);
+  EditReal->setObjectName(QStringLiteral("EditReal"));
+  EditReal->setGeometry(80, 53, 65, 22);
+
+  BtnAdd = makeButton(this, "BtnAdd", QStringLiteral("Add"), 12, 137);
+  BtnDel = makeButton(this, "BtnDel", QStringLiteral("Del"), 92, 137);
+  BitBtn1 = makeButton(this, "BitBtn1", QStringLiteral("Help"), 183, 104);
+  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  BtnCan = makeButton(this, "BtnCan", QStringLiteral("Cancel"), 258, 105);
+  BtnSave = makeButton(this, "BtnSave", QStringLiteral("Save"), 183, 137);
+  BtnOk = makeButton(this, "BtnOk", QStringLiteral("OK"), 259, 137);
+  BtnOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  BtnOk->setDefault(true);
+
+  connect(BtnAdd, &QPushButton::clicked, this, &TFormSet::BtnAddClick);
+  connect(BtnDel, &QPushButton::clicked, this, &TFormSet::BtnDelClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFormSet::BitBtn1Click);
+  // Escape and the close box reject too (QDialog's own handling).
+  connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BtnSave, &QPushButton::clicked, this, &TFormSet::BtnSaveClick);
+  connect(BtnOk, &QPushButton::clicked, this, &TFormSet::BtnOkClick);
+
+  FormCreate();
+  // Created after the fill, from the same settings; it fills itself.
+  formAdd_ = new TFormAdd(commands_, *this);
+  applyLanguage(russian_);
+}
+
+void TFormSet::FormCreate() {
+  const Settings& settings_ = commands_.settings();
+  EditN->setValue(settings_.PoleSquatre);
+  EditReal->setValue(scalePercent(settings_.RealCell, settings_.InitialCell));
+  ListNamePic->clear();
+  const int count = std::clamp(settings_.AlCount, 0, MaxAliases);
+  for (int k = 1; k <= count; ++k) {
+    appendTileSet(QString::fromStdString(settings_.Aliases[static_cast<std::size_t>(k - 1)].Name));
+  }
+  if (settings_.ActiveAl >= 1 && settings_.ActiveAl <= count) {
+    ListNamePic->setCurrentRow(settings_.ActiveAl - 1);
+  }
+}
+
+void TFormSet::applyLanguage(bool russian) {
+  russian_ = russian;
+  setWindowTitle(toQString(uiText("FormSet", "caption", russian)));
+  GroupBox1->setTitle(toQString(uiText("FormSet", "GroupBox1", russian)));
+  LNxN->setText(toQString(uiText("FormSet", "LNxN", russian)));
+  LRxR->setText(toQString(uiText("FormSet", "LRxR", russian)));
+  LRxR->adjustSize();
+  formAdd_->applyLanguage(russian);
+}
+
+void TFormSet::appendTileSet(const QString& name) {
+  auto* item = new QListWidgetItem(name, ListNamePic);
+  // The width is the view's; only the height is ours.
+  item->setSizeHint(QSize(0, 15));
+}
+
+int TFormSet::selectedRow() const {
+  const QList<QListWidgetItem*> selected = ListNamePic->selectedItems();
+  return selected.isEmpty() ? -1 : ListNamePic->row(selected.first());
+}
+
+bool TFormSet::applyChoice(bool save) {
+  // A number still being typed counts as entered.
+  EditN->interpretText();
+  EditReal->interpretText();
+  const FieldSetupChoice choice{EditN->value(), EditReal->value(), selectedRow()};
+  if (const std::optional<std::string> error = commands_.applyFieldSetup(choice, save)) {
+    showSettingsMessage(this, *error);
+    return false;
+  }
+  return true;
+}
+
+void TFormSet::BtnOkClick() {
+  if (applyChoice(false)) {
+    accept();
+  }
+}
+
+void TFormSet::BtnSaveClick() {
+  if (applyChoice(true)) {
+    accept();
+  }
+}
+
+void TFormSet::BtnDelClick() {
+  const int row = selectedRow();
+  if (!commands_.deleteTileSet(row)) {
+    return;
+  }
+  delete ListNamePic->takeItem(row);
+  ListNamePic->setCurrentRow(0);
+}
+
+void TFormSet::BtnAddClick() {
+  formAdd_->show();
+  formAdd_->raise();
+  formAdd_->activateWindow();
+}
+
+void TFormSet::BitBtn1Click() {
+  if (openHelp_) {
+    openHelp_(russian_ ? "field_ru" : "field_en");
+  }
+}
+
+} // namespace zarn

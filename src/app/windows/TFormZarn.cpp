@@ -1,0 +1,667 @@
+#include "app/windows/TFormZarn.h"
+#include "app/widgets/Fonts.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMovie>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/board/FieldView.h"
+#include "app/widgets/KeyCodes.h"
+#include "app/widgets/QtText.h"
+#include "app/widgets/ScoreLabel.h"
+#include "app/windows/HelpWindow.h"
+#include "app/windows/TAboutBox.h"
+#include "app/windows/TFormFame.h"
+#include "app/windows/TFormMesWarn.h"
+#include "app/windows/TFormName.h"
+#include "app/windows/TFormSet.h"
+#include "app/windows/TFormVel.h"
+#include "board/BoardGeometry.h"
+#include "lang/AppInfo.h"
+#include "settings/SettingsLocation.h"
+
+namespace zarn {
+
+namespace {
+
+// The design's colours.
+const QColor Red(0xff, 0x00, 0x00);
+const QColor Lime(0x00, 0xff, 0x00);
+const QColor Fuchsia(0xff, 0x00, 0xff);
+const QColor Blue(0x00, 0x00, 0xff);
+const QColor Yellow(0xff, 0xff, 0x00);
+const QColor Navy(0x00, 0x00, 0x80);
+
+// The side panel needs this much height for its counters, the animation's
+// top and the legend below it.
+constexpr int PanelMinHeight = 281;
+QFrame* bevel(QWidget* parent, int x, int y, int w, int h, const QString& hint = {}) {
+  auto* frame = new QFrame(parent);
+  frame->setFrameShape(QFrame::Panel);
+  frame->setFrameShadow(QFrame::Sunken);
+  frame->setGeometry(x, y, w, h);
+  frame->setToolTip(hint);
+  return frame;
+}
+
+} // namespace
+
+TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent)
+    : QMainWindow(parent), data_(dataFiles) {
+  setObjectName("FormZarn");
+  setFocusPolicy(Qt::StrongFocus);
+  Timer1.setTimerType(Qt::PreciseTimer);
+  Timer1.setInterval(100);
+  Timer2.setTimerType(Qt::PreciseTimer);
+  Timer2.setInterval(1);
+  connect(&Timer1, &QTimer::timeout, this, [this] { program_->Timer1Timer(); });
+  connect(&Timer2, &QTimer::timeout, this, [this] { program_->Timer2Timer(); });
+  startCueRunning_ = options.sound != nullptr;
+  sound_ = startCueRunning_ ? std::move(options.sound)
+                            : std::make_unique<SoundCues>(
+                                  [this](const std::string& name) { return data_.find(name); });
+  AudioIdle.setSingleShot(true);
+  AudioIdle.setInterval(3000);
+  connect(&AudioIdle, &QTimer::timeout, this, [this] {
+    if (!sound_->suspend()) {
+      AudioIdle.start(); // the background cue still sounds
+    }
+  });
+
+  buildMenu();
+  // The start cue sounds while the window is put together; the window shows
+  // only once it has ended, as if it had been played after the build.
+  if (!startCueRunning_) {
+    sound_->startCue(std::string(cueFile(Cue::Begin)));
+    startCueRunning_ = true;
+  }
+  buildPanel();
+
+  ProgramOptions programOptions;
+  programOptions.seed = options.seed;
+  programOptions.settingsFile =
+      options.settingsFile.empty() ? resolveSettingsFile() : options.settingsFile;
+  program_ = std::make_unique<Program>(ProgramPorts{*this, *this, *this, *this, *this, *this},
+                                       std::move(programOptions));
+  program_->start();
+  // Sounds switched off in the settings or not, the cue started early must end.
+  if (startCueRunning_) {
+    startCueRunning_ = false;
+    sound_->waitForCue();
+  }
+  AudioIdle.start();
+}
+
+TFormZarn::~TFormZarn() {
+  Timer1.stop();
+  Timer2.stop();
+}
+
+void TFormZarn::buildPanel() {
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  ImagePole = new FieldView(client);
+  ImagePole->setObjectName("ImagePole");
+
+  Panel1 = new QFrame(client);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameShape(QFrame::Panel);
+  Panel1->setFrameShadow(QFrame::Raised);
+
+  bevel(Panel1, 3, 2, 92, 33);
+  LScore = new ScoreLabel("0", Panel1);
+  LScore->setObjectName("LScore");
+  LScore->setGeometry(5, 2, 89, 32);
+  LScore->setAlignment(Qt::AlignCenter);
+  QFont scoreFont = designFont("Arial", 27, true, true);
+  scoreFont.setStrikeOut(true);
+  LScore->setFont(scoreFont);
+  LScore->setAutoFillBackground(true);
+  QPalette scorePalette = LScore->palette();
+  scorePalette.setColor(QPalette::Window, Qt::black);
+  scorePalette.setColor(QPalette::WindowText, Red);
+  LScore->setPalette(scorePalette);
+  LScore->setToolTip("Click here twice");
+  connect(LScore, &ScoreLabel::doubleClicked, this, [this] { program_->LScoreDblClick(); });
+
+  bevel(Panel1, 3, 38, 92, 52);
+  IHeadU = new QLabel(Panel1);
+  IHeadU->setGeometry(22, 42, 17, 17);
+  IHeadU->setObjectName("IHeadU");
+  LHead = panelLabel(Panel1, "x 3", 46, 39, "Times New Roman", 19, true, false, Lime);
+  LHead->setObjectName("LHead");
+  LHead->setToolTip("Lives");
+  ILong = new QLabel(Panel1);
+  ILong->setGeometry(22, 66, 17, 17);
+  ILong->setObjectName("ILong");
+  LLong = panelLabel(Panel1, "x 0", 46, 63, "Times New Roman", 19, true, false, Red);
+  LLong->setObjectName("LLong");
+  LLong->setToolTip("Eated");
+
+  bevel(Panel1, 3, 95, 92, 22, "Level");
+  Llev = panelLabel(Panel1, "0 уровень", 18, 96, "Times New Roman", 16, false, false, Fuchsia);
+  Llev->setObjectName("Llev");
+  Llev->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Bevel4 = bevel(Panel1, 3, 120, 92, 22, "Length");
+  Bevel4->setObjectName("Bevel4");
+  LabelLength = panelLabel(Panel1, "длина", 15, 121, "Times New Roman", 16, false, true, Blue);
+  LabelLength->setObjectName("LabelLength");
+  LabelLength->setAttribute(Qt::WA_TransparentForMouseEvents);
+  LabLon = panelLabel(Panel1, "3", 65, 121, "Times New Roman", 16, true, false, Blue);
+  LabLon->setObjectName("LabLon");
+  LabLon->setGeometry(65, 121, 24, 19);
+  LabLon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LabLon->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  Anim = new QLabel(Panel1);
+  Anim->setObjectName("Anim");
+  Anim->setGeometry(2, 176, 96, 153);
+  AnimMovie = new QMovie(QString::fromStdString(data_.find("anim.gif")), QByteArray(), this);
+  Anim->setMovie(AnimMovie);
+  AnimMovie->jumpToFrame(0);
+  // AnimStop: the legend comes back and the picture rests on its first frame.
+  connect(AnimMovie, &QMovie::finished, this, [this] {
+    PanelHelp->show();
+    AnimMovie->jumpToFrame(0);
+  });
+
+  PanelHelp = new QFrame(Panel1);
+  PanelHelp->setObjectName("PanelHelp");
+  PanelHelp->setFrameShape(QFrame::Panel);
+  PanelHelp->setFrameShadow(QFrame::Sunken);
+  PanelHelp->setGeometry(3, 232, 92, 121);
+  PanelHelp->setAutoFillBackground(true); // the legend covers the resting animation
+  const std::array<int, 6> tops{7, 25, 43, 61, 79, 95};
+  const std::array<QColor, 6> colours{Red, Yellow, Fuchsia, Blue, Qt::black, Navy};
+  for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
+    LegendLabels[i] = panelLabel(PanelHelp, {}, i == 5 ? 38 : 28, tops[i], "Times New Roman", 16,
+                                 true, false, colours[i]);
+    LegendLabels[i]->setObjectName(QString("Label%1").arg(i + 1));
+    LegendImages[i] = new QLabel(PanelHelp);
+    LegendImages[i]->setObjectName(QString("Image%1").arg(i + 1));
+  }
+  PanelHelp->raise();
+}
+
+QLabel* TFormZarn::panelLabel(QWidget* parent, const QString& text, int x, int y,
+                              const QString& family, int pixelSize, bool bold, bool italic,
+                              const QColor& colour) {
+  auto* label = new QLabel(text, parent);
+  QFont font = designFont(family, pixelSize, bold, italic);
+  label->setFont(font);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, colour);
+  label->setPalette(p);
+  // Auto-sized in height by its font; as wide as the panel leaves room for.
+  label->setGeometry(x, y, 96 - x, label->sizeHint().height());
+  return label;
+}
+
+void TFormZarn::buildMenu() {
+  QMenuBar* bar = menuBar();
+  const auto item = [this](QMenu* menu, const char* name, const QKeySequence& key = {}) {
+    QAction* action = menu->addAction(QString());
+    action->setObjectName(name);
+    action->setShortcut(key);
+    // Shortcuts belong to the window, so they work whatever has focus in it.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+  };
+
+  N1 = bar->addMenu(QString());
+  N1->setObjectName("N1");
+  N9 = item(N1, "N9", QKeySequence(Qt::Key_F2));
+  N10 = item(N1, "N10", QKeySequence(Qt::Key_P));
+  N1->addSeparator()->setObjectName("N8");
+  N2 = item(N1, "N2");
+  N1->addSeparator()->setObjectName("N14");
+  N3 = item(N1, "N3");
+
+  N4 = bar->addMenu(QString());
+  N4->setObjectName("N4");
+  N7 = N4->addMenu(QString());
+  N7->setObjectName("N7");
+  auto* speedGroup = new QActionGroup(this);
+  Vel1 = item(N7, "Vel1", QKeySequence(Qt::CTRL | Qt::Key_F1));
+  Vel2 = item(N7, "Vel2", QKeySequence(Qt::CTRL | Qt::Key_F2));
+  Vel3 = item(N7, "Vel3", QKeySequence(Qt::CTRL | Qt::Key_F3));
+  VelMore = item(N7, "VelMore", QKeySequence(Qt::CTRL | Qt::Key_F4));
+  for (QAction* speed : {Vel1, Vel2, Vel3, VelMore}) {
+    speed->setCheckable(true);
+    speedGroup->addAction(speed);
+  }
+
+  Ndific = N4->addMenu(QString());
+  Ndific->setObjectName("Ndific");
+  auto* levelGroup = new QActionGroup(this);
+  static constexpr const char* levelNames[] = {"N01", "N11", "N21", "N31", "N41", "N51",
+                                               "N61", "N71", "N81", "N91", "N101"};
+  for (int level = 0; level <= 10; ++level) {
+    // Ctrl plus the key left of 1 for level 0, then Ctrl+1 .. Ctrl+9 and Ctrl+0.
+    const int key = level == 0 ? Qt::Key_QuoteLeft : (level == 10 ? Qt::Key_0 : Qt::Key_0 + level);
+    QAction* action = item(Ndific, levelNames[level], QKeySequence(Qt::CTRL | key));
+    action->setCheckable(true);
+    action->setData(level);
+    levelGroup->addAction(action);
+    connect(action, &QAction::triggered, this, [this, level] { program_->N101Click(level); });
+    LevelItems[static_cast<std::size_t>(level)] = action;
+  }
+  LevelItems[0]->setChecked(true);
+
+  N4->addSeparator()->setObjectName("N12");
+  Nsnd = item(N4, "Nsnd", QKeySequence(Qt::CTRL | Qt::Key_S));
+  Nsnd->setCheckable(true);
+  Nsnd->setChecked(true);
+  NsndStep = item(N4, "NsndStep", QKeySequence(Qt::CTRL | Qt::Key_A));
+  NsndStep->setCheckable(true);
+  MSetPole = item(N4, "MSetPole", QKeySequence(Qt::CTRL | Qt::Key_O));
+  N4->addSeparator()->setObjectName("N13");
+  auto* languageGroup = new QActionGroup(this);
+  Russian1 = item(N4, "Russian1", QKeySequence(Qt::CTRL | Qt::Key_R));
+  English1 = item(N4, "English1", QKeySequence(Qt::CTRL | Qt::Key_E));
+  Russian1->setText("Russian");
+  English1->setText("English");
+  for (QAction* language : {Russian1, English1}) {
+    language->setCheckable(true);
+    languageGroup->addAction(language);
+  }
+
+  N5 = bar->addMenu("?");
+  N5->setObjectName("N5");
+  N15 = item(N5, "N15", QKeySequence(Qt::Key_F1));
+  N5->addSeparator()->setObjectName("N16");
+  N6 = item(N5, "N6");
+
+  const auto forward = [this](QAction* action, void (Program::*command)()) {
+    connect(action, &QAction::triggered, this, [this, command] { ((*program_).*command)(); });
+  };
+  forward(N9, &Program::N9Click);
+  forward(N10, &Program::N10Click);
+  forward(N2, &Program::N2Click);
+  connect(N3, &QAction::triggered, this, &QWidget::close);
+  connect(Vel1, &QAction::triggered, this, [this] { program_->VelClick(SpeedItem::Vel1); });
+  connect(Vel2, &QAction::triggered, this, [this] { program_->VelClick(SpeedItem::Vel2); });
+  connect(Vel3, &QAction::triggered, this, [this] { program_->VelClick(SpeedItem::Vel3); });
+  forward(VelMore, &Program::VelMoreClick);
+  forward(Nsnd, &Program::NsndClick);
+  forward(NsndStep, &Program::NsndStepClick);
+  forward(MSetPole, &Program::MSetPoleClick);
+  connect(Russian1, &QAction::triggered, this, [this] { program_->Russian1Click(true); });
+  connect(English1, &QAction::triggered, this, [this] { program_->Russian1Click(false); });
+  forward(N15, &Program::N15Click);
+  forward(N6, &Program::N6Click);
+}
+
+// The other windows are made the first time they are wanted, each once, and
+// keep their state from then on. Nothing they show depends on when they are
+// made, and the game starts faster without them.
+TFormVel& TFormZarn::formVel() {
+  if (FormVel == nullptr) {
+    FormVel = new TFormVel(this);
+    FormVel->applyLanguage(program_->switches().russian);
+  }
+  return *FormVel;
+}
+
+TFormSet& TFormZarn::formSet() {
+  if (FormSet == nullptr) {
+    FormSet = new TFormSet(
+        *program_, [this](const std::string& topic) { openHelp(topic); }, this);
+    FormSet->applyLanguage(program_->switches().russian);
+  }
+  return *FormSet;
+}
+
+TFormName& TFormZarn::formName() {
+  if (FormName == nullptr) {
+    FormName = new TFormName(this);
+    FormName->applyLanguage(program_->switches().russian);
+  }
+  return *FormName;
+}
+
+TFormFame& TFormZarn::formFame() {
+  if (FormFame == nullptr) {
+    FormFame = new TFormFame(*program_, this);
+    FormFame->applyLanguage(program_->switches().russian);
+  }
+  return *FormFame;
+}
+
+TFormMesWarn& TFormZarn::formMesWarn() {
+  if (FormMesWarn == nullptr) {
+    FormMesWarn = new TFormMesWarn(this);
+  }
+  return *FormMesWarn;
+}
+
+TAboutBox& TFormZarn::aboutBox() {
+  if (AboutBox == nullptr) {
+    AboutBox = new TAboutBox(QString::fromStdString(data_.find("about.png")), this);
+    AboutBox->applyLanguage(program_->switches().russian);
+  }
+  return *AboutBox;
+}
+
+HelpWindow& TFormZarn::help() {
+  if (Help == nullptr) {
+    Help = new HelpWindow(QString::fromStdString(data_.find("help/Zarn.html")), this);
+    connect(Help, &HelpWindow::visibilityChanged, this, [this](bool shown) {
+      shown ? program_->holdGameClock() : program_->releaseGameClock();
+    });
+  }
+  return *Help;
+}
+
+bool TFormZarn::buildBoard(const BoardSpec& spec, std::string& error) {
+  ImagePole->resizeField(polePixels(spec.poleSquatre, spec.realCell));
+  const std::string found = data_.find(spec.tileFile);
+  QString loadError;
+  if (!tiles_.load(QString::fromStdString(found.empty() ? spec.tileFile : found), spec.initialCell,
+                   spec.realCell, loadError)) {
+    error = toStdString(loadError);
+    // The window still takes its new size, around a blank field.
+    layOutPanel();
+    return false;
+  }
+  layOutPanel();
+  return true;
+}
+
+void TFormZarn::layOutPanel() {
+  const int side = ImagePole->width();
+  const int clientHeight = std::max(side, PanelMinHeight);
+  ImagePole->move(0, 0);
+  Panel1->setGeometry(side, 0, SidePanelWidth, clientHeight);
+  centralWidget()->setFixedSize(side + SidePanelWidth, clientHeight);
+  PanelHelp->move(3, panelHelpTop(clientHeight, PanelHelp->height()));
+
+  SidePanelLabels labels;
+  labels.lHead = {LHead->y(), LHead->height()};
+  labels.lLong = {LLong->y(), LLong->height()};
+  for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
+    labels.legend[i] = {LegendLabels[i]->y(), LegendLabels[i]->height()};
+  }
+  const int realCell = tiles_.cellSide();
+  for (const PanelPictureLayout& picture : sidePanelPictures(labels, realCell)) {
+    QLabel* target = nullptr;
+    switch (picture.picture) {
+    case PanelPicture::IHeadU:
+      target = IHeadU;
+      break;
+    case PanelPicture::ILong:
+      target = ILong;
+      break;
+    default:
+      target = LegendImages[static_cast<std::size_t>(static_cast<int>(picture.picture) -
+                                                     static_cast<int>(PanelPicture::Image1))];
+      break;
+    }
+    target->setGeometry(picture.box.left, picture.box.top, picture.box.width, picture.box.height);
+    QImage image(picture.box.width, picture.box.height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, tiles_.tile(picture.slot));
+    if (picture.secondSlot >= 0) {
+      painter.drawImage(realCell, 0, tiles_.tile(picture.secondSlot));
+    }
+    painter.end();
+    target->setPixmap(QPixmap::fromImage(image));
+  }
+  Anim->move(2, animTop(Bevel4->y(), Bevel4->height()));
+}
+
+void TFormZarn::applyLanguage(bool ru) {
+  setWindowTitle(uiQText("FormZarn", "caption", ru));
+  LabelLength->setText(uiQText("FormZarn", "LabelLength", ru));
+  for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
+    LegendLabels[i]->setText(uiQText("FormZarn", "Label" + std::to_string(i + 1), ru));
+  }
+  for (QMenu* menu : {N1, N4, N7, Ndific}) {
+    menu->setTitle(uiQText("menu", menu->objectName().toStdString(), ru));
+  }
+  for (QAction* action :
+       {N9, N10, N2, N3, Nsnd, NsndStep, MSetPole, N6, N15, Vel1, Vel2, Vel3, VelMore}) {
+    action->setText(uiQText("menu", action->objectName().toStdString(), ru));
+  }
+  for (int level = 0; level <= 10; ++level) {
+    LevelItems[static_cast<std::size_t>(level)]->setText(toQString(levelItemCaption(level, ru)));
+  }
+  if (FormVel != nullptr) {
+    FormVel->applyLanguage(ru);
+  }
+  if (FormSet != nullptr) {
+    FormSet->applyLanguage(ru);
+  }
+  if (FormFame != nullptr) {
+    FormFame->applyLanguage(ru);
+  }
+  if (FormName != nullptr) {
+    FormName->applyLanguage(ru);
+  }
+  if (AboutBox != nullptr) {
+    AboutBox->applyLanguage(ru);
+  }
+}
+
+// --- Ports -----------------------------------------------------------------
+
+void TFormZarn::drawTile(int slot, Position at) {
+  ImagePole->drawTile(tiles_.tile(slot), at.x, at.y);
+}
+
+void TFormZarn::setGameClock(bool on) {
+  if (on) {
+    if (!Timer1.isActive()) {
+      Timer1.start();
+    }
+  } else {
+    Timer1.stop();
+  }
+}
+
+bool TFormZarn::gameClock() const {
+  return Timer1.isActive();
+}
+
+void TFormZarn::setExitClock(bool on) {
+  if (on) {
+    Timer2.start();
+  } else {
+    Timer2.stop();
+  }
+}
+
+bool TFormZarn::exitClock() const {
+  return Timer2.isActive();
+}
+
+void TFormZarn::setGameInterval(int milliseconds) {
+  Timer1.setInterval(milliseconds);
+}
+
+int TFormZarn::gameInterval() const {
+  return Timer1.interval();
+}
+
+std::uint32_t TFormZarn::clockSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<std::uint32_t>(now ^ (now >> 32));
+}
+
+void TFormZarn::setCaption(Label label, const std::string& text) {
+  QLabel* target = nullptr;
+  switch (label) {
+  case Label::LScore:
+    target = LScore;
+    break;
+  case Label::LHead:
+    target = LHead;
+    break;
+  case Label::LLong:
+    target = LLong;
+    break;
+  case Label::LabLon:
+    target = LabLon;
+    break;
+  case Label::Llev:
+    target = Llev;
+    break;
+  }
+  target->setText(toQString(text));
+}
+
+void TFormZarn::markLevel(int level) {
+  const int item = level >= 0 && level <= 9 ? level : 10;
+  LevelItems[static_cast<std::size_t>(item)]->setChecked(true);
+}
+
+void TFormZarn::markSpeed(SpeedItem item) {
+  switch (item) {
+  case SpeedItem::Vel1:
+    Vel1->setChecked(true);
+    break;
+  case SpeedItem::Vel2:
+    Vel2->setChecked(true);
+    break;
+  case SpeedItem::Vel3:
+    Vel3->setChecked(true);
+    break;
+  case SpeedItem::VelMore:
+    VelMore->setChecked(true);
+    break;
+  }
+}
+
+void TFormZarn::markSounds(bool allSounds, bool stepSound) {
+  Nsnd->setChecked(allSounds);
+  NsndStep->setChecked(stepSound);
+}
+
+void TFormZarn::markLanguage(bool russian) {
+  Russian1->setChecked(russian);
+  English1->setChecked(!russian);
+}
+
+void TFormZarn::play(Cue cue) {
+  if (cue == Cue::Begin && startCueRunning_) {
+    // Started before the window was built; it has sounded meanwhile.
+    startCueRunning_ = false;
+    sound_->waitForCue();
+    AudioIdle.start();
+    return;
+  }
+  // The cue holds the thread: let the player see what it is about first.
+  ImagePole->flush(true);
+  sound_->playBlocking(std::string(cueFile(cue)));
+  AudioIdle.start();
+}
+
+bool TFormZarn::openBackground(Cue cue, bool play, std::string& error) {
+  const bool opened = sound_->openBackground(std::string(cueFile(cue)), play, error);
+  AudioIdle.start();
+  return opened;
+}
+
+std::optional<std::string> TFormZarn::askName() {
+  return formName().ask();
+}
+
+void TFormZarn::showFame(const FameTable& table) {
+  formFame().showTable(table);
+}
+
+void TFormZarn::fameChanged() {
+  if (FormFame != nullptr) {
+    FormFame->ShowTable();
+    FormFame->repaint();
+  }
+}
+
+void TFormZarn::showDrugMessage(const std::string& text) {
+  ImagePole->flush(true);
+  formMesWarn().showMessage(toQString(text));
+}
+
+void TFormZarn::startAnimation() {
+  if (!AnimMovie->isValid()) {
+    return;
+  }
+  // AnimStart: the animation takes the legend's place while it plays.
+  PanelHelp->hide();
+  AnimMovie->stop();
+  AnimMovie->start();
+}
+
+void TFormZarn::showError(const std::string& message) {
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == nullptr && isVisible()) {
+    owner = this;
+  }
+  QMessageBox::critical(owner, toQString(AppTitle), toQString(message));
+}
+
+std::optional<int> TFormZarn::askSpeed(int milliseconds) {
+  formVel().setInterval(milliseconds);
+  if (FormVel->exec() == QDialog::Accepted) {
+    return FormVel->value();
+  }
+  return std::nullopt;
+}
+
+bool TFormZarn::showFieldSetup() {
+  return formSet().exec() == QDialog::Accepted;
+}
+
+void TFormZarn::showAbout() {
+  aboutBox().exec();
+}
+
+void TFormZarn::showHelp(const std::string& topic) {
+  openHelp(topic);
+}
+
+void TFormZarn::openHelp(const std::string& topic) {
+  // Over a modal dialog the help must belong to it, or the dialog would block it.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == nullptr) {
+    owner = this;
+  }
+  HelpWindow& window = help();
+  if (window.parentWidget() != owner) {
+    window.setParent(owner, window.windowFlags());
+  }
+  window.showTopic(QString::fromStdString(topic));
+}
+
+void TFormZarn::keyPressEvent(QKeyEvent* event) {
+  program_->FormKeyDown(virtualKey(event->key()));
+  event->accept();
+}
+
+void TFormZarn::closeEvent(QCloseEvent* event) {
+  program_->FormClose();
+  if (Help != nullptr) {
+    Help->close();
+  }
+  event->accept();
+}
+
+} // namespace zarn

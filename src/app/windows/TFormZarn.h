@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "app/DataFiles.h"
+#include "app/board/TileSet.h"
+#include "app/sound/SoundCues.h"
+#include "program/Program.h"
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMovie;
+
+namespace zarn {
+
+class FieldView;
+class HelpWindow;
+class ScoreLabel;
+class TAboutBox;
+class TFormAdd;
+class TFormFame;
+class TFormMesWarn;
+class TFormName;
+class TFormSet;
+class TFormVel;
+
+// The main window: the field, the side panel, the menu and the two game
+// clocks. It is the program's front end on the screen: it shows what the
+// program asks and forwards every command, key and tick to it.
+class TFormZarn : public QMainWindow,
+                  public FieldPort,
+                  public BoardPort,
+                  public PanelPort,
+                  public ClockPort,
+                  public SoundPort,
+                  public ProgramWindows {
+  Q_OBJECT
+public:
+  struct Options {
+    std::optional<std::uint32_t> seed;
+    // Where Zarn.ini lives; empty: the working directory or the user's config folder.
+    std::filesystem::path settingsFile;
+    // The sound, when the program has opened it already: then it has also
+    // started the start cue, which the window waits for before it shows.
+    std::unique_ptr<SoundCues> sound;
+  };
+
+  TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent = nullptr);
+  ~TFormZarn() override;
+
+  Program& program() { return *program_; }
+  Engine& engine() { return program_->engine(); }
+
+  // FieldPort
+  void drawTile(int slot, Position at) override;
+  // BoardPort
+  bool buildBoard(const BoardSpec& spec, std::string& error) override;
+  // PanelPort
+  void setCaption(Label label, const std::string& text) override;
+  void markLevel(int level) override;
+  void markSpeed(SpeedItem item) override;
+  void markSounds(bool allSounds, bool stepSound) override;
+  void markLanguage(bool russian) override;
+  // ClockPort
+  void setGameClock(bool on) override;
+  bool gameClock() const override;
+  void setExitClock(bool on) override;
+  bool exitClock() const override;
+  void setGameInterval(int milliseconds) override;
+  int gameInterval() const override;
+  std::uint32_t clockSeed() override;
+  // SoundPort
+  void play(Cue cue) override;
+  bool openBackground(Cue cue, bool play, std::string& error) override;
+  // ProgramWindows
+  std::optional<std::string> askName() override;
+  void showFame(const FameTable& table) override;
+  void fameChanged() override;
+  void showDrugMessage(const std::string& text) override;
+  void startAnimation() override;
+  void showError(const std::string& message) override;
+  std::optional<int> askSpeed(int milliseconds) override;
+  bool showFieldSetup() override;
+  void showAbout() override;
+  void showHelp(const std::string& topic) override;
+  void applyLanguage(bool russian) override;
+
+  // Controls, named as designed.
+  FieldView* ImagePole = nullptr;
+  QFrame* Panel1 = nullptr;
+  ScoreLabel* LScore = nullptr;
+  QLabel* LHead = nullptr;
+  QLabel* LLong = nullptr;
+  QLabel* Llev = nullptr;
+  QLabel* LabelLength = nullptr;
+  QLabel* LabLon = nullptr;
+  QLabel* IHeadU = nullptr;
+  QLabel* ILong = nullptr;
+  QFrame* Bevel4 = nullptr;
+  QFrame* PanelHelp = nullptr;
+  std::array<QLabel*, 6> LegendLabels{}; // Label1..Label6
+  std::array<QLabel*, 6> LegendImages{}; // Image1..Image6
+  QLabel* Anim = nullptr;
+  QMovie* AnimMovie = nullptr;
+  QTimer Timer1;
+  QTimer Timer2;
+  // Closes the audio device a while after the last cue.
+  QTimer AudioIdle;
+
+  QMenu* N1 = nullptr;
+  QMenu* N4 = nullptr;
+  QMenu* N7 = nullptr;
+  QMenu* Ndific = nullptr;
+  QMenu* N5 = nullptr;
+  QAction* N9 = nullptr;
+  QAction* N10 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* N3 = nullptr;
+  QAction* Vel1 = nullptr;
+  QAction* Vel2 = nullptr;
+  QAction* Vel3 = nullptr;
+  QAction* VelMore = nullptr;
+  QAction* Nsnd = nullptr;
+  QAction* NsndStep = nullptr;
+  QAction* MSetPole = nullptr;
+  QAction* Russian1 = nullptr;
+  QAction* English1 = nullptr;
+  QAction* N15 = nullptr;
+  QAction* N6 = nullptr;
+  std::array<QAction*, 11> LevelItems{}; // N01, N11, ..., N101
+
+  // The other windows, made when first wanted.
+  TFormVel& formVel();
+  TFormSet& formSet();
+  TFormName& formName();
+  TFormFame& formFame();
+  TFormMesWarn& formMesWarn();
+  TAboutBox& aboutBox();
+  HelpWindow& help();
+
+  TFormVel* FormVel = nullptr;
+  TFormSet* FormSet = nullptr;
+  TFormFame* FormFame = nullptr;
+  TFormName* FormName = nullptr;
+  TFormMesWarn* FormMesWarn = nullptr;
+  TAboutBox* AboutBox = nullptr;
+  HelpWindow* Help = nullptr;
+
+public slots:
+  void openHelp(const std::string& topic);
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void buildPanel();
+  void buildMenu();
+  void layOutPanel();
+  QLabel* panelLabel(QWidget* parent, const QString& text, int x, int y, const QString& family,
+                     int pixelSize, bool bold, bool italic, const QColor& colour);
+
+  DataFiles data_;
+  TileSet tiles_;
+  std::unique_ptr<SoundCues> sound_;
+  // The start cue was started before the window was built: its play waits.
+  bool startCueRunning_ = false;
+  std::unique_ptr<Program> program_;
+};
+
+} // namespace zarn

@@ -1,0 +1,9 @@
+#include "lang/AppInfo.h"
+
+namespace zarn {
+
+const char* versionText() {
+  return ZARN_VERSION;
+}
+
+} // namespace zarn

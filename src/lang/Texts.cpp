@@ -1,0 +1,111 @@
+#include "lang/Texts.h"
+
+#include <array>
+
+namespace zarn {
+
+namespace {
+
+// Odd spellings are the game's own and stay as they are.
+constexpr std::array<UiText, 45> Texts{{
+    {"FormZarn", "caption", "Зорган", "Zarn"},
+    {"FormZarn", "LabelLength", "длина", "length"},
+    {"FormZarn", "Label1", "Еда", "Eat me"},
+    {"FormZarn", "Label2", "+ Жизнь", "Add life"},
+    {"FormZarn", "Label3", "- Длина", "Shoter"},
+    {"FormZarn", "Label4", "+ Очки", "+ Score"},
+    {"FormZarn", "Label5", "- Жизнь", "Death"},
+    {"FormZarn", "Label6", "Выход", "Exit"},
+    {"menu", "N1", "Файл     ", "File     "},
+    {"menu", "N9", "Новая Игра", "New Game"},
+    {"menu", "N10", "Пауза", "Pause"},
+    {"menu", "N2", "Чемпионы", "Hall of Fame"},
+    {"menu", "N3", "Выход", "Exit"},
+    {"menu", "N4", "Опции", "Options"},
+    {"menu", "N7", "Скорость", "Speed"},
+    {"menu", "Ndific", "Уровень сложности", "Difficulty"},
+    {"menu", "Nsnd", "Все звуки", "All sounds"},
+    {"menu", "NsndStep", "Звук шагов", "Step sound"},
+    {"menu", "MSetPole", "Настройка поля...", "Field setup..."},
+    {"menu", "N6", "о Программе...", "about..."},
+    {"menu", "N15", "Справка", "Help"},
+    {"menu", "Vel1", "Бззз", "bzzz"},
+    {"menu", "Vel2", "Топ-топ", "step by step"},
+    {"menu", "Vel3", "Вжих", "meteor"},
+    {"menu", "VelMore", "еще...", "more..."},
+    {"FormVel", "caption", "Скорость", "Speed"},
+    {"FormVel", "Label1", "Бззз", "Bzzz"},
+    {"FormVel", "Label2", "Топ-топ", "Step by step"},
+    {"FormVel", "Label3", "Вжих", "Meteor"},
+    {"FormVel", "Label4", "Быстро", "Fast"},
+    {"FormVel", "Label5", "Медленно", "Slow"},
+    {"FormSet", "caption", "Насторить", "Filed setup"},
+    {"FormSet", "GroupBox1", " Поле ", " Field "},
+    {"FormSet", "LNxN", "Размеры поля: (30 x 30 кл)", "Field size: (30 x 30 sq)"},
+    {"FormSet", "LRxR", "Масштаб (%):", "Scale (%):"},
+    {"FormName", "caption", "Ваше Имя ?", "What is Your name ?"},
+    {"FormFame", "caption", "Чемпионы", "Hall of Fame"},
+    {"FormFame", "BitBtn2", "Очистить", "Clear"},
+    {"FormAdd", "caption", "Добавить рисунок", "Add picture"},
+    // The "х" of "9 х 9" is Cyrillic in both languages, the "p" Latin.
+    {"FormAdd", "Label4", "Размеры клетки в файле рисунков :  (9 х 9 p)",
+     "Squatre size in picture file:  (9 х 9 p)"},
+    {"FormAdd", "BtnAddN", "Добавить", "Add"},
+    {"FormAdd", "BtnCan", "Отменить", "Cancel"},
+    {"AboutBox", "caption", "  о программе", "  about program"},
+    // The drug's message; the countdown follows it.
+    {"FormMesWarn", "message", "Варнинг! Кнопки управления пререпутались !",
+     "Warning! Keys was redefined! ha-ha ;)"},
+    {"messages", "clearFame", "Clear score list?", "Clear score list?"},
+}};
+
+struct LevelNames {
+  std::string_view russian;
+  std::string_view english;
+};
+
+// The "Н" of level 5 is the Cyrillic capital in both languages.
+constexpr std::array<LevelNames, 11> Levels{{{"чисто", "clear"},
+                                             {"минус", "wall"},
+                                             {"щель", "door"},
+                                             {"полоса", "tape"},
+                                             {"плюс", "plus"},
+                                             {"буква Н", "Н letter"},
+                                             {"загон", "box"},
+                                             {"буква Ж", "rooms"},
+                                             {"прицел", "target"},
+                                             {"коридор", "corridor"},
+                                             {"зигзаг", "zigzag"}}};
+
+} // namespace
+
+std::span<const UiText> uiTexts() {
+  return Texts;
+}
+
+std::string_view uiText(std::string_view window, std::string_view control, bool russian) {
+  for (const UiText& text : Texts) {
+    if (text.window == window && text.control == control) {
+      return russian ? text.russian : text.english;
+    }
+  }
+  return {};
+}
+
+std::string_view levelName(int level, bool russian) {
+  if (level < 0 || level >= static_cast<int>(Levels.size())) {
+    return {};
+  }
+  const LevelNames& names = Levels[static_cast<std::size_t>(level)];
+  return russian ? names.russian : names.english;
+}
+
+std::string levelItemCaption(int level, bool russian) {
+  return std::to_string(level) + ": \"" + std::string(levelName(level, russian)) + "\"";
+}
+
+std::string_view levelWord(bool russian) {
+  return russian ? "уровень" : "level";
+}
+
+} // namespace zarn

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zarn {
+
+// The game clock (Timer1), the exit clock (Timer2) and the wall clock's one
+// use: a fresh seed for a round.
+class ClockPort {
+public:
+  virtual ~ClockPort() = default;
+  virtual void setGameClock(bool on) = 0;
+  virtual bool gameClock() const = 0;
+  virtual void setExitClock(bool on) = 0;
+  virtual bool exitClock() const = 0;
+  // Interval of the game clock in milliseconds: the speed, and so the worth of a meal.
+  virtual void setGameInterval(int milliseconds) = 0;
+  virtual int gameInterval() const = 0;
+  virtual std::uint32_t clockSeed() = 0;
+};
+
+} // namespace zarn

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "ports/Cue.h"
+
+namespace zarn {
+
+class SoundPort {
+public:
+  virtual ~SoundPort() = default;
+  // Blocking: returns when the cue has ended (or has held the game long
+  // enough); a missing file is silent.
+  virtual void play(Cue cue) = 0;
+  // Opens the background cue (closing the one still open) and, when `play`
+  // is set, starts it without waiting. False with `error` set when the open
+  // failed; the caller reports it.
+  virtual bool openBackground(Cue cue, bool play, std::string& error) = 0;
+};
+
+} // namespace zarn

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "fame/FameTable.h"
+#include "game/Engine.h"
+#include "ports/ClockPort.h"
+#include "ports/FieldPort.h"
+#include "ports/GameWindows.h"
+#include "ports/PanelPort.h"
+#include "ports/SoundPort.h"
+#include "ports/Switches.h"
+#include "program/BoardPort.h"
+#include "program/FameCommands.h"
+#include "program/FieldSetupCommands.h"
+#include "program/ProgramWindows.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
+
+namespace zarn {
+
+// The front end's side of the program: the screen, the clocks, the speakers
+// and the windows. The Qt window is one front end, the replay's fake another.
+struct ProgramPorts {
+  FieldPort& field;
+  BoardPort& board;
+  PanelPort& panel;
+  ClockPort& clocks;
+  SoundPort& sound;
+  ProgramWindows& windows;
+};
+
+struct ProgramOptions {
+  // With a seed, every round start reseeds from it and the round's number.
+  std::optional<std::uint32_t> seed;
+  // Where Zarn.ini lives. Without one the settings live in memory only and
+  // every write succeeds there: the replay's way.
+  std::optional<std::filesystem::path> settingsFile;
+  // Values that win over the settings read (the replay's options).
+  std::optional<int> poleSquatre;
+  std::optional<int> speed;
+};
+
+// The program above the rules: the settings file and record, the hall of
+// fame, the speed, the language, the sound switches, the board and its
+// limits, the start-up and what every menu command does. A front end shows
+// and forwards; every decision is taken here.
+class Program : public GameWindows,
+                public FameCommands,
+                public FieldSetupCommands,
+                private ClockPort {
+public:
+  Program(ProgramPorts ports, ProgramOptions options);
+
+  // Start-up: read the settings, build the board, prepare the first round,
+  // sound the start cue, read the hall of fame, apply the language.
+  void start();
+
+  // The clocks and the keyboard.
+  void Timer1Timer() { engine_.Timer1Timer(); }
+  void Timer2Timer() { engine_.Timer2Timer(); }
+  void FormKeyDown(std::uint16_t key);
+
+  // Menu commands.
+  void N9Click();                // new game
+  void N10Click();               // pause
+  void N2Click();                // hall of fame
+  void N101Click(int level);     // a level item
+  void VelClick(SpeedItem item); // a speed preset
+  void VelMoreClick();           // the speed dialog
+  void NsndClick();              // all sounds
+  void NsndStepClick();          // the step sound
+  void MSetPoleClick();          // field setup
+  void Russian1Click(bool russian);
+  void N15Click();       // help
+  void N6Click();        // about
+  void LScoreDblClick(); // the score's animation
+  // Closing the main window, by the menu or its frame: the game ends and its
+  // score counts. Only the first request does anything.
+  void FormClose();
+
+  // Windows opened from the menu or by the player (help) hold the game
+  // clock; it runs on as it was once the last of them closes.
+  void holdGameClock();
+  void releaseGameClock();
+
+  // BuildBoard: the board of the present settings, or, when they cannot be
+  // built, an error and a blank field that no key starts.
+  bool BuildBoard();
+
+  // GameWindows: the windows the rules open.
+  void showNameEntry() override;
+  void showFame() override;
+  int fameMinScore() const override { return fame_.minScore(); }
+  void showDrugMessage(const std::string& text) override;
+  void startAnimation() override;
+  void showError(const std::string& message) override;
+
+  // FameCommands
+  void fameShown() override;
+  void fameClear() override;
+
+  // FieldSetupCommands
+  const Settings& settings() const override { return settings_; }
+  std::optional<std::string> applyFieldSetup(const FieldSetupChoice& choice, bool save) override;
+  bool deleteTileSet(int selectedIndex) override;
+  std::optional<std::string> addTileSet(std::string_view name, std::string file, int size) override;
+
+  Engine& engine() { return engine_; }
+  const Engine& engine() const { return engine_; }
+  GameState& state() { return engine_.state(); }
+  const Switches& switches() const { return switches_; }
+  const FameTable& fame() const { return fame_; }
+  const IniFile& iniFile() const { return ini_; }
+  IniFile& iniFile() { return ini_; }
+  int speed() const { return speed_; }
+  SpeedItem speedItem() const { return speedItem_; }
+  const std::string& playerName() const { return playerName_; }
+  bool boardReady() const { return boardReady_; }
+  bool clockHeld() const { return holds_ > 0; }
+
+private:
+  // ClockPort, as the rules see it: the front end's clocks, with the game
+  // clock held while a menu window is open.
+  void setGameClock(bool on) override;
+  bool gameClock() const override;
+  void setExitClock(bool on) override { ports_.clocks.setExitClock(on); }
+  bool exitClock() const override { return ports_.clocks.exitClock(); }
+  void setGameInterval(int milliseconds) override { ports_.clocks.setGameInterval(milliseconds); }
+  int gameInterval() const override { return ports_.clocks.gameInterval(); }
+  std::uint32_t clockSeed() override { return ports_.clocks.clockSeed(); }
+
+  void applySpeed(int milliseconds);
+  void markSpeed();
+  bool writeSpeed();
+  void applyLanguage(bool russian);
+  void report(const IniFile::WriteResult& written);
+  void openFame();
+
+  ProgramPorts ports_;
+  ProgramOptions options_;
+  Switches switches_;
+  IniFile ini_;
+  Settings settings_;
+  FameTable fame_;
+  Engine engine_;
+  int speed_ = 100;
+  SpeedItem speedItem_ = SpeedItem::Vel2;
+  std::string playerName_;
+  bool entryCuePending_ = false;
+  bool boardReady_ = false;
+  bool closing_ = false;
+  int holds_ = 0;
+  bool clockWanted_ = false;
+};
+
+} // namespace zarn

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zarn {
+
+class FameTable;
+
+// The windows the program shows. Each modal one returns when it has closed.
+class ProgramWindows {
+public:
+  virtual ~ProgramWindows() = default;
+  // The name entry: the text confirmed with OK, or nothing when it was
+  // closed any other way.
+  virtual std::optional<std::string> askName() = 0;
+  // The hall of fame, modal. While it is open the window reports its first
+  // showing and a confirmed Clear to the program's fame commands.
+  virtual void showFame(const FameTable& table) = 0;
+  // The table shown has changed: show it again at once.
+  virtual void fameChanged() = 0;
+  virtual void showDrugMessage(const std::string& text) = 0; // modal, closes itself
+  virtual void startAnimation() = 0;
+  virtual void showError(const std::string& message) = 0;
+  // The speed dialog showing `milliseconds`: the chosen interval, or nothing
+  // when it was cancelled.
+  virtual std::optional<int> askSpeed(int milliseconds) = 0;
+  // The field setup dialog, modal: true when OK or Save applied a choice.
+  virtual bool showFieldSetup() = 0;
+  virtual void showAbout() = 0; // modal
+  virtual void showHelp(const std::string& topic) = 0;
+  // Every caption of every window in the language.
+  virtual void applyLanguage(bool russian) = 0;
+};
+
+} // namespace zarn

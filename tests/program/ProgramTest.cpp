@@ -1,0 +1,287 @@
+// The program above the rules, driven as a front end drives it, on the fakes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/TileSlots.h"
+#include "program/Program.h"
+#include "program/SpeedPresets.h"
+#include "replay/FakeShell.h"
+#include "settings/TempDir.h"
+
+namespace zarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramTest : public ::testing::Test {
+protected:
+  // Starts a program on `content` as its Zarn.ini (none when empty).
+  void start(const std::string& content = {}, std::optional<fs::path> at = std::nullopt) {
+    const fs::path settings = at.value_or(file);
+    if (!content.empty()) {
+      test::writeBytes(settings, content);
+    }
+    ProgramOptions options;
+    options.seed = 7;
+    options.settingsFile = settings;
+    program = std::make_unique<Program>(shell.programPorts(), options);
+    program->start();
+  }
+
+  GameState& s() { return program->state(); }
+  std::string fileText() const { return test::readBytes(file); }
+
+  // Ends the game in progress with `score` on the table's hand-over.
+  void endGameWith(double score) {
+    s().Score = score;
+    s().Lives = 1;
+    program->engine().LoseLife();
+  }
+
+  test::TempDir dir;
+  fs::path file = dir / "Zarn.ini";
+  FakeShell shell{30, 9};
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(ProgramTest, StartUpReadsTheSettingsBuildsTheBoardAndSoundsTheStartCue) {
+  start("[options]\nPoleSquatre=40\nRealCell=12\nInitialCell=9\nSpeed=150\nRusLang=0\n"
+        "[fame]\nScore8=25\n");
+  ASSERT_EQ(shell.builds.size(), 1U);
+  EXPECT_EQ(shell.builds[0].poleSquatre, 40);
+  EXPECT_EQ(shell.builds[0].realCell, 12);
+  EXPECT_EQ(shell.builds[0].tileFile, "zarn9.bmp");
+  EXPECT_TRUE(program->boardReady());
+  EXPECT_EQ(shell.slotAt(0, 0), tiles::BottomRightCorner) << "the backdrop is drawn";
+  EXPECT_EQ(s().ExitLength, 80);
+  EXPECT_EQ(shell.cues, std::vector<std::string>{"Sounds/Begin.Wav"});
+  EXPECT_EQ(shell.interval, 150);
+  EXPECT_EQ(shell.checkedSpeed, SpeedItem::Vel1);
+  EXPECT_EQ(shell.checkedRussian, false);
+  EXPECT_EQ(shell.languageApplied, false);
+  EXPECT_EQ(shell.caption(Label::Llev), "0 level");
+  EXPECT_EQ(shell.checkedAllSounds, true) << "each start has all sounds on";
+  EXPECT_EQ(shell.checkedStepSound, false);
+  EXPECT_EQ(program->fameMinScore(), 25) << "the table is read at start";
+  EXPECT_FALSE(shell.gameClock()) << "the first key sets the game going";
+  EXPECT_TRUE(shell.errors.empty());
+}
+
+TEST_F(ProgramTest, ATileSheetThatDoesNotLoadLeavesABlankFieldUntilASetThatLoads) {
+  shell.brokenTileFile = "zarn9.bmp";
+  start();
+  ASSERT_EQ(shell.errors.size(), 1U);
+  EXPECT_FALSE(program->boardReady());
+  program->FormKeyDown(37);
+  EXPECT_FALSE(shell.gameClock()) << "no key starts a game on a blank field";
+
+  // The player picks another set in the field setup and plays.
+  program->addTileSet("Big", "zarn16.bmp", 16);
+  shell.onFieldSetup = [&] { EXPECT_FALSE(program->applyFieldSetup({30, 100, 1}, false)); };
+  shell.fieldSetupAnswer = true;
+  program->MSetPoleClick();
+  EXPECT_TRUE(program->boardReady());
+  EXPECT_EQ(shell.builds.back().tileFile, "zarn16.bmp");
+  program->FormKeyDown(37);
+  EXPECT_TRUE(shell.gameClock());
+}
+
+TEST_F(ProgramTest, SettingsOutsideTheBoardLimitsAreBroughtToABoardThatBuilds) {
+  struct Case {
+    const char* options;
+    int pole;
+    int realCell;
+  };
+  const Case cases[] = {
+      {"PoleSquatre=30\nRealCell=700\nInitialCell=700\n", 19, 512},
+      {"PoleSquatre=1000\nRealCell=20\n", 500, 20},
+      {"PoleSquatre=5000\nRealCell=1\n", 1000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    shell.builds.clear();
+    shell.errors.clear();
+    start(std::string("[options]\n") + c.options);
+    ASSERT_EQ(shell.builds.size(), 1U);
+    EXPECT_EQ(shell.builds[0].poleSquatre, c.pole);
+    EXPECT_EQ(shell.builds[0].realCell, c.realCell);
+    EXPECT_TRUE(shell.errors.empty());
+  }
+}
+
+TEST_F(ProgramTest, SpeedCommandsSetTheClockMarkTheirItemStoreTheSpeedAndEndTheGame) {
+  struct Case {
+    SpeedItem clicked;
+    std::optional<int> dialog;
+    int interval;
+    SpeedItem marked;
+  };
+  const Case cases[] = {
+      {SpeedItem::Vel1, {}, 150, SpeedItem::Vel1},
+      {SpeedItem::Vel3, {}, 50, SpeedItem::Vel3},
+      {SpeedItem::VelMore, 100, 100, SpeedItem::Vel2},
+      {SpeedItem::VelMore, 49, 49, SpeedItem::VelMore},
+      {SpeedItem::VelMore, 20, 20, SpeedItem::VelMore},
+      {SpeedItem::VelMore, 300, 300, SpeedItem::VelMore},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interval);
+    s().Lives = 2;
+    shell.speedAnswer = c.dialog;
+    program->VelClick(c.clicked);
+    EXPECT_EQ(shell.interval, c.interval);
+    EXPECT_EQ(shell.checkedSpeed, c.marked);
+    EXPECT_EQ(program->speedItem(), c.marked);
+    EXPECT_NE(fileText().find("Speed=" + std::to_string(c.interval)), std::string::npos);
+    EXPECT_EQ(s().Lives, 3) << "the game in progress has ended";
+  }
+  // A cancelled dialog keeps the speed and still ends the game.
+  s().Lives = 2;
+  program->VelMoreClick();
+  EXPECT_EQ(shell.interval, 300);
+  EXPECT_EQ(s().Lives, 3);
+}
+
+TEST_F(ProgramTest, LanguageSwitchesEveryWindowAndIsStored) {
+  start();
+  program->Russian1Click(false);
+  EXPECT_EQ(shell.languageApplied, false);
+  EXPECT_EQ(shell.checkedRussian, false);
+  EXPECT_EQ(s().LevelWord, "level");
+  EXPECT_NE(fileText().find("RusLang=0"), std::string::npos);
+  program->N15Click();
+  program->Russian1Click(true);
+  program->N15Click();
+  EXPECT_EQ(shell.helpTopics, (std::vector<std::string>{"en", "ru"}));
+}
+
+TEST_F(ProgramTest, SoundSwitchesFlipAndTheRulesHearThem) {
+  start();
+  shell.cues.clear();
+  program->NsndClick();
+  EXPECT_EQ(shell.checkedAllSounds, false);
+  program->LScoreDblClick();
+  EXPECT_EQ(shell.backgroundOpened, std::vector<std::string>{"Sounds/BSmex.Wav"});
+  EXPECT_TRUE(shell.cues.empty()) << "opened, but all sounds are off";
+  program->NsndStepClick();
+  EXPECT_EQ(shell.checkedStepSound, true);
+  EXPECT_TRUE(program->switches().stepSound);
+}
+
+TEST_F(ProgramTest, WindowsOpenedFromTheMenuHoldTheGameClockAndGiveItBackAsItWas) {
+  start();
+  struct Case {
+    const char* opened;
+    bool running;
+  };
+  const Case cases[] = {{"about", true}, {"about", false},      {"fame", true},
+                        {"fame", false}, {"field setup", true}, {"field setup", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.opened) + (c.running ? " over a running game" : " while waiting"));
+    program->N9Click();
+    if (c.running) {
+      program->FormKeyDown(37);
+    }
+    ASSERT_EQ(shell.gameClock(), c.running);
+    const auto whileOpen = [&] {
+      EXPECT_FALSE(shell.gameClock()) << "held";
+      EXPECT_TRUE(program->clockHeld());
+    };
+    shell.onFame = whileOpen;
+    shell.onFieldSetup = whileOpen;
+    shell.fieldSetupAnswer = false;
+    const std::string opened = c.opened;
+    if (opened == "about") {
+      program->holdGameClock();
+      whileOpen();
+      program->releaseGameClock();
+    } else if (opened == "fame") {
+      program->N2Click();
+    } else {
+      program->MSetPoleClick();
+    }
+    EXPECT_EQ(shell.gameClock(), c.running) << "as it was";
+    EXPECT_FALSE(program->clockHeld());
+  }
+}
+
+const std::string FourScores = "[fame]\nScore1=50\nScore2=40\nScore3=40\nScore4=30\n";
+
+TEST_F(ProgramTest, AFinishedGameTakesItsPlaceAndTheCloseWritesAllSixteenKeys) {
+  start(FourScores);
+  shell.cues.clear();
+  shell.nameAnswer = "Вася";
+  shell.onFame = [&] {
+    EXPECT_EQ(shell.cues, std::vector<std::string>{"Sounds/Death1.Wav"})
+        << "the fanfare waits until the table shows";
+    program->fameShown();
+    program->fameShown();
+  };
+  endGameWith(40.2);
+  EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormName", "FormFame"}));
+  EXPECT_EQ(shell.cues, (std::vector<std::string>{"Sounds/Death1.Wav", "Sounds/Easy.Wav"}));
+  EXPECT_FALSE(s().FameEntryPending);
+  EXPECT_EQ(program->fame().place(2), (FameEntry{"Вася", 40}));
+  EXPECT_EQ(fileText(), "[fame]\nScore1=50\nScore2=40\nScore3=40\nScore4=40\n"
+                        "Score5=30\nScore6=0\nScore7=0\nScore8=0\n"
+                        "Name1=1. \nName2=Вася\nName3=2. \nName4=3. \n"
+                        "Name5=4. \nName6=5. \nName7=6. \nName8=7. \n");
+}
+
+TEST_F(ProgramTest, AScoreBelowTheTableAddsNothingAndPlaysNoFanfare) {
+  start("[fame]\nScore1=50\nScore2=40\nScore3=40\nScore4=30\nScore5=9\nScore6=9\n"
+        "Score7=9\nScore8=9\n");
+  shell.cues.clear();
+  shell.onFame = [&] { program->fameShown(); };
+  endGameWith(8);
+  EXPECT_EQ(shell.dialogs, std::vector<std::string>{"FormFame"}) << "no name is asked";
+  EXPECT_EQ(shell.cues, (std::vector<std::string>{"Sounds/Death1.Wav", "Sounds/SSmex.Wav"}));
+  EXPECT_EQ(program->fame().minScore(), 9);
+}
+
+TEST_F(ProgramTest, AFailedFameWriteIsReportedOnceAndTheTableStaysInMemory) {
+  test::writeBytes(dir / "blocker", "not a folder");
+  const fs::path unwritable = dir / "blocker" / "Zarn.ini";
+  start({}, unwritable);
+  shell.errors.clear();
+  shell.nameAnswer = "Вася";
+  endGameWith(40);
+  ASSERT_EQ(shell.errors.size(), 1U);
+  EXPECT_EQ(shell.errors[0], "Unable to write to " + unwritable.string());
+  EXPECT_EQ(program->fame().place(1), (FameEntry{"Вася", 40}));
+  EXPECT_EQ(test::readBytes(dir / "blocker"), "not a folder");
+  // Shown again from the menu, it still has the entry, and the close tries again.
+  program->N2Click();
+  EXPECT_EQ(program->fame().place(1), (FameEntry{"Вася", 40}));
+  EXPECT_EQ(shell.errors.size(), 2U);
+}
+
+TEST_F(ProgramTest, ClearEmptiesTheTableShowsItAndJeers) {
+  start(FourScores);
+  shell.cues.clear();
+  shell.onFame = [&] { program->fameClear(); };
+  program->N2Click();
+  EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormFame", "FormFame changed"}));
+  EXPECT_EQ(shell.cues, std::vector<std::string>{"Sounds/BSmex.Wav"});
+  EXPECT_EQ(program->fame().place(1).Score, 0);
+  EXPECT_NE(fileText().find("Score1=0"), std::string::npos) << "written by the close";
+}
+
+TEST_F(ProgramTest, ClosingTheWindowEndsTheGameOnce) {
+  start();
+  shell.cues.clear();
+  s().Score = 12;
+  shell.nameAnswer = "Петя";
+  program->FormClose();
+  program->FormClose();
+  EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormName", "FormFame"}));
+  EXPECT_EQ(program->fame().place(1), (FameEntry{"Петя", 12}));
+}
+
+} // namespace
+} // namespace zarn
