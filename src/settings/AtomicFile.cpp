@@ -18,11 +18,11 @@ namespace fs = std::filesystem;
 // keeps being interrupted this often is treated as failed.
 constexpr int MaxInterruptions = 100;
 
-bool writeAll(int fd, std::string_view content) {
+bool writeAll(FileCalls& calls, int fd, std::string_view content) {
   std::size_t done = 0;
   int interruptions = 0;
   while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    const ssize_t n = calls.write(fd, content.data() + done, content.size() - done);
     if (n < 0) {
       if (errno == EINTR && ++interruptions < MaxInterruptions) {
         continue;
@@ -57,19 +57,48 @@ fs::path resolvedTarget(const fs::path& target) {
   return target;
 }
 
-void syncFolder(const fs::path& folder) {
+void syncFolder(FileCalls& calls, const fs::path& folder) {
   // Makes the rename itself durable; the new content is already safe, so a
   // failure here is not worth reporting.
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+    calls.sync(fd);
+    calls.close(fd);
   }
 }
 
 } // namespace
 
+int FileCalls::makeTemporary(char* pattern) {
+  return ::mkostemp(pattern, O_CLOEXEC);
+}
+
+ssize_t FileCalls::write(int fd, const char* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+
+int FileCalls::sync(int fd) {
+  return ::fsync(fd);
+}
+
+int FileCalls::close(int fd) {
+  return ::close(fd);
+}
+
+int FileCalls::rename(const char* from, const char* to) {
+  return ::rename(from, to);
+}
+
+int FileCalls::unlink(const char* path) {
+  return ::unlink(path);
+}
+
 bool writeFileAtomically(const fs::path& target, std::string_view content) {
+  FileCalls calls;
+  return writeFileAtomically(target, content, calls);
+}
+
+bool writeFileAtomically(const fs::path& target, std::string_view content, FileCalls& calls) {
   const fs::path file = resolvedTarget(target);
   if (file.filename().empty()) {
     return false;
@@ -87,7 +116,7 @@ bool writeFileAtomically(const fs::path& target, std::string_view content) {
   const std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
   std::vector<char> tempName(pattern.begin(), pattern.end());
   tempName.push_back('\0');
-  const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+  const int fd = calls.makeTemporary(tempName.data());
   if (fd < 0) {
     return false;
   }
@@ -97,14 +126,16 @@ bool writeFileAtomically(const fs::path& target, std::string_view content) {
       ::stat(file.c_str(), &old) == 0 ? static_cast<mode_t>(old.st_mode & 07777) : modeForNewFile();
   ::fchmod(fd, mode);
 
-  bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(tempName.data(), file.c_str()) == 0;
+  // The data must be on the disk before the rename makes it the file: after a
+  // crash soon after, the name could otherwise stand on empty or partial content.
+  bool ok = writeAll(calls, fd, content) && calls.sync(fd) == 0;
+  ok = (calls.close(fd) == 0) && ok;
+  ok = ok && calls.rename(tempName.data(), file.c_str()) == 0;
   if (!ok) {
-    ::unlink(tempName.data());
+    calls.unlink(tempName.data());
     return false;
   }
-  syncFolder(folder);
+  syncFolder(calls, folder);
   return true;
 }
 

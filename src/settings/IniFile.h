@@ -16,7 +16,9 @@ namespace zarn {
 // where a section or a key appears twice, the first one counts.
 //
 // Text is UTF-8. A file that is not valid UTF-8 is taken for Windows-1251, the
-// code page of older settings files, and converted; once written it is UTF-8.
+// code page of older settings files, and converted; once written it is UTF-8
+// without a byte-order mark, even if one stood in front of the old bytes. A
+// UTF-8 file keeps its mark, or its lack of one.
 class IniFile {
 public:
   // Larger files are not read (nor overwritten): settings never come near it.

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(AllHeadings, TurnTable,
                              TurnCase{Up, VkRight, 7, Right}, TurnCase{Down, VkRight, 5, Right},
                              // The present direction and its reverse are ignored.
                              TurnCase{Up, VkUp, Up, Up}, TurnCase{Up, VkDown, Up, Up},
-                             TurnCase{Left, VkRight, Left, Left},
+                             TurnCase{Down, VkUp, Down, Down}, TurnCase{Left, VkRight, Left, Left},
                              TurnCase{Right, VkLeft, Right, Right},
                              // A key that does not steer.
                              TurnCase{Up, 65, Up, Up}));

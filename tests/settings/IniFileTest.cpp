@@ -174,6 +174,18 @@ TEST_F(IniFileTest, AnOlderWindows1251FileIsReadAndRewrittenAsUtf8) {
   EXPECT_EQ(reopened().readString("fame", "Name1", ""), "Вася");
 }
 
+TEST_F(IniFileTest, ARewrittenWindows1251FileStartsWithItsFirstLineAndNoMark) {
+  // A mark in front of Windows-1251 bytes was wrong about them: it is dropped
+  // with the conversion rather than decoded into the first line.
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark.empty() ? "without a mark" : "with a mark");
+    IniFile ini = openWith(mark + "[fame]\nName1=\xC2\xE0\xF1\xFF\n");
+    EXPECT_EQ(ini.readString("fame", "Name1", ""), "Вася");
+    ASSERT_TRUE(ini.writeInteger("fame", "Score1", 5));
+    EXPECT_EQ(readBytes(file), "[fame]\nName1=Вася\nScore1=5\n");
+  }
+}
+
 TEST_F(IniFileTest, AByteOrderMarkIsReadOverAndKept) {
   IniFile ini = openWith("\xEF\xBB\xBF[options]\nSpeed=50\n");
   EXPECT_EQ(ini.readInteger("options", "Speed", 0), 50);
