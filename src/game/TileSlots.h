@@ -9,6 +9,7 @@ namespace tiles {
 inline constexpr int Floor = 0;
 inline constexpr int HorizontalEdge = 1;
 inline constexpr int VerticalEdge = 2;
+inline constexpr int Junction = 3;          // where walls cross or meet
 inline constexpr int TopRightCorner = 4;    // joins top and right: bottom-left of the border
 inline constexpr int BottomRightCorner = 5; // joins bottom and right: top-left of the border
 inline constexpr int TopLeftCorner = 6;     // joins top and left: bottom-right of the border
@@ -23,6 +24,22 @@ inline constexpr int Death = 27;
 inline constexpr int Drug = 28;
 inline constexpr int GateLeft = 29;
 inline constexpr int GateRight = 30;
+
+// The snake's pictures: a head, a straight body piece or a tail travelling
+// `direction` (0 up, 1 down, 2 left, 3 right), and a body corner of shape
+// code 4..7.
+constexpr int head(int direction) {
+  return HeadBase + direction;
+}
+constexpr int body(int direction) {
+  return BodyBase + direction;
+}
+constexpr int tail(int direction) {
+  return TailBase + direction;
+}
+constexpr int corner(int shape) {
+  return TailBase + shape;
+}
 
 } // namespace tiles
 } // namespace zarn

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/Engine.h"
+#include "game/TileSlots.h"
 #include "replay/FakeShell.h"
 
 namespace zarn::testing {

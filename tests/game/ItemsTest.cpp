@@ -36,8 +36,8 @@ TEST_F(ItemsTest, TwoItemsDueAtOneTickBothArriveAndLeaveOnTheirTimes) {
   engine.Timer1Timer();
   EXPECT_TRUE(s().DeathOn);
   EXPECT_TRUE(s().LifeOn);
-  EXPECT_EQ(slot(s().DeathPos.x / 9, s().DeathPos.y / 9), 27);
-  EXPECT_EQ(slot(s().LifePos.x / 9, s().LifePos.y / 9), 26);
+  EXPECT_EQ(slot(s().DeathPos.x / 9, s().DeathPos.y / 9), tiles::Death);
+  EXPECT_EQ(slot(s().LifePos.x / 9, s().LifePos.y / 9), tiles::Life);
   EXPECT_GE(s().NextDeathTick, 2 + 30);
   EXPECT_LE(s().NextDeathTick, 2 + 59);
   EXPECT_GE(s().NextLifeTick, 2 + 10);
@@ -47,7 +47,7 @@ TEST_F(ItemsTest, TwoItemsDueAtOneTickBothArriveAndLeaveOnTheirTimes) {
   engine.Timer1Timer();
   EXPECT_FALSE(s().LifeOn);
   EXPECT_EQ(s().LifePos, (Position{0, 0}));
-  EXPECT_EQ(slot(life.x / 9, life.y / 9), 0);
+  EXPECT_EQ(slot(life.x / 9, life.y / 9), tiles::Floor);
 }
 
 TEST_F(ItemsTest, ExtraLifeAddsALifeAndTwoMealsWorth) {
@@ -61,7 +61,7 @@ TEST_F(ItemsTest, ExtraLifeAddsALifeAndTwoMealsWorth) {
   EXPECT_DOUBLE_EQ(s().Score, 11);
   EXPECT_EQ(shell.caption(Label::LScore), "11");
   EXPECT_FALSE(s().LifeOn);
-  EXPECT_EQ(slot(10, 19), 0) << "the removal repaints the head's cell as floor";
+  EXPECT_EQ(slot(10, 19), tiles::Floor) << "the removal repaints the head's cell as floor";
   EXPECT_EQ(shell.cues, (std::vector<std::string>{"Sounds/Life.Wav"}));
 }
 

@@ -182,8 +182,8 @@ TEST_F(EngineTest, GateOpensAtTheFirstMealOfALongSnakeAndMovesWithEachMeal) {
   engine.Timer1Timer();
   ASSERT_GE(s().ExitX, 0) << "TailIdx 60 at the meal opens the gate";
   const Position gate{s().ExitX, s().ExitY};
-  EXPECT_EQ(slot(gate.x / 9, gate.y / 9), 29);
-  EXPECT_EQ(slot(gate.x / 9 + 1, gate.y / 9), 30);
+  EXPECT_EQ(slot(gate.x / 9, gate.y / 9), tiles::GateLeft);
+  EXPECT_EQ(slot(gate.x / 9 + 1, gate.y / 9), tiles::GateRight);
   EXPECT_GE(gate.x / 9, 2);
   EXPECT_LE(gate.x / 9, 27);
   s().Foods.insert(s().Foods.begin(), at(10, 7));
@@ -191,8 +191,8 @@ TEST_F(EngineTest, GateOpensAtTheFirstMealOfALongSnakeAndMovesWithEachMeal) {
   const Position moved{s().ExitX, s().ExitY};
   EXPECT_NE(moved, gate);
   if (moved.y != gate.y || std::abs(moved.x - gate.x) > 9) {
-    EXPECT_EQ(slot(gate.x / 9, gate.y / 9), 0) << "the old gate was erased";
-    EXPECT_EQ(slot(gate.x / 9 + 1, gate.y / 9), 0);
+    EXPECT_EQ(slot(gate.x / 9, gate.y / 9), tiles::Floor) << "the old gate was erased";
+    EXPECT_EQ(slot(gate.x / 9 + 1, gate.y / 9), tiles::Floor);
   }
 }
 
@@ -212,8 +212,8 @@ TEST_P(GateColumns, StayOffTheColumnsNextToTheSideBorders) {
   s().ExitY = 9 * 10;
   engine.DrawExitGate();
   EXPECT_EQ(s().ExitX, GetParam().drawnColumn * 9);
-  EXPECT_EQ(slot(GetParam().drawnColumn, 10), 29);
-  EXPECT_EQ(slot(GetParam().drawnColumn + 1, 10), 30);
+  EXPECT_EQ(slot(GetParam().drawnColumn, 10), tiles::GateLeft);
+  EXPECT_EQ(slot(GetParam().drawnColumn + 1, 10), tiles::GateRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, GateColumns,
@@ -243,7 +243,7 @@ TEST_F(ExitTest, EnteringTheGateStartsTheExitAnimation) {
   EXPECT_FALSE(s().Paused);
   EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"Anim"}));
   EXPECT_EQ(shell.cues, (std::vector<std::string>{"Sounds/BSmex.Wav"}));
-  EXPECT_EQ(slot(10, 9), 29) << "the gate is drawn over the head";
+  EXPECT_EQ(slot(10, 9), tiles::GateLeft) << "the gate is drawn over the head";
 }
 
 TEST_F(ExitTest, BackgroundCueOpensEvenWithSoundsOffButDoesNotPlay) {
@@ -259,8 +259,8 @@ TEST_F(ExitTest, SnakeSlidesIntoTheGateAndTheNextLevelWaits) {
   EXPECT_EQ(s().ExitCountdown, 3);
   EXPECT_DOUBLE_EQ(s().Score, 100.9);
   EXPECT_EQ(shell.caption(Label::LScore), "101");
-  EXPECT_EQ(slot(10, 8), 0) << "the head beyond the gate is not drawn";
-  EXPECT_EQ(slot(10, 9), 29) << "nor the segment in the gate";
+  EXPECT_EQ(slot(10, 8), tiles::Floor) << "the head beyond the gate is not drawn";
+  EXPECT_EQ(slot(10, 9), tiles::GateLeft) << "nor the segment in the gate";
   ticks(4);
   EXPECT_FALSE(shell.exitClock());
   EXPECT_EQ(s().ExitCountdown, -1);
@@ -312,8 +312,8 @@ TEST_F(EngineTest, LostLifeKeepsAnOpenGateWhereItIs) {
   s().ExitY = at(5, 5).y;
   engine.LoseLife();
   EXPECT_EQ(s().ExitX, at(5, 5).x);
-  EXPECT_EQ(slot(5, 5), 29);
-  EXPECT_EQ(slot(6, 5), 30);
+  EXPECT_EQ(slot(5, 5), tiles::GateLeft);
+  EXPECT_EQ(slot(6, 5), tiles::GateRight);
 }
 
 class FullField : public EngineTest {

@@ -70,10 +70,10 @@ TEST_F(EngineTest, TurnLeavesCornerInTheCellWhereItWasMade) {
   engine.FormKeyDown(VkLeft);
   engine.Timer1Timer(); // head (14, 25), corner at (15, 25)
   EXPECT_EQ(s().Body[0], at(14, 25));
-  EXPECT_EQ(slot(14, 25), 10) << "head travelling left";
-  EXPECT_EQ(slot(15, 25), 22) << "corner joining bottom and left (shape 6)";
-  EXPECT_EQ(slot(15, 26), 16) << "tail travelling up";
-  EXPECT_EQ(slot(15, 27), 0) << "the cell the tail left is floor again";
+  EXPECT_EQ(slot(14, 25), tiles::head(Left)) << "head travelling left";
+  EXPECT_EQ(slot(15, 25), tiles::corner(6)) << "corner joining bottom and left (shape 6)";
+  EXPECT_EQ(slot(15, 26), tiles::tail(Up)) << "tail travelling up";
+  EXPECT_EQ(slot(15, 27), tiles::Floor) << "the cell the tail left is floor again";
 }
 
 TEST_F(EngineTest, TailTurnsWhereItPassesACorner) {
@@ -81,11 +81,11 @@ TEST_F(EngineTest, TailTurnsWhereItPassesACorner) {
   engine.Timer1Timer();
   engine.FormKeyDown(VkLeft);
   engine.Timer1Timer(); // corner at (15, 25), tail at (15, 26) right behind it
-  EXPECT_EQ(slot(15, 26), 16);
+  EXPECT_EQ(slot(15, 26), tiles::tail(Up));
   engine.Timer1Timer(); // the tail moves into the corner cell and turns there
   EXPECT_EQ(s().Body[2], at(15, 25));
   EXPECT_EQ(s().Shape[2], Left) << "takes the code of the segment after the corner";
-  EXPECT_EQ(slot(15, 25), 18) << "tail travelling left";
+  EXPECT_EQ(slot(15, 25), tiles::tail(Left)) << "tail travelling left";
 }
 
 TEST_F(EngineTest, TwoTurnsInARowGiveTwoCornersTheTailPassesWithoutATailTile) {
@@ -94,8 +94,8 @@ TEST_F(EngineTest, TwoTurnsInARowGiveTwoCornersTheTailPassesWithoutATailTile) {
   engine.Timer1Timer();       // corner 6 at (15, 20)
   engine.FormKeyDown(VkUp);
   engine.Timer1Timer(); // corner 5 at (14, 20)
-  EXPECT_EQ(slot(15, 20), 22);
-  EXPECT_EQ(slot(14, 20), 21);
+  EXPECT_EQ(slot(15, 20), tiles::corner(6));
+  EXPECT_EQ(slot(14, 20), tiles::corner(5));
   // Move on until the corners reach the tail.
   std::vector<int> tailSlots;
   for (int i = 0; i < 3; ++i) {
@@ -108,7 +108,7 @@ TEST_F(EngineTest, TwoTurnsInARowGiveTwoCornersTheTailPassesWithoutATailTile) {
   // Tail on (15, 21) travelling up, then on the first corner (15, 20): it takes
   // the second corner's code, so no tail tile is drawn there and the corner
   // picture stays; then on (14, 20) it travels up again.
-  EXPECT_EQ(tailSlots, (std::vector<int>{16, 22, 16}));
+  EXPECT_EQ(tailSlots, (std::vector<int>{tiles::tail(Up), tiles::corner(6), tiles::tail(Up)}));
 }
 
 TEST_F(EngineTest, PauseStopsAndResumesTheClock) {

@@ -19,19 +19,19 @@ TEST(RoundScore, HalvesGoToTheEvenNeighbour) {
 TEST_F(EngineTest, RoundStartsWithTheSnakeUprightAndOneFood) {
   EXPECT_EQ(s().Body[0], at(15, 26));
   EXPECT_EQ(s().Body[2], at(15, 28));
-  EXPECT_EQ(slot(15, 26), 8);
-  EXPECT_EQ(slot(15, 27), 12);
-  EXPECT_EQ(slot(15, 28), 16);
+  EXPECT_EQ(slot(15, 26), tiles::head(Up));
+  EXPECT_EQ(slot(15, 27), tiles::body(Up));
+  EXPECT_EQ(slot(15, 28), tiles::tail(Up));
   ASSERT_EQ(s().FoodCount(), 1);
   const Position food = s().Foods[0];
-  EXPECT_EQ(slot(food.x / 9, food.y / 9), 24);
+  EXPECT_EQ(slot(food.x / 9, food.y / 9), tiles::Food);
   EXPECT_EQ(s().NextFoodTick, 90);
-  EXPECT_EQ(slot(0, 0), 5);
-  EXPECT_EQ(slot(29, 0), 7);
-  EXPECT_EQ(slot(0, 29), 4);
-  EXPECT_EQ(slot(29, 29), 1) << "the parked wall records cover the corner";
-  EXPECT_EQ(slot(0, 10), 2);
-  EXPECT_EQ(slot(10, 0), 1);
+  EXPECT_EQ(slot(0, 0), tiles::BottomRightCorner);
+  EXPECT_EQ(slot(29, 0), tiles::BottomLeftCorner);
+  EXPECT_EQ(slot(0, 29), tiles::TopRightCorner);
+  EXPECT_EQ(slot(29, 29), tiles::HorizontalEdge) << "the parked wall records cover the corner";
+  EXPECT_EQ(slot(0, 10), tiles::VerticalEdge);
+  EXPECT_EQ(slot(10, 0), tiles::HorizontalEdge);
   EXPECT_EQ(s().ExitLength, 60);
 }
 
@@ -129,7 +129,7 @@ TEST_F(EngineTest, ShrinkRemovesOneTailCellPerTickAndPaintsItAsFloor) {
   start();
   engine.Timer1Timer();
   EXPECT_EQ(s().TailIdx, 4);
-  EXPECT_EQ(slot(10, 9), 0) << "removed tail cell";
+  EXPECT_EQ(slot(10, 9), tiles::Floor) << "removed tail cell";
   engine.Timer1Timer();
   EXPECT_EQ(s().TailIdx, 3);
   EXPECT_EQ(shell.caption(Label::LabLon), "4");

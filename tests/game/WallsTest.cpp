@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "game/TileSlots.h"
 #include "game/Walls.h"
 
 namespace zarn::testing {
@@ -138,17 +139,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargeFields,
                                            GrowthCase{2, 204}, GrowthCase{1, 299}));
 
 TEST_F(EngineTest, ParkedRecordsPaintTheBottomRightCornerAndJunctionsShow) {
-  EXPECT_EQ(slot(29, 29), 1);
+  EXPECT_EQ(slot(29, 29), tiles::HorizontalEdge);
   engine.N101Click(4);
-  EXPECT_EQ(slot(15, 14), 3) << "the crossing is a junction";
-  EXPECT_EQ(slot(4, 14), 1);
-  EXPECT_EQ(slot(15, 4), 2);
+  EXPECT_EQ(slot(15, 14), tiles::Junction) << "the crossing is a junction";
+  EXPECT_EQ(slot(4, 14), tiles::HorizontalEdge);
+  EXPECT_EQ(slot(15, 4), tiles::VerticalEdge);
   EXPECT_EQ(s().Body[0], at(16, 26)) << "level 4 starts one column right";
   engine.N101Click(6);
-  EXPECT_EQ(slot(4, 19), 4);
-  EXPECT_EQ(slot(13, 19), 6);
-  EXPECT_EQ(slot(4, 9), 5);
-  EXPECT_EQ(slot(25, 9), 7);
+  EXPECT_EQ(slot(4, 19), tiles::TopRightCorner);
+  EXPECT_EQ(slot(13, 19), tiles::TopLeftCorner);
+  EXPECT_EQ(slot(4, 9), tiles::BottomRightCorner);
+  EXPECT_EQ(slot(25, 9), tiles::BottomLeftCorner);
 }
 
 class TenCellField : public EngineTest {

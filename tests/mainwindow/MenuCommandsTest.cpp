@@ -1,6 +1,8 @@
 // The menu commands as a player gives them: speed, level, language, field setup.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -87,6 +89,9 @@ struct PresetCase {
   const char* item;
   int interval;
 };
+void PrintTo(const PresetCase& c, std::ostream* out) {
+  *out << c.item << " " << c.interval << " ms";
+}
 
 class SpeedPresets : public MenuCommandsTest, public ::testing::WithParamInterface<PresetCase> {};
 
@@ -107,7 +112,10 @@ TEST_P(SpeedPresets, MarkTheirItemWriteTheSpeedAndEndTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(Items, SpeedPresets,
                          ::testing::Values(PresetCase{"Vel1", 150}, PresetCase{"Vel2", 100},
-                                           PresetCase{"Vel3", 50}));
+                                           PresetCase{"Vel3", 50}),
+                         [](const ::testing::TestParamInfo<PresetCase>& param) {
+                           return std::string(param.param.item);
+                         });
 
 TEST_F(MenuCommandsTest, SpeedCommandWithAScoreGoesThroughTheHallOfFame) {
   auto w = open();
@@ -122,6 +130,9 @@ struct DialogCase {
   int chosen;
   const char* marked;
 };
+void PrintTo(const DialogCase& c, std::ostream* out) {
+  *out << c.chosen << " ms marks " << c.marked;
+}
 
 class SpeedDialog : public MenuCommandsTest, public ::testing::WithParamInterface<DialogCase> {};
 
@@ -142,7 +153,10 @@ TEST_P(SpeedDialog, ValueMarksThePresetItMatchesOrMore) {
 
 INSTANTIATE_TEST_SUITE_P(Values, SpeedDialog,
                          ::testing::Values(DialogCase{150, "Vel1"}, DialogCase{50, "Vel3"},
-                                           DialogCase{77, "VelMore"}, DialogCase{300, "VelMore"}));
+                                           DialogCase{77, "VelMore"}, DialogCase{300, "VelMore"}),
+                         [](const ::testing::TestParamInfo<DialogCase>& param) {
+                           return std::to_string(param.param.chosen) + "ms";
+                         });
 
 TEST_F(MenuCommandsTest, CancelledSpeedDialogKeepsTheSpeedButEndsTheGame) {
   auto w = open("[options]\nSpeed=500\n");
