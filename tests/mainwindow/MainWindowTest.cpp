@@ -33,7 +33,7 @@ protected:
     options.settingsFile = path;
     auto window =
         std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-    window->Nsnd->setChecked(false); // no cues to wait for in the tests
+    window->Nsnd->trigger(); // no cues to wait for in the tests
     return window;
   }
 

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -41,7 +42,7 @@ protected:
     options.settingsFile = iniPath();
     auto window =
         std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-    window->Nsnd->setChecked(false);
+    window->Nsnd->trigger(); // no cues to wait for in the tests
     return window;
   }
 
@@ -280,6 +281,48 @@ TEST_F(MenuCommandsTest, BrokenTileSetShowsItsErrorAndAGoodOneBringsTheBoardBack
   const QImage floor = w->ImagePole->picture().copy(5 * 9, 5 * 9, 9, 9);
   EXPECT_NE(head, floor) << "the board is drawn again";
   EXPECT_NE(head.pixel(4, 4), qRgb(0, 0, 0));
+}
+
+TEST_F(MenuCommandsTest, AStartWhoseTileSheetDoesNotLoadShowsTheWindowAndAGoodSetPlays) {
+  const std::string ini = "[options]\nActiveAl=1\nFileCells=nosuch.bmp\n[alias]\nAlCount=2\n"
+                          "Name1=Broken\nFile1=nosuch.bmp\nSize1=9\nName2=Zarn\n"
+                          "File2=zarn9.bmp\nSize2=9\n";
+  QString error;
+  answerModals([&error](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      error = box->text();
+    }
+  });
+  auto w = open(ini);
+  EXPECT_TRUE(error.contains("nosuch.bmp")) << error.toStdString();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  EXPECT_EQ(w->ImagePole->width(), 270);
+  EXPECT_EQ(w->ImagePole->picture().pixel(15 * 9 + 4, 26 * 9 + 4), qRgb(0, 0, 0)) << "blank";
+  QTest::keyClick(w.get(), Qt::Key_Left);
+  EXPECT_FALSE(w->Timer1.isActive()) << "no key starts a game on a blank field";
+
+  answerModals([](QWidget* modal) {
+    if (auto* set = qobject_cast<TFormSet*>(modal)) {
+      set->findChild<QListWidget*>("ListNamePic")->setCurrentRow(1);
+      set->findChild<QPushButton*>("BtnOk")->click();
+    }
+  });
+  w->MSetPole->trigger();
+  EXPECT_NE(w->ImagePole->picture().pixel(15 * 9 + 4, 26 * 9 + 4), qRgb(0, 0, 0)) << "drawn";
+  QTest::keyClick(w.get(), Qt::Key_Left);
+  EXPECT_TRUE(w->Timer1.isActive()) << "the game is on";
+}
+
+TEST(MainWindowStartTest, ANewWindowHasAllSoundsOnAndTheStepSoundOff) {
+  QTemporaryDir folder;
+  TFormZarn::Options options;
+  options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "Zarn.ini";
+  TFormZarn w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+  EXPECT_TRUE(w.Nsnd->isChecked());
+  EXPECT_FALSE(w.NsndStep->isChecked());
+  EXPECT_TRUE(w.program().switches().allSounds);
+  EXPECT_FALSE(w.program().switches().stepSound);
 }
 
 } // namespace
