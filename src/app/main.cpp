@@ -69,11 +69,7 @@ int main(int argc, char* argv[]) {
   zarn::TFormZarn FormZarn(data, std::move(windowOptions));
   FormZarn.show();
   // Centred on the screen, once its size is known.
-  if (const QScreen* screen = FormZarn.screen()) {
-    QRect frame = FormZarn.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    FormZarn.move(frame.topLeft());
-  }
+  FormZarn.placeOnScreen();
   FormZarn.setFocus();
   return QApplication::exec();
 }

@@ -71,6 +71,18 @@ int sidePanelMinHeight(const SidePanelFrame& frame) {
   return std::max(legendStack, animBottom);
 }
 
+PixelRect windowPlacement(const PixelRect& available, PixelSize frame) {
+  const auto place = [](int start, int room, int size) {
+    return size <= room ? start + (room - size) / 2 : start;
+  };
+  return {place(available.left, available.width, frame.width),
+          place(available.top, available.height, frame.height), frame.width, frame.height};
+}
+
+bool windowFits(const PixelRect& available, PixelSize frame) {
+  return frame.width <= available.width && frame.height <= available.height;
+}
+
 PixelSize clientSize(int polePixelsSide, const SidePanelFrame& frame) {
   return {saturate(std::int64_t{polePixelsSide} + SidePanelWidth),
           std::max(polePixelsSide, sidePanelMinHeight(frame))};

@@ -69,6 +69,14 @@ int sidePanelMinHeight(const SidePanelFrame& frame);
 // top left, the side panel to its right, tall enough for both.
 PixelSize clientSize(int polePixels, const SidePanelFrame& frame);
 
+// Where a window of `frame` size goes on a screen whose free area is
+// `available`: centred when it fits, else with its top-left corner on the
+// screen, so the field's top-left and the menu can always be reached.
+PixelRect windowPlacement(const PixelRect& available, PixelSize frame);
+
+// Whether a window of `frame` size fits into `available` whole.
+bool windowFits(const PixelRect& available, PixelSize frame);
+
 // Position and height of a label as laid out with its font.
 struct LabelBox {
   int top = 0;

@@ -14,8 +14,9 @@ public:
   virtual ~FieldSetupCommands() = default;
   virtual const Settings& settings() const = 0;
   // OK (and, with `save`, Save): why the choice cannot be applied, or
-  // nothing once it has been. A failed Save still applies; the program
-  // reports the failed write itself.
+  // nothing once it has been; an empty text when the player chose not to
+  // apply it after all. A failed Save still applies; the program reports the
+  // failed write itself.
   virtual std::optional<std::string> applyFieldSetup(const FieldSetupChoice& choice, bool save) = 0;
   // Del on list row `selectedIndex`: false when nothing was deleted.
   virtual bool deleteTileSet(int selectedIndex) = 0;

@@ -299,6 +299,13 @@ std::optional<std::string> Program::applyFieldSetup(const FieldSetupChoice& choi
   if (std::optional<std::string> error = fieldSetupError(settings_, choice)) {
     return error;
   }
+  Settings chosen = settings_;
+  ApplyFieldSetup(chosen, choice);
+  if (!ports_.windows.acceptBoardSize(
+          BoardSpec{chosen.PoleSquatre, chosen.RealCell, chosen.InitialCell, chosen.FileCells})) {
+    // The player has been told; the dialog stays as it is.
+    return std::string();
+  }
   ApplyFieldSetup(settings_, choice);
   if (save) {
     // The values are applied whether or not the file takes them.

@@ -6,6 +6,7 @@
 namespace zarn {
 
 class FameTable;
+struct BoardSpec;
 
 // The windows the program shows. Each modal one returns when it has closed.
 class ProgramWindows {
@@ -25,6 +26,9 @@ public:
   // The speed dialog showing `milliseconds`: the chosen interval, or nothing
   // when it was cancelled.
   virtual std::optional<int> askSpeed(int milliseconds) = 0;
+  // Before a field setup is applied: false when the player, told that the
+  // window for `spec` will not fit the screen, chose to go back.
+  virtual bool acceptBoardSize(const BoardSpec& spec) = 0;
   // The field setup dialog, modal: true when OK or Save applied a choice.
   virtual bool showFieldSetup() = 0;
   virtual void showAbout() = 0; // modal

@@ -114,6 +114,12 @@ std::optional<int> FakeShell::askSpeed(int) {
   return std::exchange(speedAnswer, std::nullopt);
 }
 
+bool FakeShell::acceptBoardSize(const BoardSpec& spec) {
+  dialogs.push_back("board size " + std::to_string(spec.poleSquatre) + " x " +
+                    std::to_string(spec.realCell));
+  return boardSizeAnswer;
+}
+
 bool FakeShell::showFieldSetup() {
   dialogs.emplace_back("FormSet");
   if (onFieldSetup) {

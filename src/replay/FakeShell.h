@@ -82,6 +82,7 @@ public:
   void showFame(const FameTable& table) override;
   void fameChanged() override { dialogs.emplace_back("FormFame changed"); }
   std::optional<int> askSpeed(int milliseconds) override;
+  bool acceptBoardSize(const BoardSpec& spec) override;
   bool showFieldSetup() override;
   void showAbout() override { dialogs.emplace_back("AboutBox"); }
   void showHelp(const std::string& topic) override { helpTopics.push_back(topic); }
@@ -99,6 +100,7 @@ public:
   std::optional<std::string> nameAnswer;
   std::optional<int> speedAnswer;
   bool fieldSetupAnswer = false;
+  bool boardSizeAnswer = true;
   // Optional behaviour of the modal windows, run while they are "open".
   std::function<void()> onNameEntry;
   std::function<void()> onFame;

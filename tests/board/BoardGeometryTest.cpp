@@ -123,3 +123,29 @@ TEST(SidePanelLayout, RealLabelHeightsMoveThePictures) {
 
 } // namespace
 } // namespace zarn
+
+namespace zarn {
+namespace {
+
+TEST(WindowPlacement, CentredWhenItFitsElseItsTopLeftOnTheScreen) {
+  struct Case {
+    PixelRect available;
+    PixelSize frame;
+    PixelRect placed;
+    bool fits;
+  };
+  const Case cases[] = {
+      {{0, 0, 1280, 1024}, {380, 340}, {450, 342, 380, 340}, true},
+      {{0, 24, 1280, 1000}, {1280, 1000}, {0, 24, 1280, 1000}, true},
+      // A 100-cell field at 9 pixels on a 1280 x 1024 screen.
+      {{0, 0, 1280, 1024}, {1000, 1060}, {140, 0, 1000, 1060}, false},
+      {{1280, 30, 1920, 1050}, {2800, 2900}, {1280, 30, 2800, 2900}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(windowPlacement(c.available, c.frame), c.placed);
+    EXPECT_EQ(windowFits(c.available, c.frame), c.fits);
+  }
+}
+
+} // namespace
+} // namespace zarn

@@ -4,16 +4,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMovie>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "app/board/FieldView.h"
 #include "app/windows/TAboutBox.h"
 #include "app/windows/TFormZarn.h"
+#include "dialogs/MessageBoxAnswer.h"
 #include "lang/Texts.h"
 #include "settings/TempDir.h"
 
@@ -170,6 +175,69 @@ TEST_F(MainWindowTest, ArrowsReachTheGameAsVirtualKeys) {
   w->engine().Timer1Timer();
   QTest::keyClick(w.get(), Qt::Key_Up);
   EXPECT_EQ(w->engine().state().Heading, Up);
+}
+
+} // namespace
+} // namespace zarn
+
+namespace zarn {
+namespace {
+
+TEST(MainWindowKeysTest, AnArrowAfterEscapeFromAMenuStartsTheWaitingGame) {
+  QTemporaryDir folder;
+  TFormZarn::Options options;
+  options.seed = 3u;
+  options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "Zarn.ini";
+  TFormZarn w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+  w.Nsnd->trigger();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.setFocus();
+  // The player clicks the game menu open.
+  QTest::mouseClick(w.menuBar(), Qt::LeftButton, {},
+                    w.menuBar()->actionGeometry(w.N1->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+  QTest::qWait(20);
+  // The menu bar lets the keys go: it neither holds a menu nor the focus.
+  EXPECT_EQ(w.menuBar()->activeAction(), nullptr);
+  EXPECT_FALSE(w.menuBar()->hasFocus());
+  QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &w;
+  QTest::keyClick(keys, Qt::Key_Left);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+  EXPECT_TRUE(w.Timer1.isActive()) << "the arrow started the game";
+}
+
+TEST(MainWindowKeysTest, ARebuildThatChangesTheSizeKeepsTheWindowOnTheScreen) {
+  QTemporaryDir folder;
+  TFormZarn::Options options;
+  options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "Zarn.ini";
+  TFormZarn w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+  w.Nsnd->trigger();
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.move(0, 0);
+  const QRect room = w.screen()->availableGeometry();
+  struct Case {
+    int cells;
+  };
+  for (const Case c : {Case{100}, Case{60}, Case{30}}) {
+    SCOPED_TRACE(c.cells);
+    // The field setup warns of a window larger than the screen; go on.
+    test::MessageBoxAnswer goOn(QMessageBox::Yes);
+    ASSERT_FALSE(w.program().applyFieldSetup({c.cells, 100, 0}, false));
+    ASSERT_TRUE(w.program().BuildBoard());
+    const QRect frame = w.frameGeometry();
+    if (frame.width() <= room.width() && frame.height() <= room.height()) {
+      EXPECT_TRUE(room.contains(frame)) << "whole on the screen";
+      EXPECT_LE(std::abs(frame.center().x() - room.center().x()), 1) << "centred";
+    } else {
+      EXPECT_TRUE(room.contains(frame.topLeft())) << "its top-left corner on the screen";
+    }
+  }
 }
 
 } // namespace

@@ -285,3 +285,25 @@ TEST_F(ProgramTest, ClosingTheWindowEndsTheGameOnce) {
 
 } // namespace
 } // namespace zarn
+
+namespace zarn {
+namespace {
+
+TEST(ProgramFieldSetupTest, AWindowLargerThanTheScreenIsAskedAboutAndGoingBackAppliesNothing) {
+  FakeShell shell{30, 9};
+  Program program(shell.programPorts(), ProgramOptions{});
+  program.start();
+  const Settings before = program.settings();
+  shell.boardSizeAnswer = false;
+  const std::optional<std::string> refused = program.applyFieldSetup({100, 100, 0}, true);
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->empty()) << "nothing more to say: the player chose to go back";
+  EXPECT_EQ(program.settings(), before);
+  EXPECT_EQ(shell.dialogs.back(), "board size 100 x 9");
+  shell.boardSizeAnswer = true;
+  EXPECT_FALSE(program.applyFieldSetup({100, 100, 0}, false));
+  EXPECT_EQ(program.settings().PoleSquatre, 100);
+}
+
+} // namespace
+} // namespace zarn

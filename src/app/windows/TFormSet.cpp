@@ -154,7 +154,9 @@ bool TFormSet::applyChoice(bool save) {
   EditReal->interpretText();
   const FieldSetupChoice choice{EditN->value(), EditReal->value(), selectedRow()};
   if (const std::optional<std::string> error = commands_.applyFieldSetup(choice, save)) {
-    showSettingsMessage(this, *error);
+    if (!error->empty()) {
+      showSettingsMessage(this, *error);
+    }
     return false;
   }
   return true;

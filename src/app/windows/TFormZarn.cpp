@@ -289,6 +289,20 @@ void TFormZarn::buildMenu() {
   N5->addSeparator()->setObjectName("N16");
   N6 = item(N5, "N6");
 
+  // However a menu closes (a command, a click elsewhere, Escape), the keys go
+  // back to the field: left in the menu bar, the next arrow would open a menu
+  // instead of steering. Moving between menus keeps a popup open, and that
+  // is left alone.
+  for (QMenu* menu : {N1, N4, N5}) {
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+      QTimer::singleShot(0, this, [this] {
+        if (QApplication::activePopupWidget() == nullptr) {
+          menuBar()->setActiveAction(nullptr);
+          setFocus(Qt::PopupFocusReason);
+        }
+      });
+    });
+  }
   const auto forward = [this](QAction* action, void (Program::*command)()) {
     connect(action, &QAction::triggered, this, [this, command] { ((*program_).*command)(); });
   };
@@ -370,7 +384,18 @@ HelpWindow& TFormZarn::help() {
   return *Help;
 }
 
+void TFormZarn::keepOnScreen(QSize before) {
+  if (!isVisible()) {
+    return; // placed when it first shows
+  }
+  adjustSize();
+  if (frameGeometry().size() != before) {
+    placeOnScreen();
+  }
+}
+
 bool TFormZarn::buildBoard(const BoardSpec& spec, std::string& error) {
+  const QSize before = frameGeometry().size();
   ImagePole->resizeField(polePixels(spec.poleSquatre, spec.realCell));
   const std::string found = data_.find(spec.tileFile);
   QString loadError;
@@ -379,9 +404,11 @@ bool TFormZarn::buildBoard(const BoardSpec& spec, std::string& error) {
     error = toStdString(loadError);
     // The window still takes its new size, around a blank field.
     layOutPanel();
+    keepOnScreen(before);
     return false;
   }
   layOutPanel();
+  keepOnScreen(before);
   return true;
 }
 
@@ -624,6 +651,50 @@ std::optional<int> TFormZarn::askSpeed(int milliseconds) {
     return FormVel->value();
   }
   return std::nullopt;
+}
+
+QSize TFormZarn::frameSizeFor(const BoardSpec& spec) const {
+  const int side = polePixels(spec.poleSquatre, spec.realCell);
+  const QSize client(side + SidePanelWidth, std::max(side, PanelMinHeight));
+  // The frame and the menu bar stay what they are around a new client area.
+  const QSize around = frameGeometry().size() - centralWidget()->size();
+  return client + around;
+}
+
+bool TFormZarn::acceptBoardSize(const BoardSpec& spec) {
+  const QScreen* shown = screen();
+  if (shown == nullptr) {
+    return true;
+  }
+  const QRect room = shown->availableGeometry();
+  const QSize frame = frameSizeFor(spec);
+  if (windowFits({room.x(), room.y(), room.width(), room.height()},
+                 {frame.width(), frame.height()})) {
+    return true;
+  }
+  QWidget* owner = QApplication::activeModalWidget();
+  QMessageBox ask(QMessageBox::Question, toQString(AppTitle),
+                  QString("This field makes the window %1 x %2 pixels, larger than the screen's "
+                          "%3 x %4: part of it will lie off the screen. Apply it anyway?")
+                      .arg(frame.width())
+                      .arg(frame.height())
+                      .arg(room.width())
+                      .arg(room.height()),
+                  QMessageBox::Yes | QMessageBox::No, owner != nullptr ? owner : this);
+  ask.setDefaultButton(QMessageBox::No);
+  return ask.exec() == QMessageBox::Yes;
+}
+
+void TFormZarn::placeOnScreen() {
+  const QScreen* shown = screen();
+  if (shown == nullptr) {
+    return;
+  }
+  const QRect room = shown->availableGeometry();
+  const QSize frame = frameGeometry().size();
+  const PixelRect placed = windowPlacement({room.x(), room.y(), room.width(), room.height()},
+                                           {frame.width(), frame.height()});
+  move(placed.left, placed.top);
 }
 
 bool TFormZarn::showFieldSetup() {

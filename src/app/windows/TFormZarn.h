@@ -89,7 +89,10 @@ public:
   void startAnimation() override;
   void showError(const std::string& message) override;
   std::optional<int> askSpeed(int milliseconds) override;
+  bool acceptBoardSize(const BoardSpec& spec) override;
   bool showFieldSetup() override;
+  // Moves the window to lie within its screen's free area.
+  void placeOnScreen();
   void showAbout() override;
   void showHelp(const std::string& topic) override;
   void applyLanguage(bool russian) override;
@@ -164,6 +167,9 @@ protected:
 
 private:
   void buildPanel();
+  QSize frameSizeFor(const BoardSpec& spec) const;
+  // After a rebuild: a window whose size changed is put back on the screen.
+  void keepOnScreen(QSize before);
   void buildMenu();
   void layOutPanel();
   QLabel* panelLabel(QWidget* parent, const QString& text, int x, int y, const QString& family,
