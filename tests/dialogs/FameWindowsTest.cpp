@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +109,31 @@ TEST(FameWindowTest, EnterClosesTheWindowEvenAfterClearWasPressed) {
     EXPECT_TRUE(no.seen.empty()) << "no question was asked";
   });
   EXPECT_EQ(seen.cleared, 0);
+}
+
+TEST(FameWindowTest, EveryNameTheTableKeepsCanBeReadWhole) {
+  const std::vector<std::string> names = {"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", "WWWWWWWWWWWWWWWWWWWW",
+                                          "Вася Пупкин-Задунайс", "iiiiiiiiiiiiiiiiiiii"};
+  FameTable table;
+  for (const std::string& name : names) {
+    table.insert(10, name);
+  }
+  FameCommandsSeen seen;
+  TFormFame form(seen);
+  whileShown(form, table, [&] {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const QLabel& label = *form.NameLabels[i];
+      const QString whole = QString::fromStdString(names[names.size() - 1 - i]);
+      SCOPED_TRACE(whole.toStdString());
+      if (label.text() == whole) {
+        EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(whole), label.width());
+        EXPECT_LE(label.geometry().right(), form.ScoreLabels[i]->geometry().left());
+      } else {
+        EXPECT_TRUE(label.text().endsWith(QChar(0x2026))) << "cut with an ellipsis";
+        EXPECT_EQ(label.toolTip(), whole);
+      }
+    }
+  });
 }
 
 TEST(FormNameTest, OkKeepsTheFirst25CharactersAndTheCloseBoxKeepsTheOldName) {

@@ -48,3 +48,19 @@ TEST(FormVelTest, OkGivesTheValueTheScaleWasMovedTo) {
 
 } // namespace
 } // namespace zarn
+
+namespace zarn {
+namespace {
+
+TEST(SpeedDialogLayoutTest, TheScaleAndItsHandleStayInsideTheWindowAtBothEnds) {
+  TFormVel form;
+  for (const int interval : {TFormVel::MinInterval, TFormVel::MaxInterval}) {
+    form.setInterval(interval);
+    form.show();
+    EXPECT_TRUE(form.rect().contains(form.TrackBar1->geometry())) << interval;
+    form.hide();
+  }
+}
+
+} // namespace
+} // namespace zarn

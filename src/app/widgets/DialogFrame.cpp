@@ -28,9 +28,13 @@ void frameToolDialog(QDialog& dialog, int width, int height) {
                     QStringLiteral("Liberation Sans"), font.family()});
   font.setPixelSize(11);
   dialog.setFont(font);
-  if (const QScreen* screen = dialog.screen()) {
+  centreOnScreen(dialog);
+}
+
+void centreOnScreen(QWidget& window) {
+  if (const QScreen* screen = window.screen()) {
     const QPoint centre = screen->availableGeometry().center();
-    dialog.move(centre.x() - width / 2, centre.y() - height / 2);
+    window.move(centre.x() - window.width() / 2, centre.y() - window.height() / 2);
   }
 }
 

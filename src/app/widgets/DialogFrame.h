@@ -13,6 +13,9 @@ namespace zarn {
 void frameToolDialog(QDialog& dialog, int width, int height);
 
 // Shows `message` in a warning box with the settings dialogs' title.
+// Puts `window` in the middle of its screen's free area.
+void centreOnScreen(QWidget& window);
+
 void showSettingsMessage(QWidget* parent, const std::string& message);
 
 } // namespace zarn

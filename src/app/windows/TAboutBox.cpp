@@ -1,4 +1,5 @@
 #include "app/windows/TAboutBox.h"
+#include "app/widgets/DialogFrame.h"
 #include "app/widgets/Fonts.h"
 
 #include <QLabel>
@@ -15,6 +16,7 @@ TAboutBox::TAboutBox(const QString& picturePath, QWidget* parent) : QDialog(pare
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(434, 161);
+  centreOnScreen(*this);
   setAutoFillBackground(true);
   QPalette green = palette();
   green.setColor(QPalette::Window, QColor(0x00, 0x80, 0x00));

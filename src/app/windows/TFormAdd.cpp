@@ -122,6 +122,10 @@ void TFormAdd::FormCreate() {
   EditinFile->setValue(shown.Size);
 }
 
+void TFormAdd::setPictureFolder(const QString& folder) {
+  OpenDialog1->setDirectory(folder);
+}
+
 void TFormAdd::applyLanguage(bool russian) {
   setWindowTitle(toQString(uiText("FormAdd", "caption", russian)));
   Label4->setText(toQString(uiText("FormAdd", "Label4", russian)));

@@ -26,6 +26,8 @@ public:
   TFormAdd(FieldSetupCommands& commands, TFormSet& formSet);
 
   void applyLanguage(bool russian);
+  // Where the file chooser opens: the folder of the shipped tile sets.
+  void setPictureFolder(const QString& folder);
 
 public slots:
   void OpenFileClick();

@@ -2,6 +2,7 @@
 #include "app/widgets/Fonts.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
@@ -47,6 +48,26 @@ QLabel* rowLabel(QWidget* parent, const QString& name, const QColor& colour, QRe
   return label;
 }
 
+// The design's size if the name fits, else the largest smaller one that
+// fits; a name too wide even then is cut with "…" and shown whole as a tooltip.
+void showName(QLabel& label, const QString& name) {
+  constexpr int DesignPixels = 19;
+  constexpr int SmallestPixels = 10;
+  QFont font = label.font();
+  for (int pixels = DesignPixels; pixels >= SmallestPixels; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(name) <= label.width()) {
+      label.setFont(font);
+      label.setText(name);
+      label.setToolTip(QString());
+      return;
+    }
+  }
+  label.setFont(font);
+  label.setText(QFontMetrics(font).elidedText(name, Qt::ElideRight, label.width()));
+  label.setToolTip(name);
+}
+
 } // namespace
 
 TFormFame::TFormFame(FameCommands& commands, QWidget* parent)
@@ -68,8 +89,9 @@ TFormFame::TFormFame(FameCommands& commands, QWidget* parent)
     PlaceLabels[i] = rowLabel(this, "Label" + QString::number(row + 9), colour,
                               QRect(placeLeft, top, 40 - placeLeft, RowHeight));
     PlaceLabels[i]->setText(PlaceTexts[i]);
-    NameLabels[i] = rowLabel(this, "Label" + k, colour, QRect(40, top, 120, RowHeight));
-    NameLabels[i]->setWordWrap(true);
+    // The name runs up to the score's column, so the 20 characters the
+    // table keeps have room.
+    NameLabels[i] = rowLabel(this, "Label" + k, colour, QRect(40, top, 184, RowHeight));
     ScoreLabels[i] = rowLabel(this, "Label" + k + "S", colour, QRect(224, top, 62, RowHeight));
   }
 
@@ -130,7 +152,7 @@ void TFormFame::ShowTable() {
   }
   for (std::size_t i = 0; i < NameLabels.size(); ++i) {
     const FameEntry& entry = table_->place(static_cast<int>(i + 1));
-    NameLabels[i]->setText(toQString(entry.Name));
+    showName(*NameLabels[i], toQString(entry.Name));
     ScoreLabels[i]->setText(QString::number(entry.Score));
   }
 }

@@ -47,7 +47,8 @@ TFormVel::TFormVel(QWidget* parent) : QDialog(parent) {
 
   TrackBar1 = new QSlider(Qt::Horizontal, this);
   TrackBar1->setObjectName("TrackBar1");
-  TrackBar1->setGeometry(0, 20, 206, 29);
+  // As wide as the window, so the handle stays inside it at either end.
+  TrackBar1->setGeometry(0, 20, 201, 29);
   TrackBar1->setRange(MinInterval, MaxInterval);
   TrackBar1->setSingleStep(1);
   TrackBar1->setPageStep(2);

@@ -24,6 +24,7 @@
 #include "app/widgets/ScoreLabel.h"
 #include "app/windows/HelpWindow.h"
 #include "app/windows/TAboutBox.h"
+#include "app/windows/TFormAdd.h"
 #include "app/windows/TFormFame.h"
 #include "app/windows/TFormMesWarn.h"
 #include "app/windows/TFormName.h"
@@ -339,6 +340,12 @@ TFormSet& TFormZarn::formSet() {
     FormSet = new TFormSet(
         *program_, [this](const std::string& topic) { openHelp(topic); }, this);
     FormSet->applyLanguage(program_->switches().russian);
+    // The chooser of a new tile set opens where the shipped ones lie; a bare
+    // file name picked there is found again by the data lookup.
+    if (const std::string shipped = data_.find("zarn9.bmp"); !shipped.empty()) {
+      FormSet->formAdd().setPictureFolder(
+          QString::fromStdString(std::filesystem::path(shipped).parent_path().string()));
+    }
   }
   return *FormSet;
 }
