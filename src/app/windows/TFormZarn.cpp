@@ -371,7 +371,7 @@ HelpWindow& TFormZarn::help() {
 }
 
 bool TFormZarn::buildBoard(const BoardSpec& spec, std::string& error) {
-  ImagePole->resizeField(polePixels(spec.poleSquatre, spec.realCell));
+  ImagePole->resizeField(polePixels(spec.poleSquatre, spec.realCell), spec.realCell);
   const std::string found = data_.find(spec.tileFile);
   QString loadError;
   if (!tiles_.load(QString::fromStdString(found.empty() ? spec.tileFile : found), spec.initialCell,
