@@ -39,8 +39,13 @@ void FieldView::resizeField(int side, int cell) {
   image_ = QImage(side, side, QImage::Format_RGB32);
   image_.fill(Qt::black);
   setFixedSize(side, side);
+  side_ = std::max(side, 0);
   cell_ = cell > 0 && side > 0 && side % cell == 0 ? cell : 0;
   columns_ = cell_ > 0 ? side / cell_ : 0;
+  cellAt_.assign(cell_ > 0 ? static_cast<std::size_t>(side_) : 0, -1);
+  for (int p = 0; p < side_ && cell_ > 0; p += cell_) {
+    cellAt_[static_cast<std::size_t>(p)] = p / cell_;
+  }
   const auto cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(columns_);
   shown_.assign(cells, Unknown);
   cellDirty_.assign(cells, false);
@@ -50,6 +55,26 @@ void FieldView::resizeField(int side, int cell) {
 }
 
 void FieldView::drawTile(const QImage& tile, int x, int y) {
+  // A tick draws the whole snake: the common case, a tile the cell shows
+  // already, costs two lookups and a compare.
+  if (cell_ > 0 && x >= 0 && y >= 0 && x < side_ && y < side_) {
+    const int column = cellAt_[static_cast<std::size_t>(x)];
+    const int row = cellAt_[static_cast<std::size_t>(y)];
+    if (column >= 0 && row >= 0) {
+      const int index = row * columns_ + column;
+      std::int64_t& shown = shown_[static_cast<std::size_t>(index)];
+      const std::int64_t key = tile.cacheKey();
+      if (shown == key) {
+        return; // only a whole-cell copy of this very tile recorded its key
+      }
+      if (tile.width() == cell_ && tile.height() == cell_) {
+        copyTile(tile, QRect(x, y, cell_, cell_), x, y);
+        shown = key;
+        markCell(index);
+        return;
+      }
+    }
+  }
   if (tile.isNull() || image_.isNull()) {
     return;
   }
@@ -57,33 +82,18 @@ void FieldView::drawTile(const QImage& tile, int x, int y) {
   if (target.isEmpty()) {
     return;
   }
-  const bool wholeCell = cell_ > 0 && tile.width() == cell_ && tile.height() == cell_ &&
-                         x % cell_ == 0 && y % cell_ == 0 && target.width() == cell_ &&
-                         target.height() == cell_;
-  if (!wholeCell) {
-    copyTile(tile, target, x, y);
-    forgetCells(target);
-    if (dirtyAreas_.size() >= MaxDirtyAreas) {
-      QRect bounds = target;
-      for (const QRect& area : dirtyAreas_) {
-        bounds |= area;
-      }
-      dirtyAreas_.assign(1, bounds);
-    } else {
-      dirtyAreas_.push_back(target);
-    }
-    queueFlush();
-    return;
-  }
-  const int index = (y / cell_) * columns_ + x / cell_;
-  std::int64_t& shown = shown_[static_cast<std::size_t>(index)];
-  const std::int64_t key = tile.cacheKey();
-  if (shown == key) {
-    return; // the cell shows this very tile already
-  }
   copyTile(tile, target, x, y);
-  shown = key;
-  markCell(index);
+  forgetCells(target);
+  if (dirtyAreas_.size() >= MaxDirtyAreas) {
+    QRect bounds = target;
+    for (const QRect& area : dirtyAreas_) {
+      bounds |= area;
+    }
+    dirtyAreas_.assign(1, bounds);
+  } else {
+    dirtyAreas_.push_back(target);
+  }
+  queueFlush();
 }
 
 void FieldView::copyTile(const QImage& tile, const QRect& target, int x, int y) {

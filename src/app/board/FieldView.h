@@ -47,7 +47,11 @@ private:
   std::vector<QRect> dirtyRects();
 
   QImage image_;
+  int side_ = 0;
   int cell_ = 0;
+  // The column (or row) of the cell a pixel coordinate starts, -1 for one
+  // inside a cell: no division on the way of every draw.
+  std::vector<int> cellAt_;
   int columns_ = 0;
   std::vector<std::int64_t> shown_;
   std::vector<bool> cellDirty_;
