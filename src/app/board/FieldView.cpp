@@ -2,7 +2,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -131,7 +130,9 @@ void FieldView::markCell(int index) {
 void FieldView::queueFlush() {
   if (!flushQueued_) {
     flushQueued_ = true;
-    QTimer::singleShot(0, this, [this] { flush(); });
+    // A posted call, not a zero timer: no timer to register and fire each tick.
+    QMetaObject::invokeMethod(
+        this, [this] { flush(); }, Qt::QueuedConnection);
   }
 }
 

@@ -57,6 +57,18 @@ QFrame* bevel(QWidget* parent, int x, int y, int w, int h, const QString& hint =
   return frame;
 }
 
+// While the game clock stands (paused, a life lost, a round not begun) the
+// audio device closes as soon as nothing sounds, so waiting costs nothing
+// from the first moment; in play it stays open a while after a cue, so the
+// next one does not wait for the device to open.
+void idleAudio(SoundCues& sound, QTimer& idle, const QTimer& gameClock) {
+  if (!gameClock.isActive() && sound.suspend()) {
+    idle.stop();
+  } else {
+    idle.start();
+  }
+}
+
 } // namespace
 
 TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent)
@@ -102,7 +114,7 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
     startCueRunning_ = false;
     sound_->waitForCue();
   }
-  AudioIdle.start();
+  idleAudio(*sound_, AudioIdle, Timer1);
 }
 
 TFormZarn::~TFormZarn() {
@@ -474,6 +486,7 @@ void TFormZarn::setGameClock(bool on) {
     }
   } else {
     Timer1.stop();
+    idleAudio(*sound_, AudioIdle, Timer1);
   }
 }
 
@@ -565,13 +578,13 @@ void TFormZarn::play(Cue cue) {
     // Started before the window was built; it has sounded meanwhile.
     startCueRunning_ = false;
     sound_->waitForCue();
-    AudioIdle.start();
+    idleAudio(*sound_, AudioIdle, Timer1);
     return;
   }
   // The cue holds the thread: let the player see what it is about first.
   ImagePole->flush(true);
   sound_->playBlocking(std::string(cueFile(cue)));
-  AudioIdle.start();
+  idleAudio(*sound_, AudioIdle, Timer1);
 }
 
 bool TFormZarn::openBackground(Cue cue, bool play, std::string& error) {
