@@ -3,7 +3,10 @@
 #include <QIcon>
 #include <QScreen>
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 #include "app/widgets/Fonts.h"
 #include "app/windows/TFormZarn.h"
 #include "lang/AppInfo.h"
+#include "program/SnakeCourse.h"
 
 namespace {
 
@@ -27,6 +31,27 @@ std::filesystem::path programDirectory(const char* argv0) {
     return self.parent_path();
   }
   return std::filesystem::absolute(argv0, error).parent_path();
+}
+
+// For measurements only (bench/play-cpu.sh), never for players: with
+// ZARN_BENCH_SNAKE=N in the environment the round starts at once with a
+// snake of N segments that runs a closed course for as long as the game runs.
+void runSnakeCourse(zarn::TFormZarn& window, const char* lengthText) {
+  int length = 0;
+  const char* end = lengthText + std::strlen(lengthText);
+  if (std::from_chars(lengthText, end, length).ptr != end) {
+    return;
+  }
+  auto course = std::make_shared<zarn::SnakeCourse>(window.engine().board());
+  if (!course->laySnake(window.engine(), length)) {
+    std::fprintf(stderr, "zarn: no room for a snake of %d on this field\n", length);
+    return;
+  }
+  QObject::connect(&window.Timer1, &QTimer::timeout, &window, [&window, course] {
+    if (const auto key = course->steer(window.engine())) {
+      window.program().FormKeyDown(*key);
+    }
+  });
 }
 
 } // namespace
@@ -71,5 +96,8 @@ int main(int argc, char* argv[]) {
   // Centred on the screen, once its size is known.
   FormZarn.placeOnScreen();
   FormZarn.setFocus();
+  if (const char* length = std::getenv("ZARN_BENCH_SNAKE")) {
+    runSnakeCourse(FormZarn, length);
+  }
   return QApplication::exec();
 }

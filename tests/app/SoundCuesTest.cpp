@@ -1,4 +1,5 @@
 #include "app/sound/SoundCues.h"
+#include "app/sound/AudioDrivers.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,35 @@ TEST_F(SoundCuesTest, BlockingCueHoldsTheCallerForItsLength) {
     const std::int64_t elapsed = msSince(start);
     EXPECT_GE(elapsed, 80);
     EXPECT_LT(elapsed, 100 + 250 + 400) << "waited past the cue's bound";
+  }
+}
+
+TEST_F(SoundCuesTest, ACueLongerThanTheHoldLimitPlaysOnWithoutHoldingTheCaller) {
+  writeWav(dir / "Sounds" / "Endless.Wav", 6000);
+  SoundCues cues(resolver());
+  const auto start = Clock::now();
+  cues.playBlocking("Sounds/Endless.Wav");
+  const std::int64_t elapsed = msSince(start);
+  EXPECT_GE(elapsed, 2900);
+  EXPECT_LT(elapsed, 3000 + 400) << "held past the limit";
+  EXPECT_FALSE(cues.suspend()) << "the rest of the sound still plays";
+  const auto next = Clock::now();
+  cues.playBlocking("Sounds/Short.Wav");
+  EXPECT_LT(msSince(next), 100 + 400) << "the next cue takes over at once";
+}
+
+TEST(AudioDriverOrder, TriesOnlyWhatIsThere) {
+  struct Case {
+    AudioPresence presence;
+    const char* order;
+  };
+  const Case cases[] = {
+      {{false, false, false}, "dummy"},         {{false, false, true}, "alsa"},
+      {{false, true, true}, "pulseaudio,alsa"}, {{true, true, true}, "pipewire,pulseaudio,alsa"},
+      {{true, false, false}, "pipewire"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(audioDriverOrder(c.presence), c.order);
   }
 }
 

@@ -2,16 +2,30 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zarn {
 
 namespace {
 
-// Beyond this many changed cells a whole repaint is cheaper than the region.
-constexpr std::size_t MaxDirtyRects = 128;
+// Draws that are not one whole cell are kept as they come, up to this many;
+// beyond it their bounding rectangle stands for them. The rules never make
+// such draws; the bound only keeps the list from growing without end.
+constexpr std::size_t MaxDirtyAreas = 64;
+
+// Changed cells scattered into more pieces than this are repainted as their
+// bounding rectangle; a step of the snake changes four cells at most.
+constexpr std::size_t MaxRepaintRects = 256;
+
+// A run of changed cells in one row, or a stack of equal runs, in cells.
+struct CellSpan {
+  int left;
+  int right;
+  int top;
+  int bottom;
+};
 
 } // namespace
 
@@ -20,15 +34,46 @@ FieldView::FieldView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-void FieldView::resizeField(int side) {
+void FieldView::resizeField(int side, int cell) {
   image_ = QImage(side, side, QImage::Format_RGB32);
   image_.fill(Qt::black);
   setFixedSize(side, side);
-  dirty_.clear();
+  side_ = std::max(side, 0);
+  cell_ = cell > 0 && side > 0 && side % cell == 0 ? cell : 0;
+  columns_ = cell_ > 0 ? side / cell_ : 0;
+  cellAt_.assign(cell_ > 0 ? static_cast<std::size_t>(side_) : 0, -1);
+  for (int p = 0; p < side_ && cell_ > 0; p += cell_) {
+    cellAt_[static_cast<std::size_t>(p)] = p / cell_;
+  }
+  const auto cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(columns_);
+  shown_.assign(cells, Unknown);
+  cellDirty_.assign(cells, false);
+  dirtyCells_.clear();
+  dirtyAreas_.clear();
   update();
 }
 
 void FieldView::drawTile(const QImage& tile, int x, int y) {
+  // A tick draws the whole snake: the common case, a tile the cell shows
+  // already, costs two lookups and a compare.
+  if (cell_ > 0 && x >= 0 && y >= 0 && x < side_ && y < side_) {
+    const int column = cellAt_[static_cast<std::size_t>(x)];
+    const int row = cellAt_[static_cast<std::size_t>(y)];
+    if (column >= 0 && row >= 0) {
+      const int index = row * columns_ + column;
+      std::int64_t& shown = shown_[static_cast<std::size_t>(index)];
+      const std::int64_t key = tile.cacheKey();
+      if (shown == key) {
+        return; // only a whole-cell copy of this very tile recorded its key
+      }
+      if (tile.width() == cell_ && tile.height() == cell_) {
+        copyTile(tile, QRect(x, y, cell_, cell_), x, y);
+        shown = key;
+        markCell(index);
+        return;
+      }
+    }
+  }
   if (tile.isNull() || image_.isNull()) {
     return;
   }
@@ -36,6 +81,21 @@ void FieldView::drawTile(const QImage& tile, int x, int y) {
   if (target.isEmpty()) {
     return;
   }
+  copyTile(tile, target, x, y);
+  forgetCells(target);
+  if (dirtyAreas_.size() >= MaxDirtyAreas) {
+    QRect bounds = target;
+    for (const QRect& area : dirtyAreas_) {
+      bounds |= area;
+    }
+    dirtyAreas_.assign(1, bounds);
+  } else {
+    dirtyAreas_.push_back(target);
+  }
+  queueFlush();
+}
+
+void FieldView::copyTile(const QImage& tile, const QRect& target, int x, int y) {
   const QImage source =
       tile.format() == QImage::Format_RGB32 ? tile : tile.convertToFormat(QImage::Format_RGB32);
   const auto bytes = static_cast<std::size_t>(target.width()) * 4;
@@ -45,28 +105,111 @@ void FieldView::drawTile(const QImage& tile, int x, int y) {
     uchar* to = image_.scanLine(row) + static_cast<std::ptrdiff_t>(target.left()) * 4;
     std::memcpy(to, from, bytes);
   }
-  if (dirty_.size() <= MaxDirtyRects) {
-    dirty_.push_back(target);
+}
+
+void FieldView::forgetCells(const QRect& area) {
+  if (cell_ == 0) {
+    return;
   }
+  for (int row = area.top() / cell_; row <= area.bottom() / cell_; ++row) {
+    for (int column = area.left() / cell_; column <= area.right() / cell_; ++column) {
+      shown_[static_cast<std::size_t>(row * columns_ + column)] = Unknown;
+    }
+  }
+}
+
+void FieldView::markCell(int index) {
+  const auto at = static_cast<std::size_t>(index);
+  if (!cellDirty_[at]) {
+    cellDirty_[at] = true;
+    dirtyCells_.push_back(index);
+  }
+  queueFlush();
+}
+
+void FieldView::queueFlush() {
   if (!flushQueued_) {
     flushQueued_ = true;
-    QTimer::singleShot(0, this, [this] { flush(); });
+    // A posted call, not a zero timer: no timer to register and fire each tick.
+    QMetaObject::invokeMethod(
+        this, [this] { flush(); }, Qt::QueuedConnection);
   }
+}
+
+// The changed cells as few rectangles: runs along each row, and equal runs
+// in rows below each other as one. A tick's few cells stay a few small
+// rectangles; a whole new field becomes one.
+std::vector<QRect> FieldView::dirtyRects() {
+  std::sort(dirtyCells_.begin(), dirtyCells_.end());
+  std::vector<CellSpan> spans;
+  std::vector<std::size_t> above; // spans ending on the row above, left to right
+  std::vector<std::size_t> current;
+  std::size_t next = 0; // the first span above that may still match
+  std::size_t i = 0;
+  int row = -1;
+  while (i < dirtyCells_.size()) {
+    const int index = dirtyCells_[i];
+    cellDirty_[static_cast<std::size_t>(index)] = false;
+    const int runRow = index / columns_;
+    const int left = index % columns_;
+    int right = left;
+    ++i;
+    while (i < dirtyCells_.size() && dirtyCells_[i] == dirtyCells_[i - 1] + 1 &&
+           dirtyCells_[i] / columns_ == runRow) {
+      cellDirty_[static_cast<std::size_t>(dirtyCells_[i])] = false;
+      ++right;
+      ++i;
+    }
+    if (runRow != row) {
+      above = runRow == row + 1 ? std::move(current) : std::vector<std::size_t>{};
+      current.clear();
+      next = 0;
+      row = runRow;
+    }
+    while (next < above.size() && spans[above[next]].left < left) {
+      ++next;
+    }
+    if (next < above.size() && spans[above[next]].left == left &&
+        spans[above[next]].right == right) {
+      spans[above[next]].bottom = runRow;
+      current.push_back(above[next]);
+    } else {
+      spans.push_back({left, right, runRow, runRow});
+      current.push_back(spans.size() - 1);
+    }
+  }
+  dirtyCells_.clear();
+
+  std::vector<QRect> rects;
+  rects.reserve(spans.size() + dirtyAreas_.size());
+  for (const CellSpan& span : spans) {
+    rects.emplace_back(span.left * cell_, span.top * cell_, (span.right - span.left + 1) * cell_,
+                       (span.bottom - span.top + 1) * cell_);
+  }
+  rects.insert(rects.end(), dirtyAreas_.begin(), dirtyAreas_.end());
+  dirtyAreas_.clear();
+  return rects;
 }
 
 void FieldView::flush(bool now) {
   flushQueued_ = false;
-  if (dirty_.empty()) {
+  if (dirtyCells_.empty() && dirtyAreas_.empty()) {
     return;
   }
-  if (dirty_.size() > MaxDirtyRects) {
-    now ? repaint() : update();
+  const std::vector<QRect> rects = dirtyRects();
+  QRegion region;
+  if (rects.size() > MaxRepaintRects) {
+    QRect bounds;
+    for (const QRect& rect : rects) {
+      bounds |= rect;
+    }
+    region = bounds;
   } else {
-    for (const QRect& rect : dirty_) {
-      now ? repaint(rect) : update(rect);
+    for (const QRect& rect : rects) {
+      region += rect;
     }
   }
-  dirty_.clear();
+  now ? repaint(region) : update(region);
 }
 
 void FieldView::paintEvent(QPaintEvent* event) {

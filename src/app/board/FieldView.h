@@ -3,19 +3,25 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <vector>
 
 namespace zarn {
 
 // ImagePole: the field's picture. It keeps what was drawn into it between
-// ticks; a drawn tile repaints only its own cell on screen.
+// ticks. Each tick the rules draw the whole snake again, though only a few
+// cells change: the view remembers which tile every cell shows, so drawing
+// the same tile again costs neither a copy nor a repaint, and the screen
+// repaints only the cells whose picture changed.
 class FieldView : public QWidget {
   Q_OBJECT
 public:
   explicit FieldView(QWidget* parent = nullptr);
 
-  // A new, black picture of `side` pixels square; the widget takes its size.
-  void resizeField(int side);
+  // A new, black picture of `side` pixels square, cut into cells of `cell`
+  // pixels (0: no cells; every draw then copies and repaints); the widget
+  // takes its size.
+  void resizeField(int side, int cell = 0);
   // An opaque, unscaled copy of `tile` with its top-left corner at (x, y),
   // clipped to the picture.
   void drawTile(const QImage& tile, int x, int y);
@@ -29,8 +35,29 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // What a cell shows: the cache key of the tile image last copied whole onto
+  // it. Qt gives every distinct image content its own key, so a reloaded
+  // tile set never matches what the cells show of the old one.
+  static constexpr std::int64_t Unknown = -1;
+
+  void copyTile(const QImage& tile, const QRect& target, int x, int y);
+  void forgetCells(const QRect& area);
+  void markCell(int index);
+  void queueFlush();
+  std::vector<QRect> dirtyRects();
+
   QImage image_;
-  std::vector<QRect> dirty_;
+  int side_ = 0;
+  int cell_ = 0;
+  // The column (or row) of the cell a pixel coordinate starts, -1 for one
+  // inside a cell: no division on the way of every draw.
+  std::vector<int> cellAt_;
+  int columns_ = 0;
+  std::vector<std::int64_t> shown_;
+  std::vector<bool> cellDirty_;
+  std::vector<int> dirtyCells_;
+  // Drawn areas that are not one whole cell.
+  std::vector<QRect> dirtyAreas_;
   bool flushQueued_ = false;
 };
 

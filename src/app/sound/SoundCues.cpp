@@ -5,9 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
+
+#include "app/sound/AudioDrivers.h"
 
 namespace zarn {
 
@@ -25,9 +31,28 @@ constexpr std::uintmax_t MaxSoundFileBytes = 8u * 1024u * 1024u;
 // The names come from the code, but an open-ended cache is never right.
 constexpr std::size_t MaxCachedCues = 32;
 
-constexpr std::int64_t PollMs = 2;
+// A blocking cue holds the game this long at most; a longer sound plays on
+// by itself while the game goes on.
+constexpr std::int64_t MaxHoldMs = 3000;
 // A short device buffer keeps a cue's sound close to the moment it is played.
 constexpr int DeviceBufferSamples = 512;
+
+// The mixer tells of a channel's end from its own thread, through a plain
+// function: the one sound object's wait listens here.
+std::mutex cueEndMutex;
+std::condition_variable cueEnded;
+bool cueFinished = false;
+
+void channelFinished(int channel) {
+  if (channel != CueChannel) {
+    return;
+  }
+  {
+    const std::lock_guard lock(cueEndMutex);
+    cueFinished = true;
+  }
+  cueEnded.notify_all();
+}
 
 bool openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -49,6 +74,10 @@ std::string quoted(const std::string& name) {
 SoundCues::SoundCues(Resolver resolve) : resolve_(std::move(resolve)) {
   // Qt owns the process; SDL must not take over Ctrl+C.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Only drivers with something to play through are tried, so none of them
+  // writes its probe's complaints on the terminal; a driver the player names
+  // in SDL_AUDIODRIVER still wins over this hint.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, audioDriverOrder(probeAudioPresence()).c_str());
   open();
 }
 
@@ -63,6 +92,13 @@ void SoundCues::open() {
   if (audioOpen_) {
     Mix_AllocateChannels(2);
     Mix_ReserveChannels(2);
+    Mix_ChannelFinished(channelFinished);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    bufferMs_ = Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency > 0
+                    ? std::int64_t{DeviceBufferSamples} * 1000 / frequency
+                    : 0;
   }
   suspended_ = false;
 }
@@ -189,6 +225,12 @@ void SoundCues::startCue(const std::string& name) {
     }
     cache_.emplace(key, chunk);
   }
+  // A long cue from before may still sound; its end must not end this wait.
+  Mix_HaltChannel(CueChannel);
+  {
+    const std::lock_guard lock(cueEndMutex);
+    cueFinished = false;
+  }
   if (Mix_PlayChannel(CueChannel, chunk, 0) < 0) {
     return;
   }
@@ -202,17 +244,21 @@ void SoundCues::waitForCue() {
     return;
   }
   cuePlaying_ = false;
-  // The cue has ended when its length has passed; what the device still holds
-  // of its fade-out plays on by itself. Never less than the length either: a
-  // device (the dummy one above all) may swallow the samples faster.
-  for (;;) {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now() - cueStart_)
-                             .count();
-    if (elapsed >= cueDurationMs_) {
-      break;
-    }
-    SDL_Delay(static_cast<Uint32>(std::min<std::int64_t>(PollMs, cueDurationMs_ - elapsed)));
+  // The mixer reports the end when it has handed the last samples to the
+  // device, a buffer or two before they sound; what the device holds plays on
+  // by itself. A device that swallows samples faster than they sound (the
+  // dummy one may) must not shorten the cue: never less than its length but
+  // those buffers. Never more than the hold limit either.
+  using Ms = std::chrono::milliseconds;
+  const std::int64_t heldMs = std::min(cueDurationMs_, MaxHoldMs);
+  const auto latest = cueStart_ + Ms(heldMs);
+  {
+    std::unique_lock lock(cueEndMutex);
+    cueEnded.wait_until(lock, latest, [] { return cueFinished; });
+  }
+  const auto earliest = cueStart_ + Ms(std::max<std::int64_t>(heldMs - 2 * bufferMs_, 0));
+  if (std::chrono::steady_clock::now() < earliest) {
+    std::this_thread::sleep_until(earliest);
   }
 }
 

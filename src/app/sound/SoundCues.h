@@ -30,8 +30,9 @@ public:
 
   // Plays `name` and returns when it has ended, without running any event
   // loop, so no timer tick can slip in meanwhile. The wait is bounded by the
-  // sound's length plus a margin. A missing or unreadable file is silent and
-  // returns at once.
+  // sound's length and by three seconds: a longer sound plays on after the
+  // call has returned, until the next cue. A missing or unreadable file is
+  // silent and returns at once.
   void playBlocking(const std::string& name);
 
   // The same in two halves: the cue starts and the call returns at once;
@@ -71,6 +72,8 @@ private:
   bool suspended_ = false;
   bool cuePlaying_ = false;
   std::int64_t cueDurationMs_ = 0;
+  // How long the device's buffer sounds.
+  std::int64_t bufferMs_ = 0;
   std::chrono::steady_clock::time_point cueStart_;
   bool sdlAudioInit_ = false;
   std::map<std::string, Mix_Chunk*> cache_;

@@ -58,6 +58,18 @@ QFrame* bevel(QWidget* parent, int x, int y, int w, int h, const QString& hint =
   return frame;
 }
 
+// While the game clock stands (paused, a life lost, a round not begun) the
+// audio device closes as soon as nothing sounds, so waiting costs nothing
+// from the first moment; in play it stays open a while after a cue, so the
+// next one does not wait for the device to open.
+void idleAudio(SoundCues& sound, QTimer& idle, const QTimer& gameClock) {
+  if (!gameClock.isActive() && sound.suspend()) {
+    idle.stop();
+  } else {
+    idle.start();
+  }
+}
+
 } // namespace
 
 TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent)
@@ -103,7 +115,7 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
     startCueRunning_ = false;
     sound_->waitForCue();
   }
-  AudioIdle.start();
+  idleAudio(*sound_, AudioIdle, Timer1);
 }
 
 TFormZarn::~TFormZarn() {
@@ -403,7 +415,7 @@ void TFormZarn::keepOnScreen(QSize before) {
 
 bool TFormZarn::buildBoard(const BoardSpec& spec, std::string& error) {
   const QSize before = frameGeometry().size();
-  ImagePole->resizeField(polePixels(spec.poleSquatre, spec.realCell));
+  ImagePole->resizeField(polePixels(spec.poleSquatre, spec.realCell), spec.realCell);
   const std::string found = data_.find(spec.tileFile);
   QString loadError;
   if (!tiles_.load(QString::fromStdString(found.empty() ? spec.tileFile : found), spec.initialCell,
@@ -508,6 +520,7 @@ void TFormZarn::setGameClock(bool on) {
     }
   } else {
     Timer1.stop();
+    idleAudio(*sound_, AudioIdle, Timer1);
   }
 }
 
@@ -599,13 +612,13 @@ void TFormZarn::play(Cue cue) {
     // Started before the window was built; it has sounded meanwhile.
     startCueRunning_ = false;
     sound_->waitForCue();
-    AudioIdle.start();
+    idleAudio(*sound_, AudioIdle, Timer1);
     return;
   }
   // The cue holds the thread: let the player see what it is about first.
   ImagePole->flush(true);
   sound_->playBlocking(std::string(cueFile(cue)));
-  AudioIdle.start();
+  idleAudio(*sound_, AudioIdle, Timer1);
 }
 
 bool TFormZarn::openBackground(Cue cue, bool play, std::string& error) {

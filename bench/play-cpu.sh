@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# CPU of the real window playing fast with a long snake, and the GUI
+# thread's wake-ups while the game waits: after a round's start and after a
+# pause. On a private Xvfb with no window manager, no sound card, no bus.
+#
+#   bench/play-cpu.sh                      # 500 segments, 100 cells, 20 ms
+#   LENGTH=2000 SECONDS_CPU=10 XVFB_DISPLAY=75 BUILD_DIR=/tmp/b bench/play-cpu.sh
+#
+# No player grows a snake of hundreds of segments in a measurement's time:
+# the game reads ZARN_BENCH_SNAKE=N from the environment and then lays such a
+# snake on a closed course through the field at once and keeps it on the
+# course (food and items held off). A measurement, not a test: it prints
+# what it saw and exits 0 whatever the figures are. Keep it out of ctest/CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+LENGTH=${LENGTH:-500}
+FIELD=${FIELD:-100}
+SPEED=${SPEED:-20}
+SECONDS_CPU=${SECONDS_CPU:-5}
+XVFB_DISPLAY=${XVFB_DISPLAY:-}
+
+fail() {
+  echo "play-cpu.sh: $*" >&2
+  exit 1
+}
+for v in LENGTH FIELD SPEED SECONDS_CPU; do
+  [[ ${!v} =~ ^[1-9][0-9]{0,5}$ ]] || fail "$v must be a positive number"
+done
+
+tools/install-deps.sh xvfb xdotool procps imagemagick
+cmake -S . -B "$BUILD_DIR" >/dev/null
+cmake --build "$BUILD_DIR" -j8 --target zarn >/dev/null
+GAME=$(realpath "$BUILD_DIR/zarn")
+
+WORK=$(mktemp -d /tmp/zarn-play-cpu.XXXXXX)
+XVFB_PID=
+GAME_PID=
+cleanup() {
+  [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill -TERM "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap "exit 130" INT TERM HUP
+
+if [ -n "$XVFB_DISPLAY" ]; then
+  Xvfb ":$XVFB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  echo "$XVFB_DISPLAY" >"$WORK/display"
+  sleep 0.5
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for ((i = 0; i < 250; i++)); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.02
+  done
+fi
+kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(tr -dc 0-9 <"$WORK/display")"
+
+TCK=$(getconf CLK_TCK)
+# pid -> TICKS (utime + stime, all threads), MAIN_NS (GUI thread's run time),
+# MAIN_WAKE (GUI thread's voluntary context switches: each sleep it wakes from)
+sample() {
+  local line fields
+  read -r line <"/proc/$1/stat"
+  line=${line##*) }
+  read -r -a fields <<<"$line"
+  TICKS=$((fields[11] + fields[12]))
+  read -r MAIN_NS _ <"/proc/$1/task/$1/schedstat"
+  MAIN_WAKE=$(awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/task/$1/status")
+  ALL_NS=0
+  for t in /proc/"$1"/task/*; do
+    read -r ns _ <"$t/schedstat" 2>/dev/null && ALL_NS=$((ALL_NS + ns))
+  done
+}
+measure() { # label pid seconds
+  local t0 m0 w0 a0
+  sample "$2"
+  t0=$TICKS m0=$MAIN_NS w0=$MAIN_WAKE a0=$ALL_NS
+  sleep "$3"
+  sample "$2"
+  printf '%-34s %6.3f %% of a core (GUI thread %.3f %%), %d clock ticks, GUI thread woke %d times\n' \
+    "$1" "$(awk "BEGIN {d = $ALL_NS - $a0; print 100 * (d > 0 ? d : 0) / 1e9 / $3}")" \
+    "$(awk "BEGIN {print 100 * ($MAIN_NS - $m0) / 1e9 / $3}")" $((TICKS - t0)) $((MAIN_WAKE - w0))
+}
+launch() { # extra environment...
+  local run
+  run=$(mktemp -d "$WORK/run.XXXX")
+  mkdir -p "$run/config" && mkdir -m 700 "$run/runtime"
+  printf '[options]\nSpeed=%s\nPoleSquatre=%s\n' "$SPEED" "$FIELD" >"$run/Zarn.ini"
+  (cd "$run" && exec env -u DBUS_SESSION_BUS_ADDRESS -u SDL_AUDIODRIVER QT_QPA_PLATFORM=xcb \
+    XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" "$@" "$GAME") \
+    >"$run/output.log" 2>&1 &
+  GAME_PID=$!
+  for ((i = 0; i < 1000; i++)); do
+    WINDOW=$(xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1) || true
+    [ -n "$WINDOW" ] && break
+    sleep 0.01
+  done
+  [ -n "$WINDOW" ] || fail "no game window"
+  OUTPUT="$run/output.log"
+}
+finish() {
+  kill -TERM "$GAME_PID" 2>/dev/null || true
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=
+  if [ -s "$OUTPUT" ]; then
+    echo "  the terminal got: $(head -c 300 "$OUTPUT" | tr '\n' '|')"
+  else
+    echo "  the terminal got nothing"
+  fi
+}
+frame() { import -window "$1" rgb:- 2>/dev/null | md5sum | cut -c1-16; }
+
+echo "field $FIELD cells, $SPEED ms a tick; $(nproc) cores; $(date -u +%F)"
+
+echo "Playing with a snake of $LENGTH segments:"
+launch env ZARN_BENCH_SNAKE="$LENGTH"
+sleep 2
+F0=$(frame "$WINDOW")
+measure "  playing" "$GAME_PID" "$SECONDS_CPU"
+F1=$(frame "$WINDOW")
+[ "$F0" != "$F1" ] && echo "  (frames: the snake moved)" || echo "  SUSPICIOUS: the field did not move"
+finish
+
+echo "Waiting for a key after the round's start (from 100 ms after the window shows):"
+launch env
+sleep 0.1
+measure "  waiting after the start" "$GAME_PID" 5
+echo "Waiting after a pause (Left, 0.3 s of play, p, then from 100 ms after):"
+xdotool windowfocus "$WINDOW" 2>/dev/null || true
+F0=$(frame "$WINDOW")
+xdotool key --window "$WINDOW" Left 2>/dev/null
+sleep 0.3
+xdotool key --window "$WINDOW" p 2>/dev/null
+sleep 0.1
+F1=$(frame "$WINDOW")
+measure "  paused" "$GAME_PID" 5
+F2=$(frame "$WINDOW")
+if [ "$F0" != "$F1" ] && [ "$F1" == "$F2" ]; then
+  echo "  (frames: the field moved after Left and stood still after p)"
+else
+  echo "  SUSPICIOUS: the frames do not show moving, then paused"
+fi
+finish
