@@ -34,9 +34,10 @@ bool layLongSnake(Engine& engine, std::int32_t pole, std::int32_t length) {
   zarn::GameState& s = engine.state();
   s.Body.assign(path.rbegin(), path.rend());
   s.Body.push_back(path.front());
-  s.Shape.assign(s.Body.size(), zarn::Up);
+  s.Shape.assign(s.Body.size(), zarn::Segment::Up);
   s.TailIdx = length - 1;
-  s.Heading = s.PrevHeading = zarn::Up;
+  s.Heading = zarn::Direction::Up;
+  s.PrevHeading = zarn::Segment::Up;
   s.GrowPending = 0;
   s.Foods = {{9, 9}};
   s.TickCount = 1;

@@ -7,13 +7,7 @@
 
 namespace zarn {
 
-namespace {
-
-bool isCorner(std::uint8_t shape) {
-  return shape >= 4 && shape <= 7;
-}
-
-} // namespace
+namespace {} // namespace
 
 std::int64_t roundScore(double value) {
   // nearbyint follows the current rounding mode, which is round-half-even
@@ -151,13 +145,13 @@ void Engine::MoveSnake() {
   }
   Position& head = s.Body[0];
   switch (s.Heading) {
-  case Up:
+  case Direction::Up:
     head.y -= board_.RealCell;
     break;
-  case Down:
+  case Direction::Down:
     head.y += board_.RealCell;
     break;
-  case Left:
+  case Direction::Left:
     head.x -= board_.RealCell;
     break;
   default:
@@ -166,8 +160,8 @@ void Engine::MoveSnake() {
   }
   // The tail keeps travelling its way and turns only where it passes a corner;
   // both tests read the codes from before this step.
-  const std::uint8_t beforeTail = s.Shape[t - 1];
-  const std::uint8_t twoBeforeTail = s.Shape[t - 2];
+  const Segment beforeTail = s.Shape[t - 1];
+  const Segment twoBeforeTail = s.Shape[t - 2];
   if (isCorner(beforeTail)) {
     s.Shape[t] = twoBeforeTail;
   }
@@ -176,8 +170,8 @@ void Engine::MoveSnake() {
     s.Shape[j + 1] = s.Shape[j];
   }
   s.Shape[1] = s.PrevHeading;
-  s.Shape[0] = s.Heading;
-  s.PrevHeading = s.Heading;
+  s.Shape[0] = straight(s.Heading);
+  s.PrevHeading = straight(s.Heading);
 }
 
 void Engine::DrawSnake(std::int32_t fromIdx) {
@@ -187,15 +181,16 @@ void Engine::DrawSnake(std::int32_t fromIdx) {
   const auto shape = [&s](std::int32_t i) { return s.Shape[static_cast<std::size_t>(i)]; };
   ports_.field.drawTile(tiles::Floor, at(t + 1));
   if (!isCorner(shape(t))) {
-    ports_.field.drawTile(tiles::TailBase + shape(t), at(t));
+    ports_.field.drawTile(tiles::TailBase + code(shape(t)), at(t));
   }
   for (std::int32_t i = t - 1; i > fromIdx; --i) {
-    const std::uint8_t code = shape(i);
-    ports_.field.drawTile(isCorner(code) ? tiles::TailBase + code : tiles::BodyBase + code, at(i));
+    const Segment segment = shape(i);
+    ports_.field.drawTile(
+        isCorner(segment) ? tiles::corner(segment) : tiles::BodyBase + code(segment), at(i));
   }
   // The head comes last so it covers whatever lies on its cell.
   if (fromIdx == 0) {
-    ports_.field.drawTile(tiles::HeadBase + shape(0), at(0));
+    ports_.field.drawTile(tiles::HeadBase + code(shape(0)), at(0));
   }
 }
 
@@ -210,21 +205,21 @@ void Engine::FormKeyDown(std::uint16_t key) {
   }
   // Each test sees Heading as the tests before it left it; the four codes
   // differ, so at most one of them turns the snake.
-  if (key == s.KeyForUp && (s.Heading == Left || s.Heading == Right)) {
-    s.PrevHeading = s.Heading == Left ? 5 : 4;
-    s.Heading = Up;
+  if (key == s.KeyForUp && (s.Heading == Direction::Left || s.Heading == Direction::Right)) {
+    s.PrevHeading = s.Heading == Direction::Left ? Segment::TopRight : Segment::TopLeft;
+    s.Heading = Direction::Up;
   }
-  if (key == s.KeyForDown && (s.Heading == Left || s.Heading == Right)) {
-    s.PrevHeading = s.Heading == Left ? 7 : 6;
-    s.Heading = Down;
+  if (key == s.KeyForDown && (s.Heading == Direction::Left || s.Heading == Direction::Right)) {
+    s.PrevHeading = s.Heading == Direction::Left ? Segment::BottomRight : Segment::BottomLeft;
+    s.Heading = Direction::Down;
   }
-  if (key == s.KeyForLeft && (s.Heading == Up || s.Heading == Down)) {
-    s.PrevHeading = s.Heading == Up ? 6 : 4;
-    s.Heading = Left;
+  if (key == s.KeyForLeft && (s.Heading == Direction::Up || s.Heading == Direction::Down)) {
+    s.PrevHeading = s.Heading == Direction::Up ? Segment::BottomLeft : Segment::TopLeft;
+    s.Heading = Direction::Left;
   }
-  if (key == s.KeyForRight && (s.Heading == Up || s.Heading == Down)) {
-    s.PrevHeading = s.Heading == Up ? 7 : 5;
-    s.Heading = Right;
+  if (key == s.KeyForRight && (s.Heading == Direction::Up || s.Heading == Direction::Down)) {
+    s.PrevHeading = s.Heading == Direction::Up ? Segment::BottomRight : Segment::TopRight;
+    s.Heading = Direction::Right;
   }
   // Even a key that did not steer uses up this tick's turn.
   s.KeyOpen = false;

@@ -67,12 +67,12 @@ void Engine::resetSnake() {
   const std::int32_t column = p / 2 + (startsOneColumnRight(s.Level) ? 1 : 0);
   for (std::size_t i = 0; i < 3; ++i) {
     s.Body[i] = cellAt(column, p - 4 + static_cast<std::int32_t>(i));
-    s.Shape[i] = Up;
+    s.Shape[i] = Segment::Up;
   }
   s.Body[3] = s.Body[2];
-  s.Shape[3] = Up;
-  s.Heading = Up;
-  s.PrevHeading = Up;
+  s.Shape[3] = Segment::Up;
+  s.Heading = Direction::Up;
+  s.PrevHeading = Segment::Up;
   s.GrowPending = 0;
 }
 

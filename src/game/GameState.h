@@ -8,8 +8,36 @@
 
 namespace zarn {
 
-// Directions of Heading and of the straight shape codes.
-enum Direction : std::uint8_t { Up = 0, Down = 1, Left = 2, Right = 3 };
+// Where the head travels.
+enum class Direction : std::uint8_t { Up, Down, Left, Right };
+
+// The shape of one segment: straight along a direction, or a corner that
+// joins two sides of its cell, as a turn leaves it behind (a snake moving
+// left that turns up leaves a corner joining the right and the top side).
+// The codes 0..7 pick the segment's tile.
+enum class Segment : std::uint8_t {
+  Up,
+  Down,
+  Left,
+  Right,
+  TopLeft,
+  TopRight,
+  BottomLeft,
+  BottomRight
+};
+
+constexpr int code(Direction direction) {
+  return static_cast<int>(direction);
+}
+constexpr int code(Segment segment) {
+  return static_cast<int>(segment);
+}
+constexpr Segment straight(Direction direction) {
+  return static_cast<Segment>(direction);
+}
+constexpr bool isCorner(Segment segment) {
+  return code(segment) >= code(Segment::TopLeft);
+}
 
 // Virtual-key codes of the arrow keys.
 inline constexpr std::uint8_t VkLeft = 37;
@@ -30,10 +58,11 @@ struct GameState {
   // the cell the tail has just left; both tables always have room for that
   // spare entry and grow with the snake.
   std::vector<Position> Body;
-  std::vector<std::uint8_t> Shape;
+  std::vector<Segment> Shape;
   std::int32_t TailIdx = 2;
-  std::uint8_t Heading = Up;
-  std::uint8_t PrevHeading = Up;
+  Direction Heading = Direction::Up;
+  // The shape the segment behind the head takes at the next step.
+  Segment PrevHeading = Segment::Up;
   std::int32_t GrowPending = 0;
 
   std::int32_t TickCount = 0;

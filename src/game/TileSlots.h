@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/GameState.h"
+
 namespace zarn {
 
 // The tile slots the rules draw with. The snake's parts are a base plus the
@@ -26,19 +28,18 @@ inline constexpr int GateLeft = 29;
 inline constexpr int GateRight = 30;
 
 // The snake's pictures: a head, a straight body piece or a tail travelling
-// `direction` (0 up, 1 down, 2 left, 3 right), and a body corner of shape
-// code 4..7.
-constexpr int head(int direction) {
-  return HeadBase + direction;
+// `direction`, and a body corner.
+constexpr int head(Direction direction) {
+  return HeadBase + code(direction);
 }
-constexpr int body(int direction) {
-  return BodyBase + direction;
+constexpr int body(Direction direction) {
+  return BodyBase + code(direction);
 }
-constexpr int tail(int direction) {
-  return TailBase + direction;
+constexpr int tail(Direction direction) {
+  return TailBase + code(direction);
 }
-constexpr int corner(int shape) {
-  return TailBase + shape;
+constexpr int corner(Segment segment) {
+  return TailBase + code(segment);
 }
 
 } // namespace tiles

@@ -5,6 +5,8 @@
 
 namespace zarn {
 
+using enum Direction;
+
 SnakeCourse::SnakeCourse(const Board& board)
     : cell_(std::max(board.RealCell, 1)), columns_(std::max(board.PoleSquatre - 2, 0) / 2 * 2),
       rows_(std::max(board.PoleSquatre - 2, 0)) {
@@ -49,11 +51,12 @@ bool SnakeCourse::laySnake(Engine& engine, std::int32_t length) const {
   // Three segments down the first column, the head lowest.
   s.TailIdx = 2;
   s.Body.assign(4, Position{});
-  s.Shape.assign(4, Down);
+  s.Shape.assign(4, Segment::Down);
   for (std::int32_t i = 0; i < 4; ++i) {
     s.Body[static_cast<std::size_t>(i)] = {cell_, (std::max(3 - i, 1) + 1) * cell_};
   }
-  s.Heading = s.PrevHeading = Down;
+  s.Heading = Direction::Down;
+  s.PrevHeading = Segment::Down;
   s.GrowPending = length - 3;
   // The first key starts the clock, as a player's would.
   engine.FormKeyDown(s.KeyForDown);

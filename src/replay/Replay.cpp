@@ -235,7 +235,7 @@ std::string Replay::stateJson() const {
   json += ",\"head\":" + cellJson(at(0), rc);
   json += ",\"tail\":" + cellJson(at(s.TailIdx), rc);
   json += ",\"length\":" + std::to_string(s.TailIdx + 1);
-  json += ",\"heading\":" + std::to_string(s.Heading);
+  json += ",\"heading\":" + std::to_string(code(s.Heading));
   json += ",\"grow\":" + std::to_string(s.GrowPending);
   json += ",\"score\":" + numberJson(s.Score);
   json += ",\"lives\":" + std::to_string(s.Lives);

@@ -11,6 +11,8 @@
 
 namespace zarn::testing {
 
+using enum Direction;
+
 // A started game on a field of `pole` cells at 9 pixels, seeded, sounds as at
 // program start.
 class EngineTest : public ::testing::Test {
@@ -27,7 +29,7 @@ protected:
 
   // Lays the snake on the given cells, head first, all travelling `heading`
   // unless shapes are given, and redraws it.
-  void laySnake(std::initializer_list<std::pair<int, int>> cells, std::uint8_t heading) {
+  void laySnake(std::initializer_list<std::pair<int, int>> cells, Direction heading) {
     std::vector<Position> body;
     for (const auto& [c, r] : cells) {
       body.push_back(at(c, r));
@@ -35,9 +37,9 @@ protected:
     s().TailIdx = static_cast<std::int32_t>(body.size()) - 1;
     body.push_back(body.back());
     s().Body = body;
-    s().Shape.assign(body.size(), heading);
+    s().Shape.assign(body.size(), straight(heading));
     s().Heading = heading;
-    s().PrevHeading = heading;
+    s().PrevHeading = straight(heading);
     engine.DrawSnake(0);
   }
 

@@ -99,7 +99,7 @@ TEST_P(Shortener, CutsThirtyFromALongSnakeOnly) {
   s().NextDeathTick = s().NextLifeTick = s().NextShotTick = s().NextDrugTick = 1000;
   s().TailIdx = c.tailIdx;
   s().Body.resize(static_cast<std::size_t>(c.tailIdx) + 2, at(10, 52));
-  s().Shape.resize(s().Body.size(), Up);
+  s().Shape.resize(s().Body.size(), Segment::Up);
   s().ShotOn = true;
   s().ShotPos = at(10, 49);
   if (c.withFood) {

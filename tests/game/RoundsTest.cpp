@@ -174,7 +174,7 @@ TEST_F(EngineTest, GateOpensAtTheFirstMealOfALongSnakeAndMovesWithEachMeal) {
   laySnake({{10, 10}, {10, 11}, {10, 12}}, Up);
   s().TailIdx = 59;
   s().Body.resize(61, at(10, 12)); // a long tail folded onto one cell is enough here
-  s().Shape.resize(61, Up);
+  s().Shape.resize(61, Segment::Up);
   s().Foods = {at(10, 9), at(10, 8), at(20, 20)};
   start();
   engine.Timer1Timer();

@@ -7,14 +7,14 @@ namespace zarn::testing {
 namespace {
 
 struct TurnCase {
-  std::uint8_t heading;
+  Direction heading;
   std::uint8_t key;
-  std::uint8_t prevHeading; // what the segment behind the head receives
-  std::uint8_t newHeading;
+  Segment prevHeading; // what the segment behind the head receives
+  Direction newHeading;
 };
 
 void PrintTo(const TurnCase& c, std::ostream* os) {
-  *os << "heading " << int(c.heading) << " key " << int(c.key);
+  *os << "heading " << code(c.heading) << " key " << int(c.key);
 }
 
 class TurnTable : public EngineTest, public ::testing::WithParamInterface<TurnCase> {};
@@ -22,26 +22,30 @@ class TurnTable : public EngineTest, public ::testing::WithParamInterface<TurnCa
 TEST_P(TurnTable, KeyTurnsOrIsIgnored) {
   const TurnCase c = GetParam();
   s().Heading = c.heading;
-  s().PrevHeading = c.heading;
+  s().PrevHeading = straight(c.heading);
   engine.FormKeyDown(c.key);
   EXPECT_EQ(s().Heading, c.newHeading);
   EXPECT_EQ(s().PrevHeading, c.prevHeading);
   EXPECT_FALSE(s().KeyOpen) << "any key uses up the tick's turn";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllHeadings, TurnTable,
-                         ::testing::Values(
-                             // The corner codes of the eight turns.
-                             TurnCase{Left, VkUp, 5, Up}, TurnCase{Right, VkUp, 4, Up},
-                             TurnCase{Left, VkDown, 7, Down}, TurnCase{Right, VkDown, 6, Down},
-                             TurnCase{Up, VkLeft, 6, Left}, TurnCase{Down, VkLeft, 4, Left},
-                             TurnCase{Up, VkRight, 7, Right}, TurnCase{Down, VkRight, 5, Right},
-                             // The present direction and its reverse are ignored.
-                             TurnCase{Up, VkUp, Up, Up}, TurnCase{Up, VkDown, Up, Up},
-                             TurnCase{Down, VkUp, Down, Down}, TurnCase{Left, VkRight, Left, Left},
-                             TurnCase{Right, VkLeft, Right, Right},
-                             // A key that does not steer.
-                             TurnCase{Up, 65, Up, Up}));
+INSTANTIATE_TEST_SUITE_P(
+    AllHeadings, TurnTable,
+    ::testing::Values(
+        // The corner codes of the eight turns.
+        TurnCase{Left, VkUp, Segment::TopRight, Up}, TurnCase{Right, VkUp, Segment::TopLeft, Up},
+        TurnCase{Left, VkDown, Segment::BottomRight, Down},
+        TurnCase{Right, VkDown, Segment::BottomLeft, Down},
+        TurnCase{Up, VkLeft, Segment::BottomLeft, Left},
+        TurnCase{Down, VkLeft, Segment::TopLeft, Left},
+        TurnCase{Up, VkRight, Segment::BottomRight, Right},
+        TurnCase{Down, VkRight, Segment::TopRight, Right},
+        // The present direction and its reverse are ignored.
+        TurnCase{Up, VkUp, Segment::Up, Up}, TurnCase{Up, VkDown, Segment::Up, Up},
+        TurnCase{Down, VkUp, Segment::Down, Down}, TurnCase{Left, VkRight, Segment::Left, Left},
+        TurnCase{Right, VkLeft, Segment::Right, Right},
+        // A key that does not steer.
+        TurnCase{Up, 65, Segment::Up, Up}));
 
 TEST_F(EngineTest, FirstKeyStartsTheClockAndMayTurn) {
   EXPECT_TRUE(s().Paused);
@@ -71,7 +75,8 @@ TEST_F(EngineTest, TurnLeavesCornerInTheCellWhereItWasMade) {
   engine.Timer1Timer(); // head (14, 25), corner at (15, 25)
   EXPECT_EQ(s().Body[0], at(14, 25));
   EXPECT_EQ(slot(14, 25), tiles::head(Left)) << "head travelling left";
-  EXPECT_EQ(slot(15, 25), tiles::corner(6)) << "corner joining bottom and left (shape 6)";
+  EXPECT_EQ(slot(15, 25), tiles::corner(Segment::BottomLeft))
+      << "corner joining bottom and left (shape 6)";
   EXPECT_EQ(slot(15, 26), tiles::tail(Up)) << "tail travelling up";
   EXPECT_EQ(slot(15, 27), tiles::Floor) << "the cell the tail left is floor again";
 }
@@ -84,7 +89,7 @@ TEST_F(EngineTest, TailTurnsWhereItPassesACorner) {
   EXPECT_EQ(slot(15, 26), tiles::tail(Up));
   engine.Timer1Timer(); // the tail moves into the corner cell and turns there
   EXPECT_EQ(s().Body[2], at(15, 25));
-  EXPECT_EQ(s().Shape[2], Left) << "takes the code of the segment after the corner";
+  EXPECT_EQ(s().Shape[2], Segment::Left) << "takes the code of the segment after the corner";
   EXPECT_EQ(slot(15, 25), tiles::tail(Left)) << "tail travelling left";
 }
 
@@ -94,8 +99,8 @@ TEST_F(EngineTest, TwoTurnsInARowGiveTwoCornersTheTailPassesWithoutATailTile) {
   engine.Timer1Timer();       // corner 6 at (15, 20)
   engine.FormKeyDown(VkUp);
   engine.Timer1Timer(); // corner 5 at (14, 20)
-  EXPECT_EQ(slot(15, 20), tiles::corner(6));
-  EXPECT_EQ(slot(14, 20), tiles::corner(5));
+  EXPECT_EQ(slot(15, 20), tiles::corner(Segment::BottomLeft));
+  EXPECT_EQ(slot(14, 20), tiles::corner(Segment::TopRight));
   // Move on until the corners reach the tail.
   std::vector<int> tailSlots;
   for (int i = 0; i < 3; ++i) {
@@ -108,7 +113,8 @@ TEST_F(EngineTest, TwoTurnsInARowGiveTwoCornersTheTailPassesWithoutATailTile) {
   // Tail on (15, 21) travelling up, then on the first corner (15, 20): it takes
   // the second corner's code, so no tail tile is drawn there and the corner
   // picture stays; then on (14, 20) it travels up again.
-  EXPECT_EQ(tailSlots, (std::vector<int>{tiles::tail(Up), tiles::corner(6), tiles::tail(Up)}));
+  EXPECT_EQ(tailSlots, (std::vector<int>{tiles::tail(Up), tiles::corner(Segment::BottomLeft),
+                                         tiles::tail(Up)}));
 }
 
 TEST_F(EngineTest, PauseStopsAndResumesTheClock) {

@@ -171,10 +171,10 @@ TEST_F(MainWindowTest, WaitingGameRunsNoClock) {
 TEST_F(MainWindowTest, ArrowsReachTheGameAsVirtualKeys) {
   auto w = open();
   QTest::keyClick(w.get(), Qt::Key_Left);
-  EXPECT_EQ(w->engine().state().Heading, Left);
+  EXPECT_EQ(w->engine().state().Heading, Direction::Left);
   w->engine().Timer1Timer();
   QTest::keyClick(w.get(), Qt::Key_Up);
-  EXPECT_EQ(w->engine().state().Heading, Up);
+  EXPECT_EQ(w->engine().state().Heading, Direction::Up);
 }
 
 } // namespace
