@@ -81,6 +81,8 @@ public:
   // Closing the main window, by the menu or its frame: the game ends and its
   // score counts. Only the first request does anything.
   void FormClose();
+  // The main window has been closed: the program is over.
+  bool closed() const { return closing_; }
 
   // Windows opened from the menu or by the player (help) hold the game
   // clock; it runs on as it was once the last of them closes.

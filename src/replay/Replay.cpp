@@ -18,6 +18,32 @@ namespace {
 
 // A generous bound on one `tick N`, so a typo cannot spin for hours.
 constexpr long long MaxTicksPerCommand = 10'000'000;
+// No command comes near this; a longer line is read over, not kept.
+constexpr std::size_t MaxLineLength = 4096;
+// How much of a bad line an error message quotes.
+constexpr std::size_t QuotedCharacters = 80;
+
+enum class LineRead { Line, TooLong, End };
+
+// One line without its line break, at most MaxLineLength bytes of it kept.
+LineRead readLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  bool any = false;
+  bool tooLong = false;
+  for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+    any = true;
+    if (c == '\n') {
+      return tooLong ? LineRead::TooLong : LineRead::Line;
+    }
+    if (line.size() < MaxLineLength) {
+      line += static_cast<char>(c);
+    } else {
+      tooLong = true;
+    }
+  }
+  return !any ? LineRead::End : tooLong ? LineRead::TooLong : LineRead::Line;
+}
 
 template <typename T> bool parseNumber(std::string_view text, T& value) {
   const char* end = text.data() + text.size();
@@ -93,6 +119,11 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
   ReplayOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
+    // Named first: an unknown last word is not a known option missing its value.
+    if (name != "--seed" && name != "--field" && name != "--speed") {
+      error = "unknown option " + std::string(name);
+      return std::nullopt;
+    }
     if (i + 1 >= argc) {
       error = "missing value after " + std::string(name);
       return std::nullopt;
@@ -106,11 +137,8 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
     } else if (name == "--field") {
       ok = parseNumber(value, options.field) && options.field >= 1 &&
            options.field <= MaxPoleSquatre;
-    } else if (name == "--speed") {
-      ok = parseNumber(value, options.speed) && options.speed >= 1;
     } else {
-      error = "unknown option " + std::string(name);
-      return std::nullopt;
+      ok = parseNumber(value, options.speed) && options.speed >= 1;
     }
     if (!ok) {
       error = "bad value for " + std::string(name) + ": " + std::string(value);
@@ -208,6 +236,10 @@ bool Replay::execute(const std::string& line) {
     while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) {
       name.pop_back();
     }
+    // The hall of fame is printed as JSON text, which must be UTF-8.
+    if (!isValidUtf8(name)) {
+      return false;
+    }
     nextName_ = name;
     return true;
   }
@@ -299,18 +331,29 @@ std::string Replay::stateJson() const {
 int Replay::run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
   long long number = 0;
-  while (std::getline(in, line)) {
+  for (LineRead read = readLine(in, line); read != LineRead::End; read = readLine(in, line)) {
     ++number;
     const auto w = words(line);
     if (w.empty() || w[0].front() == '#') {
       continue;
     }
+    const auto fail = [&](std::string_view why) {
+      err << "zarn-replay: line " << number << ": " << why << ' '
+          << utf8Quoted(line, QuotedCharacters) << '\n';
+      return 2;
+    };
+    if (read == LineRead::TooLong) {
+      return fail("longer than " + std::to_string(MaxLineLength) + " bytes:");
+    }
     shell_.cues.clear();
     if (!execute(line)) {
-      err << "zarn-replay: line " << number << ": cannot understand \"" << line << "\"\n";
-      return 2;
+      return fail(w[0] == "name" ? "name is not valid UTF-8:" : "cannot understand");
     }
     out << stateJson() << '\n';
+    // As with the window closed, the program is over: nothing after it counts.
+    if (program_.closed()) {
+      break;
+    }
   }
   out.flush();
   return 0;

@@ -1,11 +1,14 @@
 #include "settings/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +60,11 @@ fs::path resolvedTarget(const fs::path& target) {
   return target;
 }
 
+fs::path folderOf(const fs::path& file) {
+  const fs::path folder = file.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
 void syncFolder(FileCalls& calls, const fs::path& folder) {
   // Makes the rename itself durable; the new content is already safe, so a
   // failure here is not worth reporting.
@@ -67,7 +75,134 @@ void syncFolder(FileCalls& calls, const fs::path& folder) {
   }
 }
 
+constexpr std::string_view NameCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t RandomPartLength = 6; // the XXXXXX of mkostemp
+
+std::string temporaryPrefix(const fs::path& file) {
+  return "." + file.filename().string() + ".";
+}
+
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + RandomPartLength || !name.starts_with(prefix)) {
+    return false;
+  }
+  name.remove_prefix(prefix.size());
+  return name.find_first_not_of(NameCharacters) == std::string_view::npos;
+}
+
+std::string randomName(const fs::path& folder, const std::string& prefix) {
+  static std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, NameCharacters.size() - 1);
+  std::string name = prefix;
+  for (std::size_t i = 0; i < RandomPartLength; ++i) {
+    name += NameCharacters[pick(source)];
+  }
+  return (folder / name).string();
+}
+
+Writer currentWriter() {
+  Writer writer;
+  writer.user = ::geteuid();
+  writer.groups.push_back(::getegid());
+  const int count = ::getgroups(0, nullptr);
+  if (count > 0) {
+    std::vector<gid_t> more(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, more.data());
+    if (got > 0) {
+      writer.groups.insert(writer.groups.end(), more.begin(), more.begin() + got);
+    }
+  }
+  return writer;
+}
+
+// The new file takes the old one's mode and, where the system lets us, its
+// owner: replacing a file does not change who may read it.
+void takeOver(int fd, const struct stat* old, mode_t mode) {
+  if (old != nullptr) {
+    // Only root may give a file away; anyone else owns the old file already.
+    const int given = ::fchown(fd, old->st_uid, old->st_gid);
+    static_cast<void>(given);
+  }
+  ::fchmod(fd, mode);
+  // Held until the rename, so that removeStaleTemporaries() in another
+  // process never takes a named temporary file from under a running write.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+// Attempts at a free name for the unnamed file; six random letters of 62
+// collide only when something else fills the folder with our names.
+constexpr int NameAttempts = 16;
+
+enum class Outcome { Replaced, Failed, NoUnnamedFile };
+
+Outcome replaceThroughUnnamedFile(FileCalls& calls, const fs::path& file, std::string_view content,
+                                  const struct stat* old, mode_t mode) {
+  const fs::path folder = folderOf(file);
+  const int fd = calls.makeUnnamed(folder.c_str(), mode);
+  if (fd < 0) {
+    return Outcome::NoUnnamedFile;
+  }
+  takeOver(fd, old, mode);
+  // The data must be on the disk before the rename makes it the file: after a
+  // crash soon after, the name could otherwise stand on empty or partial content.
+  if (!writeAll(calls, fd, content) || calls.sync(fd) != 0) {
+    calls.close(fd);
+    return Outcome::Failed;
+  }
+  const std::string prefix = temporaryPrefix(file);
+  for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+    const std::string name = randomName(folder, prefix);
+    if (calls.link(fd, name.c_str()) == 0) {
+      // A name can only replace another by a rename, so the file is named
+      // for this short while; a kill here leaves what the next open clears.
+      const bool renamed = calls.rename(name.c_str(), file.c_str()) == 0;
+      if (!renamed) {
+        calls.unlink(name.c_str());
+      }
+      calls.close(fd);
+      return renamed ? Outcome::Replaced : Outcome::Failed;
+    }
+    if (errno != EEXIST) {
+      break;
+    }
+  }
+  // Without /proc the file cannot be named: write it again through a named one.
+  calls.close(fd);
+  return Outcome::NoUnnamedFile;
+}
+
+bool replaceThroughNamedFile(FileCalls& calls, const fs::path& file, std::string_view content,
+                             const struct stat* old, mode_t mode) {
+  const std::string pattern = (folderOf(file) / (temporaryPrefix(file) + "XXXXXX")).string();
+  std::vector<char> tempName(pattern.begin(), pattern.end());
+  tempName.push_back('\0');
+  const int fd = calls.makeTemporary(tempName.data());
+  if (fd < 0) {
+    return false;
+  }
+  takeOver(fd, old, mode);
+  const bool ok = writeAll(calls, fd, content) && calls.sync(fd) == 0 &&
+                  calls.rename(tempName.data(), file.c_str()) == 0;
+  if (!ok) {
+    calls.unlink(tempName.data());
+  }
+  calls.close(fd);
+  return ok;
+}
+
 } // namespace
+
+int FileCalls::makeUnnamed(const char* folder, mode_t mode) {
+  return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+int FileCalls::link(int fd, const char* path) {
+  // Linking by the descriptor itself (AT_EMPTY_PATH) needs a privilege; its
+  // /proc entry does not.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW);
+}
 
 int FileCalls::makeTemporary(char* pattern) {
   return ::mkostemp(pattern, O_CLOEXEC);
@@ -103,40 +238,80 @@ bool writeFileAtomically(const fs::path& target, std::string_view content, FileC
   if (file.filename().empty()) {
     return false;
   }
-  fs::path folder = file.parent_path();
-  if (folder.empty()) {
-    folder = ".";
-  }
+  const fs::path folder = folderOf(file);
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
     return false;
   }
 
-  const std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  std::vector<char> tempName(pattern.begin(), pattern.end());
-  tempName.push_back('\0');
-  const int fd = calls.makeTemporary(tempName.data());
-  if (fd < 0) {
+  struct stat old {};
+  const bool exists = ::stat(file.c_str(), &old) == 0;
+  // The rename would replace a read-only file as easily as any other: the
+  // mode is the player's word that the file is not to change.
+  if (exists && !modeAllowsWriting({old.st_mode, old.st_uid, old.st_gid}, currentWriter())) {
+    errno = EACCES;
     return false;
   }
+  const mode_t mode = exists ? static_cast<mode_t>(old.st_mode & 07777) : modeForNewFile();
+  const struct stat* owner = exists ? &old : nullptr;
 
-  struct stat old {};
-  const mode_t mode =
-      ::stat(file.c_str(), &old) == 0 ? static_cast<mode_t>(old.st_mode & 07777) : modeForNewFile();
-  ::fchmod(fd, mode);
-
-  // The data must be on the disk before the rename makes it the file: after a
-  // crash soon after, the name could otherwise stand on empty or partial content.
-  bool ok = writeAll(calls, fd, content) && calls.sync(fd) == 0;
-  ok = (calls.close(fd) == 0) && ok;
-  ok = ok && calls.rename(tempName.data(), file.c_str()) == 0;
-  if (!ok) {
-    calls.unlink(tempName.data());
+  Outcome outcome = replaceThroughUnnamedFile(calls, file, content, owner, mode);
+  if (outcome == Outcome::NoUnnamedFile) {
+    outcome = replaceThroughNamedFile(calls, file, content, owner, mode) ? Outcome::Replaced
+                                                                         : Outcome::Failed;
+  }
+  if (outcome != Outcome::Replaced) {
     return false;
   }
   syncFolder(calls, folder);
   return true;
+}
+
+// A folder of settings holds a handful of files; one holding many more is
+// not searched to its end.
+constexpr int MaxEntriesSearched = 10000;
+
+void removeStaleTemporaries(const fs::path& target) {
+  const fs::path file = resolvedTarget(target);
+  if (file.filename().empty()) {
+    return;
+  }
+  const std::string prefix = temporaryPrefix(file);
+  const uid_t user = ::geteuid();
+  std::error_code ec;
+  fs::directory_iterator it(folderOf(file), ec);
+  for (int seen = 0; !ec && it != fs::directory_iterator() && seen < MaxEntriesSearched;
+       it.increment(ec), ++seen) {
+    if (!isTemporaryName(it->path().filename().string(), prefix)) {
+      continue;
+    }
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      continue;
+    }
+    struct stat info {};
+    // A lock that cannot be had belongs to a write in progress; a killed
+    // writer's lock died with it.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(it->path().c_str());
+    }
+    ::close(fd);
+  }
+}
+
+bool modeAllowsWriting(const FileAccess& file, const Writer& writer) {
+  if (writer.user == 0) {
+    return (file.mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  }
+  if (writer.user == file.owner) {
+    return (file.mode & S_IWUSR) != 0;
+  }
+  if (std::find(writer.groups.begin(), writer.groups.end(), file.group) != writer.groups.end()) {
+    return (file.mode & S_IWGRP) != 0;
+  }
+  return (file.mode & S_IWOTH) != 0;
 }
 
 } // namespace zarn

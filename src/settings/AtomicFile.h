@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -14,6 +15,11 @@ namespace zarn {
 class FileCalls {
 public:
   virtual ~FileCalls() = default;
+  // open with O_TMPFILE: a file in `folder` that has no name yet, so a kill
+  // cannot leave it behind. Fails where the file system has no such files.
+  virtual int makeUnnamed(const char* folder, mode_t mode);
+  // Gives the unnamed file `fd` the name `path`; fails when `path` exists.
+  virtual int link(int fd, const char* path);
   // mkostemp: creates and opens a file from `pattern`, which ends in XXXXXX.
   virtual int makeTemporary(char* pattern);
   virtual ssize_t write(int fd, const char* data, std::size_t size);
@@ -25,12 +31,34 @@ public:
 
 // Replaces `target` with `content` so that no reader ever sees a half-written
 // file: the bytes go to a temporary file in the same folder, are flushed to
-// the disk and only then renamed over the target. The target's folder is
-// created when it is missing; a symbolic link is followed, so the link stays.
-// On failure the old file is untouched, no temporary file is left behind and
+// the disk and only then renamed over the target. The temporary file has no
+// name until its content is safe, where the file system allows it; else it is
+// `.<name>.XXXXXX`, which removeStaleTemporaries() clears after a kill. The
+// target's folder is created when it is missing; a symbolic link is followed,
+// so the link stays. A target whose mode forbids writing is not replaced. On
+// failure the old file is untouched, no temporary file is left behind and
 // false is returned.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content);
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content,
                          FileCalls& calls);
+
+// Removes the temporary files of earlier writes to `target` that a kill left
+// behind: regular files of this user named `.<name>.XXXXXX` beside it. One
+// that a running write still holds is kept.
+void removeStaleTemporaries(const std::filesystem::path& target);
+
+// Whether a file's mode lets this process replace it. The bits of the class
+// the process falls in count (owner, group, others); for root, whom no mode
+// stops, a file that no one may write is still left alone.
+struct FileAccess {
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+struct Writer {
+  uid_t user = 0;
+  std::vector<gid_t> groups; // effective group first, then the supplementary ones
+};
+bool modeAllowsWriting(const FileAccess& file, const Writer& writer);
 
 } // namespace zarn

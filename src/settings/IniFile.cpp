@@ -216,6 +216,9 @@ bool IniFile::open(const fs::path& path) {
   writable_ = true;
   openError_.clear();
 
+  // Whatever a write cut short by a kill left beside the file goes first.
+  removeStaleTemporaries(path_);
+
   std::string content;
   switch (readFile(path_, MaxFileSize, content)) {
   case ReadOutcome::Missing:

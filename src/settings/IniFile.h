@@ -52,7 +52,8 @@ public:
 
   IniFile() = default;
 
-  // Reads the file at `path` into memory. A missing file is an empty one. A
+  // Reads the file at `path` into memory, after removing the temporary files
+  // that writes cut short left beside it. A missing file is an empty one. A
   // file that cannot be read or is larger than MaxFileSize is treated as
   // empty, is never overwritten, and makes open() return false with
   // openError() telling why.
@@ -79,7 +80,8 @@ public:
   // section or key name that could (empty, padded, with a line break, "=",
   // "]", or starting with "[", ";" or "#") is refused and nothing changes.
   //
-  // When the file cannot be replaced the old file stays as it was, but memory
+  // When the file cannot be replaced (a full disk, a folder that cannot be
+  // made, a file whose mode forbids writing) the old file stays as it was, but memory
   // keeps the new values: the next write that succeeds carries them along. A
   // batch is all or nothing in both places: either every entry reaches the
   // file or none does.

@@ -144,6 +144,45 @@ std::string utf8Sanitized(std::string_view text) {
   return out;
 }
 
+std::string utf8Quoted(std::string_view text, std::size_t count) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out = "\"";
+  std::size_t i = 0;
+  const auto escape = [&out](unsigned char b) {
+    out += "\\x";
+    out += hex[b >> 4];
+    out += hex[b & 0xF];
+  };
+  for (std::size_t taken = 0; taken < count && i < text.size(); ++taken) {
+    const unsigned char b = byteAt(text, i);
+    const std::size_t length = sequenceLength(text, i);
+    // U+0080..U+009F are control characters too: some terminals take U+009B
+    // for the start of an escape sequence.
+    const bool control =
+        length != 0 && (b < 0x20 || b == 0x7F || (b == 0xC2 && byteAt(text, i + 1) < 0xA0));
+    if (b == '"' || b == '\\') {
+      out += '\\';
+      out += static_cast<char>(b);
+    } else if (b == '\t') {
+      out += "\\t";
+    } else if (length == 0) {
+      escape(b);
+    } else if (control) {
+      for (std::size_t k = 0; k < length; ++k) {
+        escape(byteAt(text, i + k));
+      }
+    } else {
+      out.append(text.substr(i, length));
+    }
+    i += length == 0 ? 1 : length;
+  }
+  out += '"';
+  if (i < text.size()) {
+    out += "...";
+  }
+  return out;
+}
+
 std::string cp1251ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 2);

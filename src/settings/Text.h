@@ -24,6 +24,12 @@ std::string utf8Left(std::string_view text, std::size_t count);
 // written into a file that must stay valid UTF-8.
 std::string utf8Sanitized(std::string_view text);
 
+// The first `count` characters of `text` in double quotes, fit to quote in a
+// message on one line: control bytes, malformed bytes, quotes and backslashes
+// become escapes (\t, \x1b, \", \\). "..." follows the closing quote when
+// the text was longer.
+std::string utf8Quoted(std::string_view text, std::size_t count);
+
 // Windows-1251 (the Cyrillic ANSI code page older settings files were
 // written in) to UTF-8. The one unassigned byte, 0x98, becomes U+FFFD.
 std::string cp1251ToUtf8(std::string_view text);

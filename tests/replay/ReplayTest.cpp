@@ -1,9 +1,11 @@
 // The headless replay: its command language and its JSON lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "replay/Replay.h"
+#include "settings/Text.h"
 
 #include <ostream>
 
@@ -60,29 +62,79 @@ TEST(Replay, SameSeedSameOutput) {
   EXPECT_EQ(replay(script).out, replay(script).out);
 }
 
-struct BadLine {
+struct BadInput {
+  std::string name; // the test's name: ctest names hold no raw bytes
   std::string script;
-  std::string lineNumber;
+  std::string error;           // the whole of standard error
+  std::size_t linesBefore = 0; // JSON lines printed before the bad one
 };
 
-void PrintTo(const BadLine& c, std::ostream* os) {
-  *os << "line " << c.lineNumber;
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.name;
 }
 
-class ReplayErrors : public ::testing::TestWithParam<BadLine> {};
+class ReplayErrors : public ::testing::TestWithParam<BadInput> {};
 
-TEST_P(ReplayErrors, StopWithStatusTwoAndTheLineNumber) {
-  const ReplayRun run = replay(GetParam().script);
+TEST_P(ReplayErrors, StopWithStatusTwoTheLineNumberAndAShortQuote) {
+  const BadInput& c = GetParam();
+  const ReplayRun run = replay(c.script);
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("line " + GetParam().lineNumber), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, c.error);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')),
+            c.linesBefore);
+  EXPECT_TRUE(isValidUtf8(run.out)) << "JSON text is UTF-8";
+  EXPECT_TRUE(isValidUtf8(run.err));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, ReplayErrors,
-                         ::testing::Values(BadLine{"jump\n", "1"}, BadLine{"tick\nkey\n", "2"},
-                                           BadLine{"\n# x\ntick -1\n", "3"},
-                                           BadLine{"key sideways\n", "1"},
-                                           BadLine{"pause now\n", "1"},
-                                           BadLine{"tick 99999999999\n", "1"}));
+const std::string longWord(2'000'000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ReplayErrors,
+    ::testing::Values(
+        BadInput{"UnknownCommand", "jump\n", "zarn-replay: line 1: cannot understand \"jump\"\n"},
+        BadInput{"KeyWithoutCode", "tick\nkey\n",
+                 "zarn-replay: line 2: cannot understand \"key\"\n", 1},
+        BadInput{"NegativeTicksAfterBlankAndComment", "\n# x\ntick -1\n",
+                 "zarn-replay: line 3: cannot understand \"tick -1\"\n"},
+        BadInput{"UnknownKeyName", "key sideways\n",
+                 "zarn-replay: line 1: cannot understand \"key sideways\"\n"},
+        BadInput{"PauseWithAWord", "pause now\n",
+                 "zarn-replay: line 1: cannot understand \"pause now\"\n"},
+        BadInput{"TicksBeyondTheLimit", "tick 10000000\ntick 10000001\n",
+                 "zarn-replay: line 2: cannot understand \"tick 10000001\"\n", 1},
+        BadInput{"NameNotUtf8", "name Bob\nname B\xF6rje\n",
+                 "zarn-replay: line 2: name is not valid UTF-8: \"name B\\xf6rje\"\n", 1},
+        BadInput{"NameWithAHalfCharacter", "name \xD0\n",
+                 "zarn-replay: line 1: name is not valid UTF-8: \"name \\xd0\"\n"},
+        BadInput{"ControlBytesAreEscaped", "jump\x1B[2J\t\"\\\xC2\x9B\n",
+                 "zarn-replay: line 1: cannot understand "
+                 "\"jump\\x1b[2J\\t\\\"\\\\\\xc2\\x9b\"\n"},
+        BadInput{"LongLineQuotesEightyCharacters", "jump " + std::string(3000, 'x') + "\n",
+                 "zarn-replay: line 1: cannot understand \"jump " + std::string(75, 'x') +
+                     "\"...\n"},
+        BadInput{"QuoteCountsCharactersNotBytes", "ключ " + std::string(100, 'x') + "\n",
+                 "zarn-replay: line 1: cannot understand \"ключ " + std::string(75, 'x') +
+                     "\"...\n"},
+        BadInput{"LineOfTwoMegabytes", "tick\nkey " + longWord + "\ntick\n",
+                 "zarn-replay: line 2: longer than 4096 bytes: \"key " + std::string(76, 'x') +
+                     "\"...\n",
+                 1}),
+    [](const ::testing::TestParamInfo<BadInput>& param) { return param.param.name; });
+
+TEST(Replay, CloseEndsTheRunAfterItsLineAndReadsNoFurther) {
+  Replay r(ReplayOptions{5u});
+  std::istringstream in("key left\ntick 3\nclose\nkey up\ntick 5\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(r.run(in, out, err), 0);
+  const std::string lines = out.str();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(r.engine().state().TickCount, 3);
+  std::string rest;
+  std::getline(in, rest);
+  EXPECT_EQ(rest, "key up") << "the lines after close stay unread";
+}
 
 TEST(ReplayOptions, ParseAndReject) {
   std::string error;
@@ -97,6 +149,15 @@ TEST(ReplayOptions, ParseAndReject) {
     const char* argv[] = {"zarn-replay", pair[0], pair[1]};
     EXPECT_FALSE(parseReplayOptions(3, argv, error).has_value()) << pair[0];
   }
+  // An unknown option says so, with or without a word after it.
+  for (const int argc : {2, 3}) {
+    const char* argv[] = {"zarn-replay", "--what", "1"};
+    EXPECT_FALSE(parseReplayOptions(argc, argv, error).has_value());
+    EXPECT_EQ(error, "unknown option --what");
+  }
+  const char* last[] = {"zarn-replay", "--seed"};
+  EXPECT_FALSE(parseReplayOptions(2, last, error).has_value());
+  EXPECT_EQ(error, "missing value after --seed");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "settings/SettingsLocation.h"
 #include "settings/TempDir.h"
@@ -210,6 +211,29 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWholeAndKeepsTheValueForTheNextWr
   const IniFile again = reopened();
   EXPECT_EQ(again.readString("fame", "Name1", ""), std::string(200, 'x'));
   EXPECT_EQ(again.readInteger("options", "Speed", 0), 150);
+}
+
+TEST_F(IniFileTest, AFileWhoseModeForbidsWritingFailsAsAnyFailedWrite) {
+  const std::string before = "[options]\nSpeed=50\n";
+  IniFile ini = openWith(before);
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  const IniFile::WriteResult result = ini.writeInteger("options", "Speed", 150);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.message, "Unable to write to " + file.string());
+  EXPECT_EQ(readBytes(file), before);
+  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"Zarn.ini"});
+
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  ASSERT_TRUE(ini.writeBool("options", "RusLang", false));
+  EXPECT_EQ(readBytes(file), "[options]\nSpeed=150\nRusLang=0\n");
+}
+
+TEST_F(IniFileTest, OpeningRemovesWhatAKilledWriteLeftBehind) {
+  writeBytes(file, "[options]\nSpeed=50\n");
+  writeBytes(dir / ".Zarn.ini.q7Rt2x", "[options]\nSpe");
+  const IniFile ini = reopened();
+  EXPECT_EQ(ini.readInteger("options", "Speed", 0), 50);
+  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"Zarn.ini"});
 }
 
 TEST_F(IniFileTest, ABatchReachesTheFileWholeOrNotAtAll) {

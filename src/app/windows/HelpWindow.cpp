@@ -1,8 +1,15 @@
 #include "app/windows/HelpWindow.h"
 
+#include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <optional>
+
+#include "app/widgets/QtText.h"
+#include "program/HelpDocument.h"
 
 namespace zarn {
 
@@ -19,8 +26,15 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* parent)
 }
 
 void HelpWindow::showTopic(const QString& topic) {
-  if (path_.isEmpty()) {
-    browser_->setHtml("<p>The help file (help/Zarn.html) is missing.</p>");
+  // Asked again at every opening: the file may have changed in between.
+  const QFileInfo file(path_);
+  std::optional<std::uintmax_t> bytes;
+  if (file.isFile() && file.isReadable()) {
+    bytes = static_cast<std::uintmax_t>(file.size());
+  }
+  if (const auto problem = helpDocumentProblem(toStdString(path_), bytes)) {
+    browser_->setSource(QUrl());
+    browser_->setHtml("<p>" + toQString(*problem).toHtmlEscaped() + "</p>");
   } else {
     QUrl url = QUrl::fromLocalFile(path_);
     url.setFragment(topic);
