@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/widgets/DialogFrame.h"
+#include "app/widgets/PictureOpenDialog.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/windows/TFormSet.h"
 #include "lang/Texts.h"
@@ -28,36 +29,6 @@ namespace {
 QString toQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// A file name may be typed that does not exist yet, but not in a folder that
-// does not exist: the chosen name is only ever a bare name to look for later,
-// and a wrong folder is almost always a typing mistake.
-class PictureOpenDialog : public QFileDialog {
-public:
-  explicit PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
-    setWindowTitle(QStringLiteral("Открыть файл"));
-    setNameFilters({QStringLiteral("Рисунки (*.bmp)"), QStringLiteral("Все файлы (*)")});
-    setDefaultSuffix(QStringLiteral("bmp"));
-    setAcceptMode(QFileDialog::AcceptOpen);
-    setFileMode(QFileDialog::AnyFile);
-    // The folder check below lives in accept(), which a desktop's own dialog
-    // would bypass.
-    setOption(QFileDialog::DontUseNativeDialog);
-  }
-
-  void accept() override {
-    const QStringList files = selectedFiles();
-    if (!files.isEmpty()) {
-      const QFileInfo chosen(files.first());
-      if (!chosen.absoluteDir().exists()) {
-        showSettingsMessage(this, "The folder \"" + chosen.absolutePath().toStdString() +
-                                      "\" does not exist.");
-        return;
-      }
-    }
-    QFileDialog::accept();
-  }
-};
 
 } // namespace
 
