@@ -108,6 +108,9 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
            options.field <= MaxPoleSquatre;
     } else if (name == "--speed") {
       ok = parseNumber(value, options.speed) && options.speed >= 1;
+    } else if (name == "--play") {
+      options.play = std::string(value);
+      ok = !value.empty();
     } else {
       error = "unknown option " + std::string(name);
       return std::nullopt;
@@ -151,6 +154,9 @@ bool Replay::execute(const std::string& line) {
   const auto w = words(line);
   if (w.empty()) {
     return true;
+  }
+  if (const std::optional<bool> understood = executeRecorded(line)) {
+    return *understood;
   }
   const std::string_view command = w[0];
   if (command == "key" && w.size() == 2) {
