@@ -75,5 +75,8 @@ int main(int argc, char* argv[]) {
     FormZarn.move(frame.topLeft());
   }
   FormZarn.setFocus();
+  if (options.watch) {
+    FormZarn.watchFile(QString::fromStdString(*options.watch));
+  }
   return QApplication::exec();
 }
