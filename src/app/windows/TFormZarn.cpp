@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "app/board/FieldView.h"
+#include "app/input/GamePad.h"
 #include "app/widgets/KeyCodes.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/ScoreLabel.h"
@@ -131,11 +132,28 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
     sound_->waitForCue();
   }
   AudioIdle.start();
+  // The pads are looked for once the window is up: start-up does not wait.
+  pad_ = std::make_unique<GamePad>([this](PadAction action) { padAction(action); });
+  QTimer::singleShot(0, this, [this] { pad_->start(); });
 }
 
 TFormZarn::~TFormZarn() {
   Timer1.stop();
   Timer2.stop();
+}
+
+void TFormZarn::padAction(PadAction action) {
+  // A modal window has the keyboard then; the pad waits like it.
+  if (QApplication::activeModalWidget() != nullptr) {
+    return;
+  }
+  if (const std::optional<std::uint16_t> key = arrowKey(action)) {
+    program_->FormKeyDown(*key);
+  } else if (action == PadAction::Pause) {
+    program_->N10Click();
+  } else if (action == PadAction::StartGame) {
+    program_->padStartPressed();
+  }
 }
 
 void TFormZarn::buildPanel() {

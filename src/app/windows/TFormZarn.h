@@ -11,6 +11,7 @@
 #include "app/DataFiles.h"
 #include "app/board/TileSet.h"
 #include "app/sound/SoundCues.h"
+#include "program/PadSteering.h"
 #include "program/Program.h"
 
 class QAction;
@@ -23,6 +24,7 @@ class QMovie;
 namespace zarn {
 
 class FieldView;
+class GamePad;
 class HelpWindow;
 class ScoreLabel;
 class TAboutBox;
@@ -161,6 +163,10 @@ public:
   TAboutBox* AboutBox = nullptr;
   HelpWindow* Help = nullptr;
 
+  // What a game pad asks, as the keyboard and the menu would.
+  void padAction(PadAction action);
+  GamePad* gamePad() const { return pad_.get(); }
+
   // Plays the recording in `file`; false after a message when it cannot.
   bool watchFile(const QString& file);
   const std::filesystem::path& recordingsFolder() const { return recordingsFolder_; }
@@ -186,6 +192,7 @@ private:
   // The start cue was started before the window was built: its play waits.
   bool startCueRunning_ = false;
   std::filesystem::path recordingsFolder_;
+  std::unique_ptr<GamePad> pad_;
   std::unique_ptr<Program> program_;
 };
 
