@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include <stdlib.h>
+
 #include "app/widgets/Fonts.h"
 
 int main(int argc, char* argv[]) {
@@ -14,8 +19,16 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) {
     qputenv("SDL_AUDIODRIVER", "dummy");
   }
+  // Games the windows record go to a folder of this run, never the user's.
+  std::string data = (std::filesystem::temp_directory_path() / "zarn-data-XXXXXX").string();
+  if (::mkdtemp(data.data()) != nullptr) {
+    qputenv("XDG_DATA_HOME", data.c_str());
+  }
   ::testing::InitGoogleTest(&argc, argv);
   zarn::installFontSubstitutes();
   QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(data, ignored);
+  return status;
 }

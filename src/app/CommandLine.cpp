@@ -25,6 +25,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         return result;
       }
       result.seed = seed;
+    } else if (argument == "--watch") {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+        result.error = "--watch needs a recording file";
+        return result;
+      }
+      result.watch = arguments[++i];
     } else if (argument.rfind("--", 0) == 0) {
       result.error = "unknown option " + argument;
       return result;
@@ -35,15 +41,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 const char* usageText() {
-  return "Usage: zarn [--seed N] [--help] [--version]\n"
+  return "Usage: zarn [--seed N] [--watch FILE] [--help] [--version]\n"
          "A snake game: steer with the arrow keys, eat, grow, leave through the gate.\n"
          "\n"
          "  --seed N    start with a fixed random seed, so a game can be replayed\n"
+         "  --watch FILE  play a recorded game in the window; any key gives the game back\n"
          "  --help      show this text and exit\n"
          "  --version   show the version and exit\n"
          "\n"
          "Settings and the hall of fame are kept in Zarn.ini: in the working directory\n"
-         "if one is there, else in $XDG_CONFIG_HOME/zarn (~/.config/zarn).\n";
+         "if one is there, else in $XDG_CONFIG_HOME/zarn (~/.config/zarn). The last 20\n"
+         "games and those of the hall of fame are kept in $XDG_DATA_HOME/zarn/games\n"
+         "(~/.local/share/zarn/games).\n";
 }
 
 } // namespace zarn

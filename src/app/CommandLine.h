@@ -9,12 +9,14 @@ namespace zarn {
 
 struct CommandLine {
   std::optional<std::uint32_t> seed;
+  // A recording to play in the window (--watch FILE).
+  std::optional<std::string> watch;
   bool help = false;
   bool version = false;
   std::string error; // non-empty when the arguments make no sense
 };
 
-// Reads zarn's own options: --seed N, --help, --version. Anything else is an
+// Reads zarn's own options: --seed N, --watch FILE, --help, --version. Anything else is an
 // error, except what Qt takes for itself (-platform, -display, ...), which is
 // left to it.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

@@ -96,7 +96,9 @@ int main(int argc, char* argv[]) {
   // Centred on the screen, once its size is known.
   FormZarn.placeOnScreen();
   FormZarn.setFocus();
-  if (const char* length = std::getenv("ZARN_BENCH_SNAKE")) {
+  if (options.watch) {
+    FormZarn.watchFile(QString::fromStdString(*options.watch));
+  } else if (const char* length = std::getenv("ZARN_BENCH_SNAKE")) {
     runSnakeCourse(FormZarn, length);
   }
   return QApplication::exec();

@@ -52,6 +52,13 @@ int FameTable::insert(std::int32_t lastScore, std::string_view playerName) {
   return 0;
 }
 
+void FameTable::set(int k, FameEntry entry) {
+  if (k >= 1 && k <= Places) {
+    entry.Name = utf8Left(entry.Name, MaxNameLength);
+    places_[static_cast<std::size_t>(k - 1)] = std::move(entry);
+  }
+}
+
 void FameTable::clear() {
   for (FameEntry& entry : places_) {
     entry = {};

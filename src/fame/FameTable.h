@@ -37,6 +37,10 @@ public:
 
   void clear();
 
+  // Place k (1..Places) as it stood in a recorded game's table; any other k
+  // changes nothing.
+  void set(int k, FameEntry entry);
+
   // Score of the last place: what a final score must beat to ask for a name.
   std::int32_t minScore() const { return places_.back().Score; }
 

@@ -99,6 +99,10 @@ public:
   void endGameByCommand();
   // Records of the present layout that are walls (the rest are parked).
   std::size_t wallsUsed() const { return wallsUsed_; }
+  // How many games have ended since the start: a recording ends with its game.
+  std::uint32_t gamesEnded() const { return gamesEnded_; }
+  // Round starts from now on seed as the constructor's `seed` says.
+  void setSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }
 
   // The worth of one meal at the present speed.
   double FoodPoints() const;
@@ -128,6 +132,7 @@ private:
   std::uint32_t roundNumber_ = 0;
   bool tickAborted_ = false;
   std::size_t wallsUsed_ = 0;
+  std::uint32_t gamesEnded_ = 0;
 };
 
 } // namespace zarn

@@ -291,6 +291,7 @@ void Engine::LoseLife() {
 
 void Engine::EndGame(bool smexCue) {
   GameState& s = state_;
+  ++gamesEnded_;
   s.LastScore = static_cast<std::int32_t>(roundScore(s.Score));
   if (s.LastScore <= 0) {
     return;

@@ -7,7 +7,7 @@ namespace zarn {
 namespace {
 
 // Odd spellings are the game's own and stay as they are.
-constexpr std::array<UiText, 45> Texts{{
+constexpr std::array<UiText, 50> Texts{{
     {"FormZarn", "caption", "Зорган", "Zarn"},
     {"FormZarn", "LabelLength", "длина", "length"},
     {"FormZarn", "Label1", "Еда", "Eat me"},
@@ -20,6 +20,7 @@ constexpr std::array<UiText, 45> Texts{{
     {"menu", "N9", "Новая Игра", "New Game"},
     {"menu", "N10", "Пауза", "Pause"},
     {"menu", "N2", "Чемпионы", "Hall of Fame"},
+    {"menu", "NWatch", "Смотреть игру...", "Watch a game..."},
     {"menu", "N3", "Выход", "Exit"},
     {"menu", "N4", "Опции", "Options"},
     {"menu", "N7", "Скорость", "Speed"},
@@ -57,6 +58,15 @@ constexpr std::array<UiText, 45> Texts{{
     {"FormMesWarn", "message", "Варнинг! Кнопки управления пререпутались !",
      "Warning! Keys was redefined! ha-ha ;)"},
     {"messages", "clearFame", "Clear score list?", "Clear score list?"},
+    {"messages", "recordFailed",
+     "Игра не записана: папка записей недоступна или диск полон. Игра идёт дальше; "
+     "это сообщение больше не появится.",
+     "The game could not be recorded: the recordings folder cannot be written or the disk is "
+     "full. Play goes on; this message will not show again."},
+    {"messages", "watchUnreadable",
+     "Эту запись нельзя посмотреть:", "This recording cannot be watched:"},
+    {"messages", "watchTitle", "Смотреть игру", "Watch a game"},
+    {"messages", "watchFiles", "Записи игр (*.zarn)", "Game recordings (*.zarn)"},
 }};
 
 struct LevelNames {

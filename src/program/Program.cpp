@@ -1,8 +1,10 @@
 #include "program/Program.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lang/Texts.h"
+#include "program/RecordingStore.h"
 #include "program/SpeedPresets.h"
 #include "settings/Text.h"
 
@@ -12,6 +14,23 @@ namespace {
 
 // Longest name the name entry keeps, in characters (the table keeps fewer).
 constexpr std::size_t MaxPlayerName = 25;
+
+// While a recording plays, a key or pause waits this long after the game
+// stopped (the recording does not know how long the player took), and the
+// end stands this long before the player gets the game back.
+constexpr int WatchPauseMs = 700;
+constexpr int WatchEndMs = 2500;
+
+// The key a pad's start button stands for: any key starts a waiting game.
+constexpr std::uint16_t VkSpace = 32;
+
+RecordedCommand recorded(Command command, std::int64_t number = 0, std::string text = {}) {
+  RecordedCommand out;
+  out.command = command;
+  out.numbers[0] = number;
+  out.text = std::move(text);
+  return out;
+}
 
 } // namespace
 
@@ -48,6 +67,8 @@ void Program::start() {
   // The last place decides at every game's end, so the table is read now.
   fame_.load(ini_);
   applyLanguage(switches_.russian);
+  gamesSeen_ = engine_.gamesEnded();
+  beginRecording();
 }
 
 bool Program::BuildBoard() {
@@ -71,26 +92,70 @@ bool Program::BuildBoard() {
   return true;
 }
 
+void Program::Timer1Timer() {
+  recorder_.tickStarts();
+  engine_.Timer1Timer();
+  recorder_.tickDone();
+  afterEvent();
+  watchTicked();
+}
+
+void Program::Timer2Timer() {
+  recorder_.tickStarts();
+  engine_.Timer2Timer();
+  recorder_.tickDone();
+  afterEvent();
+  watchTicked();
+}
+
 void Program::FormKeyDown(std::uint16_t key) {
-  if (boardReady_) {
-    engine_.FormKeyDown(key);
+  if (stopWatchingFor() || !boardReady_) {
+    return;
+  }
+  const GameState& s = state();
+  const bool paused = s.Paused;
+  const bool keyOpen = s.KeyOpen;
+  const Direction heading = s.Heading;
+  engine_.FormKeyDown(key);
+  // A key that changed nothing (a held arrow's repeats) is left out.
+  if (s.Paused != paused || s.KeyOpen != keyOpen || s.Heading != heading) {
+    recorder_.command(recorded(Command::Key, key));
+  }
+}
+
+void Program::padStartPressed() {
+  if (watching() || (state().Paused && !ports_.clocks.exitClock())) {
+    FormKeyDown(VkSpace);
   }
 }
 
 void Program::N9Click() {
+  if (stopWatchingFor()) {
+    return;
+  }
   engine_.N9Click();
+  recorder_.command(recorded(Command::New));
+  afterEvent();
 }
 
 void Program::N10Click() {
+  if (stopWatchingFor()) {
+    return;
+  }
   engine_.N10Click();
+  recorder_.command(recorded(Command::Pause));
 }
 
 void Program::N2Click() {
+  stopWatchingFor();
   openFame();
 }
 
 void Program::N101Click(int level) {
+  stopWatchingFor();
   engine_.N101Click(level);
+  recorder_.command(recorded(Command::Level, std::clamp(level, 0, 10)));
+  afterEvent();
 }
 
 // --- Speed -------------------------------------------------------------------
@@ -112,9 +177,33 @@ bool Program::writeSpeed() {
 }
 
 void Program::VelClick(SpeedItem item) {
+  stopWatchingFor();
+  const int before = speed_;
+  velClick(item);
+  afterSpeedCommand(before);
+}
+
+void Program::VelMoreClick() {
+  stopWatchingFor();
+  const int before = speed_;
+  velMoreClick();
+  afterSpeedCommand(before);
+}
+
+void Program::afterSpeedCommand(int before) {
+  if (engine_.gamesEnded() != gamesSeen_) {
+    recorder_.command(recorded(Command::Speed, speed_));
+    afterEvent();
+  } else if (speed_ != before) {
+    // A failed write leaves the game running at the new speed.
+    recorder_.cut("the speed changed during the game");
+  }
+}
+
+void Program::velClick(SpeedItem item) {
   const int milliseconds = presetSpeed(item);
   if (milliseconds <= 0) {
-    VelMoreClick();
+    velMoreClick();
     return;
   }
   speedItem_ = item;
@@ -127,7 +216,7 @@ void Program::VelClick(SpeedItem item) {
   engine_.endGameByCommand();
 }
 
-void Program::VelMoreClick() {
+void Program::velMoreClick() {
   setGameClock(false);
   state().Paused = true;
   if (const std::optional<int> chosen = ports_.windows.askSpeed(speed_)) {
@@ -144,11 +233,13 @@ void Program::VelMoreClick() {
 // --- Switches and language ---------------------------------------------------
 
 void Program::NsndClick() {
+  stopWatchingFor();
   switches_.allSounds = !switches_.allSounds;
   ports_.panel.markSounds(switches_.allSounds, switches_.stepSound);
 }
 
 void Program::NsndStepClick() {
+  stopWatchingFor();
   switches_.stepSound = !switches_.stepSound;
   ports_.panel.markSounds(switches_.allSounds, switches_.stepSound);
 }
@@ -162,6 +253,7 @@ void Program::applyLanguage(bool russian) {
 }
 
 void Program::Russian1Click(bool russian) {
+  stopWatchingFor();
   ports_.panel.markLanguage(russian);
   applyLanguage(russian);
   report(SaveRusLang(ini_, russian));
@@ -195,16 +287,19 @@ bool Program::gameClock() const {
 }
 
 void Program::N15Click() {
+  stopWatchingFor();
   ports_.windows.showHelp(switches_.russian ? "ru" : "en");
 }
 
 void Program::N6Click() {
+  stopWatchingFor();
   holdGameClock();
   ports_.windows.showAbout();
   releaseGameClock();
 }
 
 void Program::LScoreDblClick() {
+  stopWatchingFor();
   std::string error;
   if (!ports_.sound.openBackground(Cue::BSmex, switches_.allSounds, error)) {
     showError(error);
@@ -218,7 +313,10 @@ void Program::FormClose() {
     return;
   }
   closing_ = true;
+  stopWatchingFor();
   engine_.FormClose();
+  recorder_.command(recorded(Command::Close));
+  afterEvent();
 }
 
 void Program::showDrugMessage(const std::string& text) {
@@ -242,10 +340,18 @@ void Program::report(const IniFile::WriteResult& written) {
 // --- Hall of fame ------------------------------------------------------------
 
 void Program::showNameEntry() {
+  if (watch_) {
+    if (watch_->name) {
+      playerName_ = utf8Left(*std::exchange(watch_->name, std::nullopt), MaxPlayerName);
+    }
+    return;
+  }
   // Closed any other way than by OK, the entry keeps the name it had.
   if (const std::optional<std::string> name = ports_.windows.askName()) {
     playerName_ = utf8Left(*name, MaxPlayerName);
   }
+  // Either way the name it leaves is the one a replay must confirm.
+  recorder_.note(recorded(Command::Name, 0, playerName_));
 }
 
 void Program::showFame() {
@@ -253,15 +359,26 @@ void Program::showFame() {
 }
 
 void Program::openFame() {
-  holdGameClock();
   GameState& s = state();
+  if (watch_) {
+    // A recording's game takes its place in its own table, unseen.
+    if (s.FameEntryPending) {
+      fame_.insert(s.LastScore, playerName_);
+      s.FameEntryPending = false;
+    }
+    return;
+  }
+  holdGameClock();
   entryCuePending_ = false;
+  fameEntering_ = s.FameEntryPending;
   if (s.FameEntryPending) {
     const int place = fame_.insert(s.LastScore, playerName_);
+    recorder_.entered(place, place > 0 ? fame_.place(place) : FameEntry{});
     entryCuePending_ = place > 0 && switches_.allSounds;
     s.FameEntryPending = false;
   }
   ports_.windows.showFame(fame_);
+  fameEntering_ = false;
   entryCuePending_ = false;
   // Whenever the window closes, the table is stored; a failed write keeps
   // the table in memory and the next close tries again.
@@ -278,6 +395,15 @@ void Program::fameShown() {
 
 void Program::fameClear() {
   fame_.clear();
+  // The table a game starts from is part of its recording; once the game
+  // has made its entry, it no longer matters.
+  if (!fameEntering_ && recorder_.writing()) {
+    if (recorder_.ticks() == 0) {
+      beginRecording();
+    } else {
+      recorder_.cut("the hall of fame was cleared during the game");
+    }
+  }
   // The cue holds the thread: the empty table shows before it starts.
   ports_.windows.fameChanged();
   if (switches_.allSounds) {
@@ -288,9 +414,18 @@ void Program::fameClear() {
 // --- Field setup -------------------------------------------------------------
 
 void Program::MSetPoleClick() {
+  stopWatchingFor();
   holdGameClock();
   if (ports_.windows.showFieldSetup()) {
     BuildBoard();
+    // A game not yet begun begins on the new field; one under way goes on in
+    // a way no replay can follow.
+    if (recorder_.ticks() == 0) {
+      beginRecording();
+    } else {
+      recorder_.cut("the field was set up during the game");
+      finishRecording();
+    }
   }
   releaseGameClock();
 }
@@ -320,6 +455,235 @@ bool Program::deleteTileSet(int selectedIndex) {
 
 std::optional<std::string> Program::addTileSet(std::string_view name, std::string file, int size) {
   return AppendTileSet(settings_, name, std::move(file), size);
+}
+
+// --- Recording ---------------------------------------------------------------
+
+std::uint32_t Program::clockSeed() {
+  lastSeed_ = seedOverride_ ? *seedOverride_ : ports_.clocks.clockSeed();
+  recorder_.note(recorded(Command::Seed, lastSeed_));
+  return lastSeed_;
+}
+
+void Program::afterEvent() {
+  if (engine_.gamesEnded() == gamesSeen_) {
+    return;
+  }
+  gamesSeen_ = engine_.gamesEnded();
+  finishRecording();
+  beginRecording();
+}
+
+void Program::beginRecording() {
+  // A seeded game replays from its seed; a recording holds clock seeds only.
+  if (!options_.recordingsFolder || options_.seed || watch_ || !boardReady_ ||
+      speed_ < MinDialogSpeed || speed_ > MaxDialogSpeed) {
+    recorder_.drop();
+    return;
+  }
+  const GameState& s = state();
+  const std::int32_t rc = engine_.board().RealCell;
+  GameStart start;
+  start.poleSquatre = settings_.PoleSquatre;
+  start.speed = speed_;
+  start.level = s.Level;
+  start.seed = lastSeed_;
+  start.deathColumn = s.DeathPos.x / rc;
+  start.deathRow = s.DeathPos.y / rc;
+  start.drugColumn = s.DrugPos.x / rc;
+  start.drugRow = s.DrugPos.y / rc;
+  start.keyOpen = s.KeyOpen;
+  recorder_.begin(start, fame_);
+}
+
+void Program::finishRecording() {
+  const GameState& s = state();
+  const std::optional<std::string> text = recorder_.finish(s.LastScore, s.Lives, s.Level);
+  if (!text || !options_.recordingsFolder) {
+    return;
+  }
+  std::string error;
+  if (!RecordingStore(*options_.recordingsFolder).save(*text, fame_, error) && !recordErrorShown_) {
+    // Once a run: the games go on whether or not they are kept.
+    recordErrorShown_ = true;
+    showError(std::string(uiText("messages", "recordFailed", switches_.russian)) + "\n" + error);
+  }
+}
+
+void Program::useRoundSeed(std::uint32_t seed) {
+  seedOverride_ = seed;
+  engine_.setSeed(std::nullopt);
+}
+
+bool Program::useField(int poleSquatre) {
+  settings_.PoleSquatre = poleSquatre;
+  return BuildBoard();
+}
+
+void Program::setFamePlace(int place, const FameEntry& entry) {
+  fame_.set(place, entry);
+}
+
+void Program::layRound(int deathColumn, int deathRow, int drugColumn, int drugRow, bool keyOpen) {
+  GameState& s = state();
+  const std::int32_t rc = engine_.board().RealCell;
+  s.DeathPos = {deathColumn * rc, deathRow * rc};
+  s.DrugPos = {drugColumn * rc, drugRow * rc};
+  engine_.DrawBackdrop();
+  engine_.StartRound();
+  engine_.DrawSnake(0);
+  s.KeyOpen = keyOpen;
+}
+
+// --- Watching ----------------------------------------------------------------
+
+std::optional<std::string> Program::startWatching(std::string_view text) {
+  std::string error;
+  std::optional<Recording> recording = parseRecording(text, error);
+  if (!recording) {
+    return std::string(uiText("messages", "watchUnreadable", switches_.russian)) + " " + error;
+  }
+  stopWatchingFor();
+  // A game under way ends first, its score counting, as a speed command ends it.
+  const GameState& s = state();
+  if (s.Score > 0 || s.TickCount > 0 || s.Lives != 3 || s.Level != 0) {
+    engine_.endGameByCommand();
+    afterEvent();
+  }
+  recorder_.drop();
+  Watch watch;
+  watch.recording = std::move(*recording);
+  watch.settings = settings_;
+  watch.fame = fame_;
+  watch.speed = speed_;
+  watch.playerName = playerName_;
+  watch_ = std::move(watch);
+  playOn();
+  return std::nullopt;
+}
+
+bool Program::stopWatchingFor() {
+  if (!watch_) {
+    return false;
+  }
+  stopWatching();
+  return true;
+}
+
+void Program::stopWatching() {
+  if (!watch_) {
+    return;
+  }
+  Watch watch = std::move(*watch_);
+  watch_.reset();
+  ports_.clocks.setGameClock(false);
+  ports_.clocks.setExitClock(false);
+  settings_ = std::move(watch.settings);
+  fame_ = std::move(watch.fame);
+  playerName_ = std::move(watch.playerName);
+  applySpeed(watch.speed);
+  markSpeed();
+  seedOverride_.reset();
+  engine_.setSeed(options_.seed);
+  BuildBoard();
+  // The recording's game may end with points on the board: none count here.
+  state().Score = 0.0;
+  engine_.N9Click();
+  afterEvent();
+}
+
+void Program::watchWake() {
+  if (!watch_) {
+    return;
+  }
+  if (watch_->ending) {
+    stopWatching();
+    return;
+  }
+  watch_->awake = true;
+  playOn();
+}
+
+void Program::watchTicked() {
+  if (watch_ && watch_->ticksLeft > 0 && --watch_->ticksLeft == 0) {
+    playOn();
+  }
+}
+
+void Program::playOn() {
+  // Each pass runs a command or returns, so the recording's length bounds it.
+  while (watch_ && !watch_->ending) {
+    Watch& w = *watch_;
+    const bool running = ports_.clocks.gameClock() || ports_.clocks.exitClock();
+    if (w.ticksLeft > 0) {
+      if (running) {
+        return; // the clocks bring the ticks
+      }
+      // Ticks with no clock running do nothing, in the replay too.
+      w.ticksLeft = 0;
+    }
+    if (w.next >= w.recording.commands.size()) {
+      w.ending = true;
+      ports_.windows.wakeAfter(WatchEndMs);
+      return;
+    }
+    const RecordedCommand& command = w.recording.commands[w.next];
+    const bool player = command.command == Command::Key || command.command == Command::Pause;
+    if (player && !running && !w.awake) {
+      ports_.windows.wakeAfter(WatchPauseMs);
+      return;
+    }
+    w.awake = false;
+    ++w.next;
+    runWatched(command);
+  }
+}
+
+void Program::runWatched(const RecordedCommand& command) {
+  const auto& n = command.numbers;
+  switch (command.command) {
+  case Command::Key:
+    engine_.FormKeyDown(static_cast<std::uint16_t>(n[0]));
+    break;
+  case Command::Tick:
+    watch_->ticksLeft = n[0];
+    break;
+  case Command::Pause:
+    engine_.N10Click();
+    break;
+  case Command::New:
+    engine_.N9Click();
+    break;
+  case Command::Close:
+    engine_.FormClose();
+    break;
+  case Command::Level:
+    engine_.N101Click(static_cast<std::int32_t>(n[0]));
+    break;
+  case Command::Speed:
+    applySpeed(static_cast<int>(n[0]));
+    markSpeed();
+    engine_.endGameByCommand();
+    break;
+  case Command::Name:
+    watch_->name = command.text;
+    break;
+  case Command::Seed:
+    useRoundSeed(static_cast<std::uint32_t>(n[0]));
+    break;
+  case Command::Field:
+    useField(static_cast<int>(n[0]));
+    break;
+  case Command::Fame:
+    setFamePlace(static_cast<int>(n[0]), {command.text, static_cast<std::int32_t>(n[1])});
+    break;
+  case Command::Round:
+    layRound(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]),
+             static_cast<int>(n[3]), n[4] != 0);
+    break;
+  case Command::End:
+    break;
+  }
 }
 
 } // namespace zarn

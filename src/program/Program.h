@@ -17,6 +17,8 @@
 #include "program/FameCommands.h"
 #include "program/FieldSetupCommands.h"
 #include "program/ProgramWindows.h"
+#include "program/Recorder.h"
+#include "program/Recording.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
@@ -42,6 +44,8 @@ struct ProgramOptions {
   // Values that win over the settings read (the replay's options).
   std::optional<int> poleSquatre;
   std::optional<int> speed;
+  // Where every game is recorded; without one no game is.
+  std::optional<std::filesystem::path> recordingsFolder;
 };
 
 // The program above the rules: the settings file and record, the hall of
@@ -60,9 +64,12 @@ public:
   void start();
 
   // The clocks and the keyboard.
-  void Timer1Timer() { engine_.Timer1Timer(); }
-  void Timer2Timer() { engine_.Timer2Timer(); }
+  void Timer1Timer();
+  void Timer2Timer();
   void FormKeyDown(std::uint16_t key);
+  // A pad's start button: it starts a waiting or paused game as a key does,
+  // and does nothing while the game runs.
+  void padStartPressed();
 
   // Menu commands.
   void N9Click();                // new game
@@ -92,6 +99,27 @@ public:
   // BuildBoard: the board of the present settings, or, when they cannot be
   // built, an error and a blank field that no key starts.
   bool BuildBoard();
+
+  // What a recording says beyond the commands above: every round start from
+  // now on seeds with `seed`; the field side (the board is built again); a
+  // place of the hall of fame; the waiting round laid out again as it is
+  // after a game whose Death and drug lay at those cells, with the turn open
+  // or used up.
+  void useRoundSeed(std::uint32_t seed);
+  bool useField(int poleSquatre);
+  void setFamePlace(int place, const FameEntry& entry);
+  void layRound(int deathColumn, int deathRow, int drugColumn, int drugRow, bool keyOpen);
+
+  // Watching a recording: the text of one (empty when it plays, else why it
+  // cannot). While it plays nothing is written to the settings file or the
+  // hall of fame; a key, the pause and the new-game command only stop it,
+  // any other command stops it and then runs. Either way a waiting game
+  // comes back with the player's own settings and table.
+  std::optional<std::string> startWatching(std::string_view recording);
+  void stopWatching();
+  bool watching() const { return watch_.has_value(); }
+  // The front end's answer to ProgramWindows::wakeAfter.
+  void watchWake();
 
   // GameWindows: the windows the rules open.
   void showNameEntry() override;
@@ -123,6 +151,7 @@ public:
   const std::string& playerName() const { return playerName_; }
   bool boardReady() const { return boardReady_; }
   bool clockHeld() const { return holds_ > 0; }
+  const Recorder& recorder() const { return recorder_; }
 
 private:
   // ClockPort, as the rules see it: the front end's clocks, with the game
@@ -133,7 +162,7 @@ private:
   bool exitClock() const override { return ports_.clocks.exitClock(); }
   void setGameInterval(int milliseconds) override { ports_.clocks.setGameInterval(milliseconds); }
   int gameInterval() const override { return ports_.clocks.gameInterval(); }
-  std::uint32_t clockSeed() override { return ports_.clocks.clockSeed(); }
+  std::uint32_t clockSeed() override;
 
   void applySpeed(int milliseconds);
   void markSpeed();
@@ -141,6 +170,34 @@ private:
   void applyLanguage(bool russian);
   void report(const IniFile::WriteResult& written);
   void openFame();
+
+  // Recording: after every event a game that ended is written and the next
+  // one begun.
+  void afterEvent();
+  void beginRecording();
+  void finishRecording();
+  void afterSpeedCommand(int before);
+  void velClick(SpeedItem item);
+  void velMoreClick();
+
+  // Watching.
+  struct Watch {
+    Recording recording;
+    std::size_t next = 0;
+    std::int64_t ticksLeft = 0;
+    bool awake = false;  // a wake has come for the next player command
+    bool ending = false; // the last command has run; the next wake stops
+    std::optional<std::string> name;
+    Settings settings;
+    FameTable fame;
+    int speed = 100;
+    std::string playerName;
+  };
+  // Returns true when a recording was playing (and now is not).
+  bool stopWatchingFor();
+  void playOn();
+  void runWatched(const RecordedCommand& command);
+  void watchTicked();
 
   ProgramPorts ports_;
   ProgramOptions options_;
@@ -157,6 +214,13 @@ private:
   bool closing_ = false;
   int holds_ = 0;
   bool clockWanted_ = false;
+  Recorder recorder_;
+  std::uint32_t gamesSeen_ = 0;
+  std::uint32_t lastSeed_ = 0;
+  std::optional<std::uint32_t> seedOverride_;
+  bool fameEntering_ = false;
+  bool recordErrorShown_ = false;
+  std::optional<Watch> watch_;
 };
 
 } // namespace zarn

@@ -35,6 +35,9 @@ public:
   virtual void showHelp(const std::string& topic) = 0;
   // Every caption of every window in the language.
   virtual void applyLanguage(bool russian) = 0;
+  // While a recording plays: call Program::watchWake once, this many
+  // milliseconds from now (a later call replaces an earlier one).
+  virtual void wakeAfter(int milliseconds) = 0;
 };
 
 } // namespace zarn

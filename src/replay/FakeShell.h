@@ -87,6 +87,7 @@ public:
   void showAbout() override { dialogs.emplace_back("AboutBox"); }
   void showHelp(const std::string& topic) override { helpTopics.push_back(topic); }
   void applyLanguage(bool russian) override { languageApplied = russian; }
+  void wakeAfter(int milliseconds) override { wakes.push_back(milliseconds); }
 
   // Settings a test may change.
   int interval = 100;
@@ -114,6 +115,7 @@ public:
   std::vector<std::string> dialogs; // "FormName", "FormFame", "FormMesWarn", "Anim", ...
   std::vector<std::string> errors;
   std::vector<std::string> helpTopics;
+  std::vector<int> wakes;
   std::vector<BoardSpec> builds;
   std::string lastDrugMessage;
   int checkedLevel = 0;

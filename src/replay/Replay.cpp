@@ -120,7 +120,7 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
     // Named first: an unknown last word is not a known option missing its value.
-    if (name != "--seed" && name != "--field" && name != "--speed") {
+    if (name != "--seed" && name != "--field" && name != "--speed" && name != "--play") {
       error = "unknown option " + std::string(name);
       return std::nullopt;
     }
@@ -137,6 +137,9 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
     } else if (name == "--field") {
       ok = parseNumber(value, options.field) && options.field >= 1 &&
            options.field <= MaxPoleSquatre;
+    } else if (name == "--play") {
+      options.play = std::string(value);
+      ok = !value.empty();
     } else {
       ok = parseNumber(value, options.speed) && options.speed >= 1;
     }
@@ -179,6 +182,9 @@ bool Replay::execute(const std::string& line) {
   const auto w = words(line);
   if (w.empty()) {
     return true;
+  }
+  if (const std::optional<bool> understood = executeRecorded(line)) {
+    return *understood;
   }
   const std::string_view command = w[0];
   if (command == "key" && w.size() == 2) {

@@ -14,6 +14,8 @@ struct ReplayOptions {
   std::optional<std::uint32_t> seed;
   std::int32_t field = 30;
   int speed = 100;
+  // A recording file to replay (--play FILE).
+  std::optional<std::string> play;
 };
 
 // Parses the command line of zarn-replay; on error returns nullopt and fills `error`.
@@ -37,12 +39,23 @@ public:
 
   const FameTable& fame() const { return program_.fame(); }
 
+  // After an `end` command: how the replay's end differs from the recorded
+  // one; empty when it does not.
+  const std::string& endMismatch() const { return endMismatch_; }
+
 private:
   void clockEvent();
+  // The commands a recording adds (seed, field, fame, round, end): whether
+  // the line was understood, or nothing when it is none of them.
+  std::optional<bool> executeRecorded(const std::string& line);
 
   FakeShell shell_;
   Program program_;
   std::optional<std::string> nextName_;
+  std::string endMismatch_;
 };
+
+// Reads a recording for --play: its text, or nothing with `error` saying why.
+std::optional<std::string> readRecordingFile(const std::string& path, std::string& error);
 
 } // namespace zarn

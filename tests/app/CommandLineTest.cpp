@@ -14,6 +14,8 @@ TEST(CommandLine, ReadsItsOptionsAndLeavesQtsAlone) {
   EXPECT_TRUE(parseCommandLine({"zarn", "--help"}).help);
   EXPECT_TRUE(parseCommandLine({"zarn", "--version"}).version);
   EXPECT_FALSE(parseCommandLine({"zarn"}).seed.has_value());
+  EXPECT_EQ(parseCommandLine({"zarn", "--watch", "a game.zarn"}).watch, "a game.zarn");
+  EXPECT_FALSE(parseCommandLine({"zarn"}).watch.has_value());
 }
 
 TEST(CommandLine, RejectsWhatItCannotRead) {
@@ -22,6 +24,8 @@ TEST(CommandLine, RejectsWhatItCannotRead) {
                                              {"zarn", "--seed", "x"},
                                              {"zarn", "--seed", "-1"},
                                              {"zarn", "--seed", "4294967296"},
+                                             {"zarn", "--watch"},
+                                             {"zarn", "--watch", ""},
                                              {"zarn", "--fast"}}) {
     EXPECT_FALSE(parseCommandLine(arguments).error.empty()) << arguments.back();
   }

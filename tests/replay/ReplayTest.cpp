@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadInput>& param) { return param.param.name; });
 
 TEST(Replay, CloseEndsTheRunAfterItsLineAndReadsNoFurther) {
-  Replay r(ReplayOptions{5u});
+  ReplayOptions options;
+  options.seed = 5u;
+  Replay r(options);
   std::istringstream in("key left\ntick 3\nclose\nkey up\ntick 5\n");
   std::ostringstream out;
   std::ostringstream err;

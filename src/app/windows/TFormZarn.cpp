@@ -5,6 +5,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,8 +19,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "app/board/FieldView.h"
+#include "app/input/GamePad.h"
 #include "app/widgets/KeyCodes.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/ScoreLabel.h"
@@ -32,6 +36,9 @@
 #include "app/windows/TFormVel.h"
 #include "board/BoardGeometry.h"
 #include "lang/AppInfo.h"
+#include "lang/Texts.h"
+#include "program/Recording.h"
+#include "program/RecordingStore.h"
 #include "settings/SettingsLocation.h"
 
 namespace zarn {
@@ -94,6 +101,17 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
     }
   });
 
+  WatchWake.setSingleShot(true);
+  connect(&WatchWake, &QTimer::timeout, this, [this] {
+    // Not from inside a modal window's loop (the drug's message): the game
+    // stands in the middle of a tick there.
+    if (QApplication::activeModalWidget() != nullptr) {
+      WatchWake.start(100);
+      return;
+    }
+    program_->watchWake();
+  });
+
   buildMenu();
   // The start cue sounds while the window is put together; the window shows
   // only once it has ended, as if it had been played after the build.
@@ -107,6 +125,17 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
   programOptions.seed = options.seed;
   programOptions.settingsFile =
       options.settingsFile.empty() ? resolveSettingsFile() : options.settingsFile;
+  recordingsFolder_ = options.recordingsFolder;
+  if (recordingsFolder_.empty()) {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    recordingsFolder_ =
+        zarn::recordingsFolder(dataHome != nullptr ? dataHome : "", home != nullptr ? home : "")
+            .value_or(std::filesystem::path());
+  }
+  if (!recordingsFolder_.empty()) {
+    programOptions.recordingsFolder = recordingsFolder_;
+  }
   program_ = std::make_unique<Program>(ProgramPorts{*this, *this, *this, *this, *this, *this},
                                        std::move(programOptions));
   program_->start();
@@ -116,11 +145,28 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
     sound_->waitForCue();
   }
   idleAudio(*sound_, AudioIdle, Timer1);
+  // The pads are looked for once the window is up: start-up does not wait.
+  pad_ = std::make_unique<GamePad>([this](PadAction action) { padAction(action); });
+  QTimer::singleShot(0, this, [this] { pad_->start(); });
 }
 
 TFormZarn::~TFormZarn() {
   Timer1.stop();
   Timer2.stop();
+}
+
+void TFormZarn::padAction(PadAction action) {
+  // A modal window has the keyboard then; the pad waits like it.
+  if (QApplication::activeModalWidget() != nullptr) {
+    return;
+  }
+  if (const std::optional<std::uint16_t> key = arrowKey(action)) {
+    program_->FormKeyDown(*key);
+  } else if (action == PadAction::Pause) {
+    program_->N10Click();
+  } else if (action == PadAction::StartGame) {
+    program_->padStartPressed();
+  }
 }
 
 void TFormZarn::buildPanel() {
@@ -245,6 +291,7 @@ void TFormZarn::buildMenu() {
   N1->addSeparator()->setObjectName("N8");
   N2 = item(N1, "N2");
   N1->addSeparator()->setObjectName("N14");
+  NWatch = item(N1, "NWatch");
   N3 = item(N1, "N3");
 
   N4 = bar->addMenu(QString());
@@ -322,6 +369,7 @@ void TFormZarn::buildMenu() {
   forward(N9, &Program::N9Click);
   forward(N10, &Program::N10Click);
   forward(N2, &Program::N2Click);
+  connect(NWatch, &QAction::triggered, this, &TFormZarn::chooseRecording);
   connect(N3, &QAction::triggered, this, &QWidget::close);
   connect(Vel1, &QAction::triggered, this, [this] { program_->VelClick(SpeedItem::Vel1); });
   connect(Vel2, &QAction::triggered, this, [this] { program_->VelClick(SpeedItem::Vel2); });
@@ -484,7 +532,7 @@ void TFormZarn::applyLanguage(bool ru) {
     menu->setTitle(uiQText("menu", menu->objectName().toStdString(), ru));
   }
   for (QAction* action :
-       {N9, N10, N2, N3, Nsnd, NsndStep, MSetPole, N6, N15, Vel1, Vel2, Vel3, VelMore}) {
+       {N9, N10, N2, NWatch, N3, Nsnd, NsndStep, MSetPole, N6, N15, Vel1, Vel2, Vel3, VelMore}) {
     action->setText(uiQText("menu", action->objectName().toStdString(), ru));
   }
   for (int level = 0; level <= 10; ++level) {
@@ -723,6 +771,41 @@ bool TFormZarn::showFieldSetup() {
 
 void TFormZarn::showAbout() {
   aboutBox().exec();
+}
+
+void TFormZarn::chooseRecording() {
+  const bool ru = program_->switches().russian;
+  program_->holdGameClock();
+  const QString file = QFileDialog::getOpenFileName(
+      this, uiQText("messages", "watchTitle", ru),
+      QString::fromStdString(recordingsFolder_.string()), uiQText("messages", "watchFiles", ru));
+  program_->releaseGameClock();
+  if (!file.isEmpty()) {
+    watchFile(file);
+  }
+}
+
+bool TFormZarn::watchFile(const QString& file) {
+  QFile in(file);
+  QByteArray text;
+  if (in.open(QIODevice::ReadOnly)) {
+    text = in.read(static_cast<qint64>(MaxRecordingBytes) + 1);
+  }
+  const std::optional<std::string> error =
+      in.isOpen() ? program_->startWatching(
+                        std::string_view(text.constData(), static_cast<std::size_t>(text.size())))
+                  : std::optional<std::string>(std::string(uiText("messages", "watchUnreadable",
+                                                                  program_->switches().russian)) +
+                                               " " + toStdString(in.errorString()));
+  if (error) {
+    showError(toStdString(file) + "\n" + *error);
+    return false;
+  }
+  return true;
+}
+
+void TFormZarn::wakeAfter(int milliseconds) {
+  WatchWake.start(milliseconds);
 }
 
 void TFormZarn::showHelp(const std::string& topic) {

@@ -11,6 +11,7 @@
 #include "app/DataFiles.h"
 #include "app/board/TileSet.h"
 #include "app/sound/SoundCues.h"
+#include "program/PadSteering.h"
 #include "program/Program.h"
 
 class QAction;
@@ -23,6 +24,7 @@ class QMovie;
 namespace zarn {
 
 class FieldView;
+class GamePad;
 class HelpWindow;
 class ScoreLabel;
 class TAboutBox;
@@ -52,6 +54,8 @@ public:
     // The sound, when the program has opened it already: then it has also
     // started the start cue, which the window waits for before it shows.
     std::unique_ptr<SoundCues> sound;
+    // Where games are recorded; empty: $XDG_DATA_HOME/zarn/games.
+    std::filesystem::path recordingsFolder;
   };
 
   TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent = nullptr);
@@ -96,6 +100,7 @@ public:
   void showAbout() override;
   void showHelp(const std::string& topic) override;
   void applyLanguage(bool russian) override;
+  void wakeAfter(int milliseconds) override;
 
   // Controls, named as designed.
   FieldView* ImagePole = nullptr;
@@ -118,6 +123,8 @@ public:
   QTimer Timer2;
   // Closes the audio device a while after the last cue.
   QTimer AudioIdle;
+  // Paces a recording that plays while its game's clocks stand.
+  QTimer WatchWake;
 
   QMenu* N1 = nullptr;
   QMenu* N4 = nullptr;
@@ -127,6 +134,7 @@ public:
   QAction* N9 = nullptr;
   QAction* N10 = nullptr;
   QAction* N2 = nullptr;
+  QAction* NWatch = nullptr;
   QAction* N3 = nullptr;
   QAction* Vel1 = nullptr;
   QAction* Vel2 = nullptr;
@@ -158,6 +166,14 @@ public:
   TAboutBox* AboutBox = nullptr;
   HelpWindow* Help = nullptr;
 
+  // What a game pad asks, as the keyboard and the menu would.
+  void padAction(PadAction action);
+  GamePad* gamePad() const { return pad_.get(); }
+
+  // Plays the recording in `file`; false after a message when it cannot.
+  bool watchFile(const QString& file);
+  const std::filesystem::path& recordingsFolder() const { return recordingsFolder_; }
+
 public slots:
   void openHelp(const std::string& topic);
 
@@ -171,6 +187,7 @@ private:
   // After a rebuild: a window whose size changed is put back on the screen.
   void keepOnScreen(QSize before);
   void buildMenu();
+  void chooseRecording();
   void layOutPanel();
   QLabel* panelLabel(QWidget* parent, const QString& text, int x, int y, const QString& family,
                      int pixelSize, bool bold, bool italic, const QColor& colour);
@@ -180,6 +197,8 @@ private:
   std::unique_ptr<SoundCues> sound_;
   // The start cue was started before the window was built: its play waits.
   bool startCueRunning_ = false;
+  std::filesystem::path recordingsFolder_;
+  std::unique_ptr<GamePad> pad_;
   std::unique_ptr<Program> program_;
 };
 

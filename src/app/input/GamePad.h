@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+#include "program/PadSteering.h"
+
+struct _SDL_GameController;
+
+namespace zarn {
+
+// Game controllers through SDL: opens every pad that is plugged in, and
+// turns its D-pad, left stick, start and south buttons into PadActions.
+// With no pad it looks for one every two seconds; with one, it reads it
+// sixty times a second.
+class GamePad : public QObject {
+  Q_OBJECT
+public:
+  static constexpr int SearchMs = 2000;
+  static constexpr int ReadMs = 16;
+
+  explicit GamePad(std::function<void(PadAction)> onAction, QObject* parent = nullptr);
+  ~GamePad() override;
+
+  // Starts SDL's game-controller part and the polling; false when SDL has
+  // none (no pad will ever steer then).
+  bool start();
+  // Reads what the pads did since the last call (the timer calls it).
+  void poll();
+  int padsOpen() const { return static_cast<int>(pads_.size()); }
+  const QTimer& timer() const { return timer_; }
+
+private:
+  void open(int deviceIndex);
+  void close(int instanceId);
+
+  struct Pad {
+    _SDL_GameController* controller = nullptr;
+    PadSteering steering;
+    int x = 0;
+    int y = 0;
+  };
+
+  std::function<void(PadAction)> onAction_;
+  QTimer timer_;
+  bool started_ = false;
+  std::map<int, Pad> pads_; // by SDL instance id
+};
+
+} // namespace zarn

@@ -1,0 +1,256 @@
+#include "program/Recording.h"
+
+#include <charconv>
+#include <utility>
+
+#include "board/BoardLimits.h"
+#include "game/GameState.h"
+#include "lang/AppInfo.h"
+
+namespace zarn {
+
+namespace {
+
+// The bound of one `tick N`, as the replay has it.
+constexpr std::int64_t MaxTicks = 10'000'000;
+constexpr std::string_view CutShortMark = "# cut short";
+
+struct Word {
+  std::string_view text;
+  std::size_t end = 0; // offset just past the word in its line
+};
+
+bool isBlank(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\r';
+}
+
+std::vector<Word> splitWords(std::string_view line) {
+  std::vector<Word> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) {
+      ++i;
+    }
+    const std::size_t start = i;
+    while (i < line.size() && !isBlank(line[i])) {
+      ++i;
+    }
+    if (i > start) {
+      out.push_back({line.substr(start, i - start), i});
+    }
+  }
+  return out;
+}
+
+bool number(std::string_view text, std::int64_t low, std::int64_t high, std::int64_t& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc{} && ptr == end && value >= low && value <= high;
+}
+
+// A name runs from one blank after `after` to the end of the line; only the
+// line end's carriage return is dropped, so a name keeps its own blanks.
+std::string nameAfter(std::string_view line, std::size_t after) {
+  std::string_view rest = after < line.size() ? line.substr(after + 1) : std::string_view{};
+  if (!rest.empty() && rest.back() == '\r') {
+    rest.remove_suffix(1);
+  }
+  return std::string(rest);
+}
+
+// `name TEXT` trims both ends, as zarn-replay always has.
+std::string trimmedName(std::string_view line, std::size_t after) {
+  const std::size_t text = line.find_first_not_of(" \t", after);
+  std::string name =
+      text == std::string_view::npos ? std::string() : std::string(line.substr(text));
+  while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) {
+    name.pop_back();
+  }
+  return name;
+}
+
+struct Shape {
+  std::string_view word;
+  Command command;
+  // Lowest and highest value of each number, in order.
+  std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
+  bool text = false; // a name follows the numbers
+};
+
+const std::vector<Shape>& shapes() {
+  static const std::vector<Shape> all = {
+      {"pause", Command::Pause, {}},
+      {"new", Command::New, {}},
+      {"close", Command::Close, {}},
+      {"level", Command::Level, {{0, 10}}},
+      {"speed", Command::Speed, {{20, 300}}},
+      {"seed", Command::Seed, {{0, 4294967295LL}}},
+      {"field", Command::Field, {{1, MaxPoleSquatre}}},
+      {"fame", Command::Fame, {{1, 8}, {0, 2147483647LL}}, true},
+      {"round",
+       Command::Round,
+       {{0, MaxPoleSquatre},
+        {0, MaxPoleSquatre},
+        {0, MaxPoleSquatre},
+        {0, MaxPoleSquatre},
+        {0, 1}}},
+      {"end", Command::End, {{0, 2147483647LL}, {0, 1000}, {0, 10}, {0, 8}}, true},
+  };
+  return all;
+}
+
+constexpr std::pair<std::string_view, std::int64_t> Arrows[] = {
+    {"up", VkUp}, {"down", VkDown}, {"left", VkLeft}, {"right", VkRight}};
+
+} // namespace
+
+std::string recordingFirstLine() {
+  return std::string("# Zarn ") + versionText() + " recording";
+}
+
+std::optional<RecordedCommand> parseRecordedCommand(std::string_view line, std::string& error) {
+  error.clear();
+  const std::vector<Word> w = splitWords(line);
+  if (w.empty() || w[0].text.front() == '#') {
+    return std::nullopt;
+  }
+  RecordedCommand out;
+  const std::string_view word = w[0].text;
+  const auto bad = [&error, line]() -> std::optional<RecordedCommand> {
+    error = "cannot understand \"" + std::string(line) + "\"";
+    return std::nullopt;
+  };
+  if (word == "key") {
+    out.command = Command::Key;
+    if (w.size() != 2) {
+      return bad();
+    }
+    for (const auto& [name, code] : Arrows) {
+      if (w[1].text == name) {
+        out.numbers[0] = code;
+        return out;
+      }
+    }
+    return number(w[1].text, 0, 65535, out.numbers[0]) ? std::optional(out) : bad();
+  }
+  if (word == "tick") {
+    out.command = Command::Tick;
+    out.numbers[0] = 1;
+    if (w.size() > 2 || (w.size() == 2 && !number(w[1].text, 0, MaxTicks, out.numbers[0]))) {
+      return bad();
+    }
+    return out;
+  }
+  if (word == "name") {
+    out.command = Command::Name;
+    out.text = trimmedName(line, w[0].end);
+    return out;
+  }
+  for (const Shape& shape : shapes()) {
+    if (word != shape.word) {
+      continue;
+    }
+    out.command = shape.command;
+    const std::size_t count = shape.ranges.size();
+    if (w.size() < count + 1 || (!shape.text && w.size() != count + 1)) {
+      return bad();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!number(w[i + 1].text, shape.ranges[i].first, shape.ranges[i].second, out.numbers[i])) {
+        return bad();
+      }
+    }
+    if (shape.text) {
+      out.text = nameAfter(line, w[count].end);
+    }
+    return out;
+  }
+  return bad();
+}
+
+std::string formatRecordedCommand(const RecordedCommand& command) {
+  const auto& n = command.numbers;
+  switch (command.command) {
+  case Command::Key:
+    for (const auto& [name, code] : Arrows) {
+      if (n[0] == code) {
+        return "key " + std::string(name);
+      }
+    }
+    return "key " + std::to_string(n[0]);
+  case Command::Tick:
+    return n[0] == 1 ? "tick" : "tick " + std::to_string(n[0]);
+  case Command::Name:
+    return command.text.empty() ? "name" : "name " + command.text;
+  default:
+    break;
+  }
+  for (const Shape& shape : shapes()) {
+    if (shape.command != command.command) {
+      continue;
+    }
+    std::string line(shape.word);
+    for (std::size_t i = 0; i < shape.ranges.size(); ++i) {
+      line += " " + std::to_string(n[i]);
+    }
+    if (shape.text && !command.text.empty()) {
+      line += " " + command.text;
+    }
+    return line;
+  }
+  return "#";
+}
+
+std::optional<Recording> parseRecording(std::string_view text, std::string& error) {
+  if (text.size() > MaxRecordingBytes) {
+    error = "it is larger than a recording can be";
+    return std::nullopt;
+  }
+  Recording recording;
+  std::size_t start = 0;
+  std::size_t lineNumber = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    }
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    if (lineNumber == 1) {
+      const std::string expected = recordingFirstLine();
+      if (line == expected) {
+        continue;
+      }
+      constexpr std::string_view Lead = "# Zarn ";
+      if (line.starts_with(Lead) && line.ends_with(" recording")) {
+        error = "it was made by Zarn " +
+                std::string(line.substr(Lead.size(), line.size() - Lead.size() - 10)) +
+                ", and this is Zarn " + versionText();
+      } else {
+        error = "it is not a Zarn recording";
+      }
+      return std::nullopt;
+    }
+    if (line.starts_with(CutShortMark)) {
+      recording.cutShort = true;
+    }
+    std::string why;
+    if (auto command = parseRecordedCommand(line, why)) {
+      recording.commands.push_back(std::move(*command));
+    } else if (!why.empty()) {
+      error = "line " + std::to_string(lineNumber) + ": " + why;
+      return std::nullopt;
+    }
+  }
+  if (lineNumber == 0) {
+    error = "it is empty";
+    return std::nullopt;
+  }
+  return recording;
+}
+
+} // namespace zarn

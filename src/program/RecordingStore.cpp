@@ -1,0 +1,153 @@
+#include "program/RecordingStore.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <system_error>
+#include <utility>
+
+#include "program/Recording.h"
+#include "settings/AtomicFile.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr std::string_view Prefix = "game-";
+constexpr std::string_view Suffix = ".zarn";
+// The folder is ours, but a bound keeps a strange one from costing much.
+constexpr std::size_t MaxListed = 10'000;
+// The `end` line is the last one: this much of a file's end holds it.
+constexpr std::size_t TailBytes = 512;
+
+std::optional<std::uint64_t> gameNumber(std::string_view name) {
+  if (!name.starts_with(Prefix) || !name.ends_with(Suffix)) {
+    return std::nullopt;
+  }
+  const std::string_view digits =
+      name.substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size());
+  std::uint64_t number = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (digits.empty() || ec != std::errc{} || ptr != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+std::string fileNameFor(std::uint64_t number) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < 6) {
+    digits.insert(0, 6 - digits.size(), '0');
+  }
+  return std::string(Prefix) + digits + std::string(Suffix);
+}
+
+std::string readTail(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size <= 0) {
+    return {};
+  }
+  const std::streamoff from = std::max<std::streamoff>(0, size - std::streamoff{TailBytes});
+  in.seekg(from);
+  std::string tail(static_cast<std::size_t>(size - from), '\0');
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  tail.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return tail;
+}
+
+} // namespace
+
+std::vector<std::string> gamesToDelete(std::vector<StoredGame> games, const FameTable& fame) {
+  std::sort(games.begin(), games.end(),
+            [](const StoredGame& a, const StoredGame& b) { return a.number > b.number; });
+  // How many games each entry of the table still keeps.
+  std::map<std::pair<std::int32_t, std::string>, int> wanted;
+  for (const FameEntry& entry : fame.places()) {
+    if (entry.Score > 0) {
+      ++wanted[{entry.Score, entry.Name}];
+    }
+  }
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    bool keep = i < KeptLatestGames;
+    if (games[i].entry) {
+      const auto found = wanted.find({games[i].entry->Score, games[i].entry->Name});
+      if (found != wanted.end() && found->second > 0) {
+        --found->second;
+        keep = true;
+      }
+    }
+    if (!keep) {
+      out.push_back(games[i].fileName);
+    }
+  }
+  return out;
+}
+
+std::optional<FameEntry> recordedEntry(std::string_view text) {
+  const std::size_t at = text.rfind("\nend ");
+  if (at == std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string_view line = text.substr(at + 1);
+  line = line.substr(0, line.find('\n'));
+  std::string error;
+  const auto command = parseRecordedCommand(line, error);
+  if (!command || command->command != Command::End || command->numbers[3] == 0) {
+    return std::nullopt;
+  }
+  return FameEntry{command->text, static_cast<std::int32_t>(command->numbers[0])};
+}
+
+std::optional<std::filesystem::path> recordingsFolder(std::string_view xdgDataHome,
+                                                      std::string_view home) {
+  const std::filesystem::path data(xdgDataHome);
+  if (!xdgDataHome.empty() && data.is_absolute()) {
+    return data / "zarn" / "games";
+  }
+  if (home.empty()) {
+    return std::nullopt;
+  }
+  return std::filesystem::path(home) / ".local" / "share" / "zarn" / "games";
+}
+
+std::vector<StoredGame> RecordingStore::list() const {
+  std::vector<StoredGame> games;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder_, ec);
+  for (std::size_t seen = 0; !ec && it != std::filesystem::directory_iterator() && seen < MaxListed;
+       it.increment(ec), ++seen) {
+    const std::string name = it->path().filename().string();
+    if (const auto number = gameNumber(name)) {
+      games.push_back({*number, name, recordedEntry(readTail(it->path()))});
+    }
+  }
+  std::sort(games.begin(), games.end(),
+            [](const StoredGame& a, const StoredGame& b) { return a.number < b.number; });
+  return games;
+}
+
+bool RecordingStore::save(std::string_view text, const FameTable& fame, std::string& error) {
+  std::vector<StoredGame> games = list();
+  const std::uint64_t number = games.empty() ? 1 : games.back().number + 1;
+  const std::string name = fileNameFor(number);
+  errno = 0;
+  if (!writeFileAtomically(folder_ / name, text)) {
+    const int why = errno;
+    error = (folder_ / name).string() + (why != 0 ? ": " + std::string(std::strerror(why)) : "");
+    return false;
+  }
+  games.push_back({number, name, recordedEntry(text)});
+  for (const std::string& old : gamesToDelete(std::move(games), fame)) {
+    std::error_code ignored;
+    std::filesystem::remove(folder_ / old, ignored);
+  }
+  return true;
+}
+
+} // namespace zarn

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fame/FameTable.h"
+
+namespace zarn {
+
+// A recording in the folder: its number (newer games have higher ones) and
+// the hall-of-fame entry its game made, if any.
+struct StoredGame {
+  std::uint64_t number = 0;
+  std::string fileName;
+  std::optional<FameEntry> entry;
+};
+
+// How many of the latest games are kept whatever they scored.
+inline constexpr std::size_t KeptLatestGames = 20;
+
+// The games to delete: all but the latest KeptLatestGames and, for every
+// entry of the hall of fame, the latest game that made that entry (an entry
+// that stands in the table twice keeps two games).
+std::vector<std::string> gamesToDelete(std::vector<StoredGame> games, const FameTable& fame);
+
+// The hall-of-fame entry a recording's `end` line names, if any.
+std::optional<FameEntry> recordedEntry(std::string_view recordingText);
+
+// The folder of recordings: $XDG_DATA_HOME/zarn/games, or
+// ~/.local/share/zarn/games when that variable is unset, empty or relative;
+// nothing without a home either.
+std::optional<std::filesystem::path> recordingsFolder(std::string_view xdgDataHome,
+                                                      std::string_view home);
+
+// Keeps the game recordings in one folder, each written atomically.
+class RecordingStore {
+public:
+  explicit RecordingStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Writes `text` as the newest game, then deletes what the rules above let
+  // go. False with `error` set when the file could not be written.
+  bool save(std::string_view text, const FameTable& fame, std::string& error);
+
+  // The recordings in the folder, oldest first.
+  std::vector<StoredGame> list() const;
+
+private:
+  std::filesystem::path folder_;
+};
+
+} // namespace zarn

@@ -1,0 +1,157 @@
+// The pad's mapping: SDL's virtual joystick plays a pad, no real one needed.
+#include "app/input/GamePad.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace zarn {
+namespace {
+
+// One thing the pad does: a button goes down and up, or an axis moves.
+struct Input {
+  enum Kind { Button, Axis } kind;
+  int control;
+  int value = 0;
+};
+
+Input button(SDL_GameControllerButton b) {
+  return {Input::Button, b};
+}
+Input axis(SDL_GameControllerAxis a, int value) {
+  return {Input::Axis, a, value};
+}
+
+class VirtualPad {
+public:
+  VirtualPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "Zarn test pad";
+    index_ = SDL_JoystickAttachVirtualEx(&desc);
+    joystick_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
+  }
+  ~VirtualPad() { unplug(); }
+  bool ok() const { return joystick_ != nullptr; }
+  void unplug() {
+    if (joystick_ != nullptr) {
+      SDL_JoystickClose(joystick_);
+      SDL_JoystickDetachVirtual(index_);
+      joystick_ = nullptr;
+    }
+  }
+  void apply(const Input& input, GamePad& pad) {
+    if (input.kind == Input::Button) {
+      SDL_JoystickSetVirtualButton(joystick_, input.control, SDL_PRESSED);
+      pad.poll();
+      SDL_JoystickSetVirtualButton(joystick_, input.control, SDL_RELEASED);
+    } else {
+      SDL_JoystickSetVirtualAxis(joystick_, input.control, static_cast<Sint16>(input.value));
+    }
+    pad.poll();
+  }
+
+private:
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+class GamePadTest : public ::testing::Test {
+protected:
+  GamePad pad{[this](PadAction a) { actions.push_back(a); }};
+  std::vector<PadAction> actions;
+};
+
+TEST_F(GamePadTest, EachNewDirectionIsOnePressStartPausesSouthStarts) {
+  ASSERT_TRUE(pad.start()) << SDL_GetError();
+  using A = PadAction;
+  const auto X = SDL_CONTROLLER_AXIS_LEFTX;
+  const auto Y = SDL_CONTROLLER_AXIS_LEFTY;
+  struct Case {
+    const char* what;
+    std::vector<Input> inputs;
+    std::vector<PadAction> expected;
+  };
+  const Case cases[] = {
+      {"D-pad up", {button(SDL_CONTROLLER_BUTTON_DPAD_UP)}, {A::Up}},
+      {"D-pad left twice is two presses",
+       {button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
+       {A::Left, A::Left}},
+      {"D-pad down, right",
+       {button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)},
+       {A::Down, A::Right}},
+      {"start pauses", {button(SDL_CONTROLLER_BUTTON_START)}, {A::Pause}},
+      {"south starts", {button(SDL_CONTROLLER_BUTTON_A)}, {A::StartGame}},
+      {"other buttons do nothing",
+       {button(SDL_CONTROLLER_BUTTON_B), button(SDL_CONTROLLER_BUTTON_X),
+        button(SDL_CONTROLLER_BUTTON_BACK), button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)},
+       {}},
+      {"stick right and held, wobbling, is one press",
+       {axis(X, 30000), axis(Y, 6000), axis(X, 20000), axis(Y, -6000), axis(X, 0), axis(Y, 0)},
+       {A::Right}},
+      {"stick right, back to rest, right again",
+       {axis(X, 32767), axis(X, 0), axis(X, 32767), axis(X, 0)},
+       {A::Right, A::Right}},
+      {"stick from left straight round to up",
+       {axis(X, -32768), axis(Y, -32768), axis(X, 0)},
+       {A::Left, A::Up}},
+      {"stick left, then down",
+       {axis(X, -32768), axis(X, 0), axis(Y, 32767), axis(Y, 0)},
+       {A::Left, A::Down}},
+      {"a small push stays in the dead zone", {axis(X, 12000), axis(Y, -15000), axis(X, 0)}, {}},
+      {"the larger axis decides a diagonal", {axis(X, 20000), axis(Y, -26000)}, {A::Right, A::Up}},
+      {"held up, a push up and right stays up", {axis(Y, -26000), axis(X, 20000)}, {A::Up}},
+      {"the right stick and triggers do nothing",
+       {axis(Y, 0), axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767),
+        axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)},
+       {}},
+  };
+  VirtualPad virtualPad;
+  ASSERT_TRUE(virtualPad.ok()) << SDL_GetError();
+  pad.poll();
+  ASSERT_EQ(pad.padsOpen(), 1) << "the virtual joystick is a game controller";
+  for (const Case& c : cases) {
+    virtualPad.apply(axis(X, 0), pad);
+    virtualPad.apply(axis(Y, 0), pad);
+    actions.clear();
+    for (const Input& input : c.inputs) {
+      virtualPad.apply(input, pad);
+    }
+    EXPECT_EQ(actions, c.expected) << c.what;
+  }
+}
+
+TEST_F(GamePadTest, APadPluggedInOrOutIsPickedUpAndTheTimerFollows) {
+  ASSERT_TRUE(pad.start()) << SDL_GetError();
+  EXPECT_EQ(pad.padsOpen(), 0);
+  EXPECT_EQ(pad.timer().interval(), GamePad::SearchMs) << "within two seconds, and no busier";
+  {
+    VirtualPad virtualPad;
+    ASSERT_TRUE(virtualPad.ok()) << SDL_GetError();
+    pad.poll();
+    EXPECT_EQ(pad.padsOpen(), 1);
+    EXPECT_EQ(pad.timer().interval(), GamePad::ReadMs);
+  }
+  pad.poll();
+  EXPECT_EQ(pad.padsOpen(), 0);
+  EXPECT_EQ(pad.timer().interval(), GamePad::SearchMs);
+}
+
+TEST(PadSteering, ActionsStandForTheArrowKeys) {
+  EXPECT_EQ(arrowKey(PadAction::Up), 38);
+  EXPECT_EQ(arrowKey(PadAction::Down), 40);
+  EXPECT_EQ(arrowKey(PadAction::Left), 37);
+  EXPECT_EQ(arrowKey(PadAction::Right), 39);
+  EXPECT_EQ(arrowKey(PadAction::Pause), std::nullopt);
+}
+
+} // namespace
+} // namespace zarn

@@ -1,0 +1,184 @@
+// Games recorded through the real window replay to their end and play back
+// in it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "app/windows/TFormName.h"
+#include "app/windows/TFormZarn.h"
+#include "program/RecordingStore.h"
+#include "replay/Replay.h"
+#include "settings/TempDir.h"
+
+namespace zarn {
+namespace {
+
+class RecordingWindowTest : public ::testing::Test {
+protected:
+  std::unique_ptr<TFormZarn> open() {
+    std::ofstream(folder / "Zarn.ini") << "[options]\nSpeed=50\n";
+    TFormZarn::Options options;
+    options.settingsFile = folder / "Zarn.ini";
+    options.recordingsFolder = folder / "games";
+    auto window =
+        std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+    window->Nsnd->setChecked(false);
+    window->program().NsndClick(); // the rules hear the switch through the program
+    answerModals();
+    return window;
+  }
+
+  // The name entry gets "Eve"; every other modal window is closed.
+  void answerModals() {
+    watcher_ = std::make_unique<QTimer>();
+    watcher_->setInterval(5);
+    QObject::connect(watcher_.get(), &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) {
+        return;
+      }
+      if (auto* name = qobject_cast<TFormName*>(modal)) {
+        name->EditName->setText("Eve");
+        name->BitBtn1->click();
+      } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        messages.push_back(box->text());
+        box->accept();
+      } else {
+        modal->close();
+      }
+    });
+    watcher_->start();
+  }
+
+  // One clock event of the window's running clock; false when none runs.
+  static bool clockEvent(TFormZarn& w) {
+    if (w.Timer2.isActive()) {
+      w.program().Timer2Timer();
+    } else if (w.Timer1.isActive()) {
+      w.program().Timer1Timer();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // Plays one game with the keyboard, for the oldest food.
+  static void playOneGame(TFormZarn& w) {
+    const std::uint32_t ended = w.engine().gamesEnded();
+    for (int step = 0; step < 20000 && w.engine().gamesEnded() == ended; ++step) {
+      if (!clockEvent(w)) {
+        QTest::keyClick(&w, Qt::Key_Up);
+        continue;
+      }
+      using enum Direction;
+      const GameState& s = w.engine().state();
+      if (w.engine().gamesEnded() != ended || s.Foods.empty()) {
+        continue;
+      }
+      const Position head = s.Body[0];
+      const Position food = s.Foods.front();
+      if (food.x < head.x && s.Heading != Right && s.Heading != Left) {
+        QTest::keyClick(&w, Qt::Key_Left);
+      } else if (food.x > head.x && s.Heading != Left && s.Heading != Right) {
+        QTest::keyClick(&w, Qt::Key_Right);
+      } else if (food.y < head.y && s.Heading != Down && s.Heading != Up) {
+        QTest::keyClick(&w, Qt::Key_Up);
+      } else if (food.y > head.y && s.Heading != Up && s.Heading != Down) {
+        QTest::keyClick(&w, Qt::Key_Down);
+      }
+    }
+  }
+
+  test::TempDir folder;
+  std::vector<QString> messages;
+
+private:
+  std::unique_ptr<QTimer> watcher_;
+};
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(RecordingWindowTest, AGamePlayedInTheWindowReplaysAndPlaysBackToItsEnd) {
+  auto w = open();
+  playOneGame(*w);
+  const GameState played = w->engine().state();
+  const FameTable fame = w->program().fame();
+  const auto games = RecordingStore(folder / "games").list();
+  ASSERT_EQ(games.size(), 1U);
+  const std::filesystem::path file = folder / "games" / games[0].fileName;
+
+  Replay replay(ReplayOptions{});
+  std::istringstream in(readAll(file));
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(replay.run(in, out, err), 0) << err.str();
+  EXPECT_EQ(replay.endMismatch(), "");
+  const GameState& replayed = replay.engine().state();
+  EXPECT_EQ(replayed.LastScore, played.LastScore);
+  EXPECT_EQ(replayed.Lives, played.Lives);
+  EXPECT_EQ(replayed.Level, played.Level);
+  EXPECT_EQ(replayed.Foods, played.Foods);
+  EXPECT_EQ(replay.fame().places(), fame.places());
+  if (played.LastScore > 0) {
+    EXPECT_EQ(fame.place(1), (FameEntry{"Eve", played.LastScore}));
+  }
+
+  // Watched in the window: the same end, nothing written, a waiting game after.
+  const std::string ini = readAll(folder / "Zarn.ini");
+  ASSERT_TRUE(w->watchFile(QString::fromStdString(file.string())));
+  bool sawEnd = false;
+  for (int i = 0; i < 100000 && w->program().watching(); ++i) {
+    if (clockEvent(*w)) {
+      continue;
+    }
+    ASSERT_TRUE(w->WatchWake.isActive()) << "a standing recording waits for its wake";
+    if (w->WatchWake.interval() > 1000) {
+      sawEnd = true;
+      EXPECT_EQ(w->engine().state().LastScore, played.LastScore);
+      EXPECT_EQ(w->engine().state().Foods, played.Foods);
+      EXPECT_EQ(w->program().fame().places(), fame.places());
+    }
+    w->WatchWake.stop();
+    w->program().watchWake();
+  }
+  EXPECT_TRUE(sawEnd);
+  EXPECT_EQ(readAll(folder / "Zarn.ini"), ini);
+  EXPECT_FALSE(w->Timer1.isActive());
+  EXPECT_EQ(RecordingStore(folder / "games").list().size(), 1U);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RecordingWindowTest, TheMenuItemStandsBeforeExitAndABadFileGetsAMessage) {
+  auto w = open();
+  const QList<QAction*> items = w->N1->actions();
+  const qsizetype exit = items.indexOf(w->N3);
+  ASSERT_GT(exit, 0);
+  EXPECT_EQ(items[exit - 1], w->NWatch);
+  EXPECT_EQ(w->NWatch->text(), "Смотреть игру...");
+
+  std::ofstream(folder / "bad.zarn") << "# Zarn 0.1 recording\n";
+  EXPECT_FALSE(w->watchFile(QString::fromStdString((folder / "bad.zarn").string())));
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_TRUE(messages[0].contains("Zarn 0.1")) << messages[0].toStdString();
+  EXPECT_FALSE(w->program().watching());
+}
+
+} // namespace
+} // namespace zarn

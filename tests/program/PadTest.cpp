@@ -1,0 +1,44 @@
+// What the pad's buttons do to the game, decided in the core.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "program/PadSteering.h"
+#include "program/Program.h"
+#include "replay/FakeShell.h"
+
+namespace zarn {
+namespace {
+
+TEST(Pad, SouthStartsAWaitingOrPausedGameAndLeavesARunningOneAlone) {
+  FakeShell shell{30, 9};
+  ProgramOptions options;
+  options.seed = 3;
+  Program program(shell.programPorts(), options);
+  program.start();
+  program.padStartPressed();
+  EXPECT_TRUE(shell.gameClock()) << "a waiting game starts";
+  EXPECT_FALSE(program.state().Paused);
+  program.Timer1Timer();
+  program.padStartPressed();
+  EXPECT_TRUE(program.state().KeyOpen) << "a running game keeps its turn";
+  program.N10Click();
+  program.padStartPressed();
+  EXPECT_TRUE(shell.gameClock()) << "a paused game goes on";
+}
+
+TEST(Pad, ADirectionIsAnArrowKeySoTheDrugScramblesItToo) {
+  FakeShell shell{30, 9};
+  ProgramOptions options;
+  options.seed = 3;
+  Program program(shell.programPorts(), options);
+  program.start();
+  GameState& s = program.state();
+  s.KeyForLeft = VkRight; // as a drug may leave them
+  s.KeyForRight = VkLeft;
+  program.FormKeyDown(*arrowKey(PadAction::Right));
+  EXPECT_EQ(s.Heading, Direction::Left);
+}
+
+} // namespace
+} // namespace zarn
