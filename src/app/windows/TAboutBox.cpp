@@ -6,15 +6,16 @@
 #include <QToolButton>
 
 #include "app/widgets/QtText.h"
+#include "app/widgets/WindowFrame.h"
 #include "lang/AppInfo.h"
 
 namespace zarn {
 
 TAboutBox::TAboutBox(const QString& picturePath, QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(FixedDialogFrame);
   setFixedSize(434, 161);
+  keepFixedSize(*this);
   setAutoFillBackground(true);
   QPalette green = palette();
   green.setColor(QPalette::Window, QColor(0x00, 0x80, 0x00));

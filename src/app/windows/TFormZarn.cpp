@@ -22,6 +22,7 @@
 #include "app/widgets/KeyCodes.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/ScoreLabel.h"
+#include "app/widgets/WindowFrame.h"
 #include "app/windows/HelpWindow.h"
 #include "app/windows/TAboutBox.h"
 #include "app/windows/TFormFame.h"
@@ -62,6 +63,7 @@ QFrame* bevel(QWidget* parent, int x, int y, int w, int h, const QString& hint =
 TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent)
     : QMainWindow(parent), data_(dataFiles) {
   setObjectName("FormZarn");
+  setWindowFlags(MainWindowFrame);
   setFocusPolicy(Qt::StrongFocus);
   Timer1.setTimerType(Qt::PreciseTimer);
   Timer1.setInterval(100);
@@ -89,6 +91,7 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
     startCueRunning_ = true;
   }
   buildPanel();
+  keepFixedSize(*this);
 
   ProgramOptions programOptions;
   programOptions.seed = options.seed;
