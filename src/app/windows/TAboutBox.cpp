@@ -1,10 +1,11 @@
 #include "app/windows/TAboutBox.h"
 #include "app/widgets/Fonts.h"
 
+#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QToolButton>
 
+#include "app/widgets/PixelPicture.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/WindowFrame.h"
 #include "lang/AppInfo.h"
@@ -22,9 +23,10 @@ TAboutBox::TAboutBox(const QString& picturePath, QWidget* parent) : QDialog(pare
   green.setColor(QPalette::WindowText, Qt::white);
   setPalette(green);
 
-  Image1 = new QLabel(this);
+  Image1 = new PixelPicture(this);
+  Image1->setObjectName("Image1");
   Image1->setGeometry(8, 8, 120, 145);
-  Image1->setPixmap(QPixmap(picturePath));
+  Image1->setImage(QImage(picturePath));
 
   ProductName = new QLabel("Zarn 2.0", this);
   ProductName->setGeometry(144, 8, 282, 52);

@@ -20,6 +20,7 @@
 
 #include "app/board/FieldView.h"
 #include "app/widgets/KeyCodes.h"
+#include "app/widgets/PixelPicture.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/ScoreLabel.h"
 #include "app/widgets/WindowFrame.h"
@@ -144,13 +145,13 @@ void TFormZarn::buildPanel() {
   connect(LScore, &ScoreLabel::doubleClicked, this, [this] { program_->LScoreDblClick(); });
 
   bevel(Panel1, 3, 38, 92, 52);
-  IHeadU = new QLabel(Panel1);
+  IHeadU = new PixelPicture(Panel1);
   IHeadU->setGeometry(22, 42, 17, 17);
   IHeadU->setObjectName("IHeadU");
   LHead = panelLabel(Panel1, "x 3", 46, 39, "Times New Roman", 19, true, false, Lime);
   LHead->setObjectName("LHead");
   LHead->setToolTip("Lives");
-  ILong = new QLabel(Panel1);
+  ILong = new PixelPicture(Panel1);
   ILong->setGeometry(22, 66, 17, 17);
   ILong->setObjectName("ILong");
   LLong = panelLabel(Panel1, "x 0", 46, 63, "Times New Roman", 19, true, false, Red);
@@ -172,11 +173,11 @@ void TFormZarn::buildPanel() {
   LabLon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LabLon->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  Anim = new QLabel(Panel1);
+  Anim = new PixelPicture(Panel1);
   Anim->setObjectName("Anim");
   Anim->setGeometry(2, 176, 96, 153);
   AnimMovie = new QMovie(QString::fromStdString(data_.find("anim.gif")), QByteArray(), this);
-  Anim->setMovie(AnimMovie);
+  Anim->follow(*AnimMovie);
   AnimMovie->jumpToFrame(0);
   // AnimStop: the legend comes back and the picture rests on its first frame.
   connect(AnimMovie, &QMovie::finished, this, [this] {
@@ -196,7 +197,7 @@ void TFormZarn::buildPanel() {
     LegendLabels[i] = panelLabel(PanelHelp, {}, i == 5 ? 38 : 28, tops[i], "Times New Roman", 16,
                                  true, false, colours[i]);
     LegendLabels[i]->setObjectName(QString("Label%1").arg(i + 1));
-    LegendImages[i] = new QLabel(PanelHelp);
+    LegendImages[i] = new PixelPicture(PanelHelp);
     LegendImages[i]->setObjectName(QString("Image%1").arg(i + 1));
   }
   PanelHelp->raise();
@@ -404,7 +405,7 @@ void TFormZarn::layOutPanel() {
   }
   const int realCell = tiles_.cellSide();
   for (const PanelPictureLayout& picture : sidePanelPictures(labels, realCell)) {
-    QLabel* target = nullptr;
+    PixelPicture* target = nullptr;
     switch (picture.picture) {
     case PanelPicture::IHeadU:
       target = IHeadU;
@@ -426,7 +427,7 @@ void TFormZarn::layOutPanel() {
       painter.drawImage(realCell, 0, tiles_.tile(picture.secondSlot));
     }
     painter.end();
-    target->setPixmap(QPixmap::fromImage(image));
+    target->setImage(image);
   }
   Anim->move(2, animTop(Bevel4->y(), Bevel4->height()));
 }
