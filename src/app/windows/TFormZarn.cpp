@@ -46,6 +46,25 @@ const QColor Fuchsia(0xff, 0x00, 0xff);
 const QColor Blue(0x00, 0x00, 0xff);
 const QColor Yellow(0xff, 0xff, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
+// The face of the window and its panels: the design's menu and button-face
+// colour, with the shades its bevels are drawn in.
+const QColor Face(0xc0, 0xc0, 0xc0);
+
+// The panel's texts have fixed colours chosen against its face, so the face
+// must not follow the desktop's palette: navy or black on a dark window
+// colour cannot be read.
+QPalette designFace(QPalette palette) {
+  palette.setColor(QPalette::Window, Face);
+  palette.setColor(QPalette::Button, Face);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  palette.setColor(QPalette::Light, Qt::white);
+  palette.setColor(QPalette::Midlight, QColor(0xdf, 0xdf, 0xdf));
+  palette.setColor(QPalette::Mid, QColor(0xa0, 0xa0, 0xa0));
+  palette.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+  palette.setColor(QPalette::Shadow, Qt::black);
+  return palette;
+}
 
 // The side panel needs this much height for its counters, the animation's
 // top and the legend below it.
@@ -117,6 +136,8 @@ TFormZarn::~TFormZarn() {
 void TFormZarn::buildPanel() {
   auto* client = new QWidget(this);
   client->setObjectName("client");
+  client->setPalette(designFace(client->palette()));
+  client->setAutoFillBackground(true);
   setCentralWidget(client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -127,6 +148,7 @@ void TFormZarn::buildPanel() {
   Panel1->setObjectName("Panel1");
   Panel1->setFrameShape(QFrame::Panel);
   Panel1->setFrameShadow(QFrame::Raised);
+  Panel1->setAutoFillBackground(true);
 
   bevel(Panel1, 3, 2, 92, 33);
   LScore = new ScoreLabel("0", Panel1);
