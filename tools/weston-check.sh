@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs Zarn natively under Wayland: weston's headless backend, Qt's Wayland
 # plugin. Checks that the game starts and stays up, then runs the window tests
-# (keys, a maximize request for the main window and a dialog) there too.
+# there too: a key into the running game, and a maximize request for the main
+# window and a dialog. (Weston's headless backend has no seat, so the test
+# puts the key into the window's queue itself.)
 #   ZARN_WESTON_SOCKET  the compositor's socket name (default zarn-check-<pid>)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,7 +58,7 @@ kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=
 
-build/tests/desktop/desktop_tests --gtest_filter='WindowFrameTest.*:KeyLayoutTest.*'
+build/tests/desktop/desktop_tests --gtest_filter='WindowFrameTest.*'
 
 if grep -q "error in client communication" "$work/weston.log"; then
   echo "weston dropped a client:" >&2

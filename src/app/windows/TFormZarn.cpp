@@ -678,7 +678,24 @@ void TFormZarn::openHelp(const std::string& topic) {
 }
 
 void TFormZarn::keyPressEvent(QKeyEvent* event) {
-  program_->FormKeyDown(virtualKey(event->key()));
+  // A key reaches here when no shortcut took it. On a layout without Latin
+  // letters P and the Ctrl letters arrive as other characters: the physical
+  // key decides, as the menu's key codes mean it to.
+  const int key = layoutFreeKey(event->key(), event->nativeScanCode());
+  if (key != event->key()) {
+    const QKeySequence shortcut(
+        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key)));
+    const QList<QAction*> items = actions();
+    const auto item = std::find_if(items.begin(), items.end(), [&shortcut](const QAction* action) {
+      return action->isEnabled() && action->shortcut() == shortcut;
+    });
+    if (item != items.end()) {
+      (*item)->trigger();
+      event->accept();
+      return;
+    }
+  }
+  program_->FormKeyDown(virtualKey(key));
   event->accept();
 }
 
