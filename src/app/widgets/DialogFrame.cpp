@@ -1,4 +1,5 @@
 #include "app/widgets/DialogFrame.h"
+#include "app/widgets/WindowFrame.h"
 
 #include <QDialog>
 #include <QFont>
@@ -17,6 +18,7 @@ void frameToolDialog(QDialog& dialog, int width, int height) {
   dialog.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
   dialog.setFixedSize(width, height);
+  keepFixedSize(dialog);
   QPalette palette = dialog.palette();
   palette.setColor(QPalette::Window, QColor(0, 128, 0));
   dialog.setPalette(palette);

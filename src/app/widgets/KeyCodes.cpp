@@ -2,6 +2,9 @@
 
 #include <Qt>
 
+#include <array>
+#include <string>
+
 namespace zarn {
 
 std::uint16_t virtualKey(int qtKey) {
@@ -55,6 +58,41 @@ std::uint16_t virtualKey(int qtKey) {
     return static_cast<std::uint16_t>(112 + (qtKey - Qt::Key_F1));
   }
   return 0;
+}
+
+int latinKeyAt(std::uint32_t nativeScanCode) {
+  // The rows of the main block from their first XKB keycode: evdev codes
+  // plus 8, the same on every PC keyboard.
+  struct Row {
+    std::uint32_t first;
+    const char* keys;
+  };
+  static constexpr std::array<Row, 5> rows{{
+      {10, "1234567890"},
+      {24, "QWERTYUIOP"},
+      {38, "ASDFGHJKL"},
+      {52, "ZXCVBNM"},
+      {49, "`"},
+  }};
+  for (const Row& row : rows) {
+    const std::uint32_t count =
+        static_cast<std::uint32_t>(std::char_traits<char>::length(row.keys));
+    if (nativeScanCode >= row.first && nativeScanCode < row.first + count) {
+      // Qt's codes of these keys are their ASCII characters.
+      static_assert(Qt::Key_QuoteLeft == '`' && Qt::Key_A == 'A' && Qt::Key_0 == '0');
+      return row.keys[nativeScanCode - row.first];
+    }
+  }
+  return 0;
+}
+
+int layoutFreeKey(int qtKey, std::uint32_t nativeScanCode) {
+  const bool character = qtKey > 0 && qtKey < Qt::Key_Escape;
+  if (!character || virtualKey(qtKey) != 0) {
+    return qtKey;
+  }
+  const int latin = latinKeyAt(nativeScanCode);
+  return latin != 0 ? latin : qtKey;
 }
 
 } // namespace zarn

@@ -2,30 +2,33 @@
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/Fonts.h"
 
+#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QToolButton>
 
+#include "app/widgets/PixelPicture.h"
 #include "app/widgets/QtText.h"
+#include "app/widgets/WindowFrame.h"
 #include "lang/AppInfo.h"
 
 namespace zarn {
 
 TAboutBox::TAboutBox(const QString& picturePath, QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(FixedDialogFrame);
   setFixedSize(434, 161);
   centreOnScreen(*this);
+  keepFixedSize(*this);
   setAutoFillBackground(true);
   QPalette green = palette();
   green.setColor(QPalette::Window, QColor(0x00, 0x80, 0x00));
   green.setColor(QPalette::WindowText, Qt::white);
   setPalette(green);
 
-  Image1 = new QLabel(this);
+  Image1 = new PixelPicture(this);
+  Image1->setObjectName("Image1");
   Image1->setGeometry(8, 8, 120, 145);
-  Image1->setPixmap(QPixmap(picturePath));
+  Image1->setImage(QImage(picturePath));
 
   ProductName = new QLabel("Zarn 2.0", this);
   ProductName->setGeometry(144, 8, 282, 52);

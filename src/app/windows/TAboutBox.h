@@ -7,6 +7,8 @@ class QToolButton;
 
 namespace zarn {
 
+class PixelPicture;
+
 // The about box: a picture, the program's name and a round close button.
 class TAboutBox : public QDialog {
   Q_OBJECT
@@ -14,7 +16,7 @@ public:
   TAboutBox(const QString& picturePath, QWidget* parent = nullptr);
   void applyLanguage(bool russian);
 
-  QLabel* Image1 = nullptr;
+  PixelPicture* Image1 = nullptr;
   QLabel* ProductName = nullptr;
   QLabel* Comments = nullptr;
   QToolButton* BtnClose = nullptr;

@@ -1,5 +1,6 @@
 #include "app/windows/TFormMesWarn.h"
 #include "app/widgets/Fonts.h"
+#include "app/widgets/WindowFrame.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@ TFormMesWarn::TFormMesWarn(QWidget* parent) : QDialog(parent) {
                  Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle("Warming");
   setFixedSize(242, 48);
+  keepFixedSize(*this);
   QFont face = designFont("MS Sans Serif", 11);
   setFont(face);
   if (const QScreen* screen = this->screen()) {

@@ -24,8 +24,10 @@
 #include "app/board/FieldView.h"
 #include "app/input/GamePad.h"
 #include "app/widgets/KeyCodes.h"
+#include "app/widgets/PixelPicture.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/ScoreLabel.h"
+#include "app/widgets/WindowFrame.h"
 #include "app/windows/HelpWindow.h"
 #include "app/windows/TAboutBox.h"
 #include "app/windows/TFormAdd.h"
@@ -52,6 +54,25 @@ const QColor Fuchsia(0xff, 0x00, 0xff);
 const QColor Blue(0x00, 0x00, 0xff);
 const QColor Yellow(0xff, 0xff, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
+// The face of the window and its panels: the design's menu and button-face
+// colour, with the shades its bevels are drawn in.
+const QColor Face(0xc0, 0xc0, 0xc0);
+
+// The panel's texts have fixed colours chosen against its face, so the face
+// must not follow the desktop's palette: navy or black on a dark window
+// colour cannot be read.
+QPalette designFace(QPalette palette) {
+  palette.setColor(QPalette::Window, Face);
+  palette.setColor(QPalette::Button, Face);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  palette.setColor(QPalette::Light, Qt::white);
+  palette.setColor(QPalette::Midlight, QColor(0xdf, 0xdf, 0xdf));
+  palette.setColor(QPalette::Mid, QColor(0xa0, 0xa0, 0xa0));
+  palette.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+  palette.setColor(QPalette::Shadow, Qt::black);
+  return palette;
+}
 
 // The side panel needs this much height for its counters, the animation's
 // top and the legend below it.
@@ -82,6 +103,7 @@ void idleAudio(SoundCues& sound, QTimer& idle, const QTimer& gameClock) {
 TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent)
     : QMainWindow(parent), data_(dataFiles) {
   setObjectName("FormZarn");
+  setWindowFlags(MainWindowFrame);
   setFocusPolicy(Qt::StrongFocus);
   Timer1.setTimerType(Qt::PreciseTimer);
   Timer1.setInterval(100);
@@ -120,6 +142,7 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
     startCueRunning_ = true;
   }
   buildPanel();
+  keepFixedSize(*this);
 
   ProgramOptions programOptions;
   programOptions.seed = options.seed;
@@ -172,6 +195,8 @@ void TFormZarn::padAction(PadAction action) {
 void TFormZarn::buildPanel() {
   auto* client = new QWidget(this);
   client->setObjectName("client");
+  client->setPalette(designFace(client->palette()));
+  client->setAutoFillBackground(true);
   setCentralWidget(client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -182,6 +207,7 @@ void TFormZarn::buildPanel() {
   Panel1->setObjectName("Panel1");
   Panel1->setFrameShape(QFrame::Panel);
   Panel1->setFrameShadow(QFrame::Raised);
+  Panel1->setAutoFillBackground(true);
 
   bevel(Panel1, 3, 2, 92, 33);
   LScore = new ScoreLabel("0", Panel1);
@@ -200,13 +226,13 @@ void TFormZarn::buildPanel() {
   connect(LScore, &ScoreLabel::doubleClicked, this, [this] { program_->LScoreDblClick(); });
 
   bevel(Panel1, 3, 38, 92, 52);
-  IHeadU = new QLabel(Panel1);
+  IHeadU = new PixelPicture(Panel1);
   IHeadU->setGeometry(22, 42, 17, 17);
   IHeadU->setObjectName("IHeadU");
   LHead = panelLabel(Panel1, "x 3", 46, 39, "Times New Roman", 19, true, false, Lime);
   LHead->setObjectName("LHead");
   LHead->setToolTip("Lives");
-  ILong = new QLabel(Panel1);
+  ILong = new PixelPicture(Panel1);
   ILong->setGeometry(22, 66, 17, 17);
   ILong->setObjectName("ILong");
   LLong = panelLabel(Panel1, "x 0", 46, 63, "Times New Roman", 19, true, false, Red);
@@ -228,11 +254,11 @@ void TFormZarn::buildPanel() {
   LabLon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LabLon->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  Anim = new QLabel(Panel1);
+  Anim = new PixelPicture(Panel1);
   Anim->setObjectName("Anim");
   Anim->setGeometry(2, 176, 96, 153);
   AnimMovie = new QMovie(QString::fromStdString(data_.find("anim.gif")), QByteArray(), this);
-  Anim->setMovie(AnimMovie);
+  Anim->follow(*AnimMovie);
   AnimMovie->jumpToFrame(0);
   // AnimStop: the legend comes back and the picture rests on its first frame.
   connect(AnimMovie, &QMovie::finished, this, [this] {
@@ -252,7 +278,7 @@ void TFormZarn::buildPanel() {
     LegendLabels[i] = panelLabel(PanelHelp, {}, i == 5 ? 38 : 28, tops[i], "Times New Roman", 16,
                                  true, false, colours[i]);
     LegendLabels[i]->setObjectName(QString("Label%1").arg(i + 1));
-    LegendImages[i] = new QLabel(PanelHelp);
+    LegendImages[i] = new PixelPicture(PanelHelp);
     LegendImages[i]->setObjectName(QString("Image%1").arg(i + 1));
   }
   PanelHelp->raise();
@@ -495,7 +521,7 @@ void TFormZarn::layOutPanel() {
   }
   const int realCell = tiles_.cellSide();
   for (const PanelPictureLayout& picture : sidePanelPictures(labels, realCell)) {
-    QLabel* target = nullptr;
+    PixelPicture* target = nullptr;
     switch (picture.picture) {
     case PanelPicture::IHeadU:
       target = IHeadU;
@@ -517,7 +543,7 @@ void TFormZarn::layOutPanel() {
       painter.drawImage(realCell, 0, tiles_.tile(picture.secondSlot));
     }
     painter.end();
-    target->setPixmap(QPixmap::fromImage(image));
+    target->setImage(image);
   }
   Anim->move(2, animTop(Bevel4->y(), Bevel4->height()));
 }
@@ -826,7 +852,24 @@ void TFormZarn::openHelp(const std::string& topic) {
 }
 
 void TFormZarn::keyPressEvent(QKeyEvent* event) {
-  program_->FormKeyDown(virtualKey(event->key()));
+  // A key reaches here when no shortcut took it. On a layout without Latin
+  // letters P and the Ctrl letters arrive as other characters: the physical
+  // key decides, as the menu's key codes mean it to.
+  const int key = layoutFreeKey(event->key(), event->nativeScanCode());
+  if (key != event->key()) {
+    const QKeySequence shortcut(
+        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key)));
+    const QList<QAction*> items = actions();
+    const auto item = std::find_if(items.begin(), items.end(), [&shortcut](const QAction* action) {
+      return action->isEnabled() && action->shortcut() == shortcut;
+    });
+    if (item != items.end()) {
+      (*item)->trigger();
+      event->accept();
+      return;
+    }
+  }
+  program_->FormKeyDown(virtualKey(key));
   event->accept();
 }
 

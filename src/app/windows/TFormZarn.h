@@ -11,6 +11,7 @@
 #include "app/DataFiles.h"
 #include "app/board/TileSet.h"
 #include "app/sound/SoundCues.h"
+#include "app/widgets/PixelPicture.h"
 #include "program/PadSteering.h"
 #include "program/Program.h"
 
@@ -111,13 +112,13 @@ public:
   QLabel* Llev = nullptr;
   QLabel* LabelLength = nullptr;
   QLabel* LabLon = nullptr;
-  QLabel* IHeadU = nullptr;
-  QLabel* ILong = nullptr;
+  PixelPicture* IHeadU = nullptr;
+  PixelPicture* ILong = nullptr;
   QFrame* Bevel4 = nullptr;
   QFrame* PanelHelp = nullptr;
-  std::array<QLabel*, 6> LegendLabels{}; // Label1..Label6
-  std::array<QLabel*, 6> LegendImages{}; // Image1..Image6
-  QLabel* Anim = nullptr;
+  std::array<QLabel*, 6> LegendLabels{};       // Label1..Label6
+  std::array<PixelPicture*, 6> LegendImages{}; // Image1..Image6
+  PixelPicture* Anim = nullptr;
   QMovie* AnimMovie = nullptr;
   QTimer Timer1;
   QTimer Timer2;

@@ -1,0 +1,105 @@
+#include "app/widgets/WindowFrame.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace zarn {
+
+namespace {
+
+constexpr Qt::WindowStates BigStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class FixedSizeGuard : public QObject {
+public:
+  explicit FixedSizeGuard(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+    attach();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ &&
+        (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)) {
+      attach();
+    } else if (watched == handle_ && event->type() == QEvent::WindowStateChange) {
+      // The window system has applied a state: this is the moment it is safe
+      // to ask for the normal state, and, once that is applied, to be fixed again.
+      const Qt::WindowStates states = handle_->windowStates();
+      if (states & BigStates) {
+        QTimer::singleShot(0, this, [this] {
+          if (handle_ != nullptr) {
+            handle_->setWindowStates(handle_->windowStates() & ~BigStates);
+          }
+        });
+      } else if (!(states & Qt::WindowMinimized)) {
+        fix();
+      }
+    }
+    return false;
+  }
+
+private:
+  void attach() {
+    QWindow* handle = window_.windowHandle();
+    if (handle == nullptr || handle == handle_) {
+      return;
+    }
+    if (handle_ != nullptr) {
+      handle_->removeEventFilter(this);
+      disconnect(handle_, nullptr, this, nullptr);
+    }
+    handle_ = handle;
+    handle->installEventFilter(this);
+    // Emitted as the request is made, before the window system answers it:
+    // the answer may come with a size the window must then be able to take.
+    connect(handle, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+      if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
+        loosen();
+      }
+    });
+  }
+
+  void loosen() {
+    if (loose_) {
+      return;
+    }
+    loose_ = true;
+    maximum_ = window_.maximumSize();
+    if (QLayout* layout = window_.layout();
+        layout != nullptr && layout->sizeConstraint() == QLayout::SetFixedSize) {
+      layout->setSizeConstraint(QLayout::SetMinimumSize);
+      layoutWasFixed_ = true;
+    }
+    window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+
+  void fix() {
+    if (!loose_) {
+      return;
+    }
+    loose_ = false;
+    if (layoutWasFixed_) {
+      window_.layout()->setSizeConstraint(QLayout::SetFixedSize);
+      layoutWasFixed_ = false;
+    } else {
+      window_.setMaximumSize(maximum_);
+    }
+  }
+
+  QWidget& window_;
+  QPointer<QWindow> handle_;
+  bool loose_ = false;
+  bool layoutWasFixed_ = false;
+  QSize maximum_;
+};
+
+} // namespace
+
+void keepFixedSize(QWidget& window) {
+  new FixedSizeGuard(window);
+}
+
+} // namespace zarn
