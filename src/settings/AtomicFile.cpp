@@ -84,7 +84,11 @@ bool writeFileAtomically(const fs::path& target, std::string_view content) {
     return false;
   }
 
-  const std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  // Built by appending: GCC 12 at -O3 sees a false overlap in a prepended literal.
+  std::string hidden = ".";
+  hidden += file.filename().string();
+  hidden += ".XXXXXX";
+  const std::string pattern = (folder / hidden).string();
   std::vector<char> tempName(pattern.begin(), pattern.end());
   tempName.push_back('\0');
   const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
