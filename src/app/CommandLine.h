@@ -11,10 +11,11 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;
   bool help = false;
   bool version = false;
-  std::string error; // non-empty when the arguments make no sense
+  bool checkData = false; // --check-data, for packagers and the install test; not in --help
+  std::string error;      // non-empty when the arguments make no sense
 };
 
-// Reads zarn's own options: --seed N, --help, --version. Anything else is an
+// Reads zarn's own options: --seed N, --help, --version, --check-data. Anything else is an
 // error, except what Qt takes for itself (-platform, -display, ...), which is
 // left to it.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
