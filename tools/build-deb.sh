@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building the Debian package needs, builds it from a copy of
-# this tree and puts the .deb into build-deb/.
+# this tree and puts the .deb into build-deb/, with the build's log.
 #   tools/build-deb.sh              build, with the tests
 #   tools/build-deb.sh --no-check   build without building or running the tests
 # Then: sudo apt-get install ./build-deb/zarn_*.deb
@@ -39,11 +39,12 @@ rm -rf "$out"
 mkdir -p "$out/zarn-$version"
 tar -C "$root" --exclude-vcs --exclude='./build' --exclude='./build-*' -cf - . |
   tar -C "$out/zarn-$version" -xf -
-(cd "$out/zarn-$version" && dpkg-buildpackage -us -uc -b -j"$(nproc)" "${profiles[@]}")
+(cd "$out/zarn-$version" && dpkg-buildpackage -us -uc -b -j"$(nproc)" "${profiles[@]}") 2>&1 |
+  tee "$out/build.log"
 rm -rf "$out/zarn-$version"
 
 deb=$(ls "$out"/zarn_"$version"_*.deb)
 echo "Built $deb ($(du -k "$deb" | cut -f1) KiB)"
 if command -v lintian >/dev/null; then
-  lintian --info "$deb" || true
+  lintian --info "$deb"
 fi
