@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build >/dev/null
-cmake --build build -j"$(nproc)"
+# Only the game and its data: the tests and benchmarks wait for tools/test.sh.
+cmake --build build --target zarn -j"$(nproc)"
 exec build/zarn "$@"

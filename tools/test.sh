@@ -6,10 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dir=build
-flags=()
+# A warning is a failure here, though not in a user's or a packager's build.
+flags=(-DZARN_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  flags=(-DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF)
+  flags+=(-DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF)
 fi
 
 tools/install-deps.sh

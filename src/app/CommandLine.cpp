@@ -12,6 +12,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       result.help = true;
     } else if (argument == "--version") {
       result.version = true;
+    } else if (argument == "--check-data") {
+      result.checkData = true;
     } else if (argument == "--seed") {
       if (i + 1 >= arguments.size()) {
         result.error = "--seed needs a number";

@@ -19,10 +19,12 @@ DataFiles::DataFiles(std::vector<fs::path> folders) : folders_(std::move(folders
 
 DataFiles DataFiles::forProgram(const fs::path& programDir) {
   std::vector<fs::path> folders;
-  // Beside the program in the build tree; then relative to an installed program.
+  // Beside the program in the build tree; then where the install put it,
+  // first as seen from the program (a moved or staged install tree), then
+  // where it was meant to be. No path into the build tree is compiled in:
+  // an installed game never reads a build's files.
   folders.push_back(programDir / "data");
-  folders.push_back(programDir / ".." / "share" / "zarn");
-  folders.emplace_back(ZARN_DATA_DIR);
+  folders.push_back((programDir / ZARN_DATA_FROM_PROGRAM).lexically_normal());
   folders.emplace_back(ZARN_INSTALL_DATA_DIR);
   return DataFiles(std::move(folders));
 }

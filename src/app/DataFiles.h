@@ -14,7 +14,7 @@ public:
   explicit DataFiles(std::vector<std::filesystem::path> folders = {});
 
   // The folders of a program started from `programDir`: the build tree's
-  // data/ when run from the build, share/zarn when installed.
+  // data/ when run from the build, share/games/zarn when installed.
   static DataFiles forProgram(const std::filesystem::path& programDir);
 
   // The path to open for a relative name ("zarn9.bmp", "Sounds/Long.Wav"), or

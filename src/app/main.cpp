@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataCheck.h"
 #include "app/DataFiles.h"
 #include "app/sound/SoundCues.h"
 #include "app/widgets/Fonts.h"
@@ -70,6 +72,11 @@ int main(int argc, char* argv[]) {
   if (options.version) {
     std::printf("Zarn %s\n", zarn::versionText());
     return 0;
+  }
+  if (options.checkData) {
+    // Needs no display and no sound device: a packager's or a test's check.
+    const zarn::DataFiles data = zarn::DataFiles::forProgram(programDirectory(argv[0]));
+    return zarn::checkDataFiles(data, std::cout) ? 0 : 1;
   }
 
   zarn::installFontSubstitutes();

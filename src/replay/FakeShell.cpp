@@ -4,14 +4,14 @@
 
 namespace zarn {
 
-FakeShell::FakeShell(std::int32_t poleSquatre, std::int32_t realCell) {
+FakeShell::FakeShell(std::int32_t poleSquatre, std::int32_t realCell)
+    // The captions the main window is designed with.
+    : captions_{{Label::LScore, "0"},
+                {Label::LHead, "x 3"},
+                {Label::LLong, "x 0"},
+                {Label::LabLon, "3"},
+                {Label::Llev, "0 уровень"}} {
   resize(poleSquatre, realCell);
-  // The captions the main window is designed with.
-  captions_[Label::LScore] = "0";
-  captions_[Label::LHead] = "x 3";
-  captions_[Label::LLong] = "x 0";
-  captions_[Label::LabLon] = "3";
-  captions_[Label::Llev] = "0 уровень";
 }
 
 void FakeShell::resize(std::int32_t poleSquatre, std::int32_t realCell) {

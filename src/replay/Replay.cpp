@@ -89,7 +89,8 @@ void appendJsonString(std::string& out, std::string_view text) {
 }
 
 std::string cellJson(Position at, std::int32_t realCell) {
-  return "[" + std::to_string(at.x / realCell) + "," + std::to_string(at.y / realCell) + "]";
+  return std::string("[") + std::to_string(at.x / realCell) + "," +
+         std::to_string(at.y / realCell) + "]";
 }
 
 std::string_view speedItemName(SpeedItem item) {
@@ -281,7 +282,8 @@ std::string Replay::stateJson() const {
   json += ",\"eaten\":" + std::to_string(s.FoodsEaten);
   json += ",\"foods\":[";
   for (std::size_t i = 0; i < s.Foods.size(); ++i) {
-    json += (i ? "," : "") + cellJson(s.Foods[i], rc);
+    json += i ? "," : "";
+    json += cellJson(s.Foods[i], rc);
   }
   json += "],\"gate\":";
   const bool gateOpen = s.ExitX >= 0 && s.ExitY >= 0;
@@ -306,7 +308,9 @@ std::string Replay::stateJson() const {
   for (std::size_t i = 0; i < fame.places().size(); ++i) {
     json += i ? ",[" : "[";
     appendJsonString(json, fame.places()[i].Name);
-    json += "," + std::to_string(fame.places()[i].Score) + "]";
+    json += ",";
+    json += std::to_string(fame.places()[i].Score);
+    json += "]";
   }
   json += "]";
   json += ",\"labels\":{";

@@ -80,7 +80,11 @@ constexpr std::string_view NameCharacters =
 constexpr std::size_t RandomPartLength = 6; // the XXXXXX of mkostemp
 
 std::string temporaryPrefix(const fs::path& file) {
-  return "." + file.filename().string() + ".";
+  // Built by appending: GCC 12 at -O3 sees a false overlap in a prepended literal.
+  std::string prefix = ".";
+  prefix += file.filename().string();
+  prefix += ".";
+  return prefix;
 }
 
 bool isTemporaryName(std::string_view name, std::string_view prefix) {

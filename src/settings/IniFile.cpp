@@ -211,7 +211,9 @@ bool IniFile::open(const fs::path& path) {
     path_ = path;
   }
   lines_.clear();
-  newline_ = "\n";
+  // Fresh strings are moved in rather than literals assigned: GCC 12 at -O3
+  // warns of a false overlap when a literal replaces a string's contents.
+  newline_ = std::string("\n");
   byteOrderMark_ = false;
   writable_ = true;
   openError_.clear();
@@ -249,25 +251,23 @@ bool IniFile::open(const fs::path& path) {
   bool newlineKnown = false;
   while (!body.empty()) {
     const std::size_t end = body.find('\n');
-    Line line;
     if (end == std::string_view::npos) {
-      line.text = std::string(body);
+      lines_.push_back(Line{std::string(body), {}});
       body = {};
     } else {
       std::string_view text = body.substr(0, end);
-      line.eol = "\n";
+      std::string_view eol = "\n";
       if (text.ends_with('\r')) {
         text.remove_suffix(1);
-        line.eol = "\r\n";
+        eol = "\r\n";
       }
-      line.text = std::string(text);
+      lines_.push_back(Line{std::string(text), std::string(eol)});
       body.remove_prefix(end + 1);
       if (!newlineKnown) {
-        newline_ = line.eol;
+        newline_ = std::string(eol);
         newlineKnown = true;
       }
     }
-    lines_.push_back(std::move(line));
   }
   return true;
 }
@@ -326,7 +326,7 @@ void IniFile::set(std::string_view section, std::string_view key, const std::str
         lines_.push_back({"", newline_});
       }
     }
-    lines_.push_back({"[" + std::string(section) + "]", newline_});
+    lines_.push_back({std::string("[").append(section).append("]"), newline_});
     lines_.push_back({std::string(key) + "=" + value, newline_});
     return;
   }

@@ -13,6 +13,7 @@ TEST(CommandLine, ReadsItsOptionsAndLeavesQtsAlone) {
   EXPECT_EQ(*seeded.seed, 42u);
   EXPECT_TRUE(parseCommandLine({"zarn", "--help"}).help);
   EXPECT_TRUE(parseCommandLine({"zarn", "--version"}).version);
+  EXPECT_TRUE(parseCommandLine({"zarn", "--check-data"}).checkData);
   EXPECT_FALSE(parseCommandLine({"zarn"}).seed.has_value());
   EXPECT_EQ(parseCommandLine({"zarn", "--watch", "a game.zarn"}).watch, "a game.zarn");
   EXPECT_FALSE(parseCommandLine({"zarn"}).watch.has_value());

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes Zarn's data files: tile sheets, sounds, the side-panel animation, the about picture.
+"""Writes Zarn's data files: tile sheets, sounds, the side-panel animation, the about picture, the icons.
 
 Run by hand from the repository root (or anywhere):
 
@@ -19,6 +19,7 @@ sys.path.insert(0, HERE)
 
 import about  # noqa: E402
 import animation  # noqa: E402
+import icons  # noqa: E402
 import imageformats  # noqa: E402
 import preview  # noqa: E402
 import sounds  # noqa: E402
@@ -83,13 +84,28 @@ def writeAbout(dataDir):
     imageformats.writeAtomically(os.path.join(dataDir, "about.png"), imageformats.pngBytes(image))
 
 
+def writeIcons(dataDir, previewDir):
+    """zarn.png is the window's icon and the theme's 64-pixel one; icons/ holds the other sizes."""
+    iconDir = os.path.join(dataDir, "icons")
+    os.makedirs(iconDir, exist_ok=True)
+    pictures = {}
+    for size in icons.SIZES:
+        pictures[size] = icons.raster(size)
+        name = "zarn.png" if size == 64 else os.path.join("icons", "zarn-%d.png" % size)
+        imageformats.writeAtomically(os.path.join(dataDir, name), imageformats.pngBytes(pictures[size]))
+    imageformats.writeAtomically(os.path.join(iconDir, "zarn.svg"), icons.svgText().encode("utf-8"))
+    if previewDir:
+        imageformats.writeAtomically(os.path.join(previewDir, "icons.png"),
+                                     imageformats.pngBytes(preview.iconSheet(pictures)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     root = os.path.dirname(os.path.dirname(HERE))
     parser.add_argument("--data", default=os.path.join(root, "data"))
     parser.add_argument("--preview", default="/tmp/datagen-preview",
                         help="folder for contact sheets ('' to skip)")
-    parser.add_argument("--only", choices=["tiles", "sounds", "anim", "about"])
+    parser.add_argument("--only", choices=["tiles", "sounds", "anim", "about", "icons"])
     args = parser.parse_args()
     os.makedirs(args.data, exist_ok=True)
     if args.preview:
@@ -102,6 +118,8 @@ def main():
         writeAnimation(args.data, args.preview)
     if args.only in (None, "about"):
         writeAbout(args.data)
+    if args.only in (None, "icons"):
+        writeIcons(args.data, args.preview)
 
 
 if __name__ == "__main__":

@@ -41,15 +41,17 @@ def _pngChunk(kind, payload):
 
 
 def pngBytes(image):
-    """An 8-bit RGB PNG."""
+    """An 8-bit PNG: RGB, or RGBA when the pixels are (r, g, b, a)."""
     height = len(image)
     width = len(image[0])
+    channels = len(image[0][0])
+    assert channels in (3, 4)
     raw = bytearray()
     for row in image:
         raw.append(0)
-        for r, g, b in row:
-            raw += bytes((r, g, b))
-    ihdr = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+        for pixel in row:
+            raw += bytes(pixel)
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, 2 if channels == 3 else 6, 0, 0, 0)
     return (
         b"\x89PNG\r\n\x1a\n"
         + _pngChunk(b"IHDR", ihdr)

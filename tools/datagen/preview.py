@@ -121,3 +121,36 @@ def sampleField(slots, size, zoom=3):
         for c in range(cellsWide):
             raster.paste(picture, slots[grid[r][c]], c * size, r * size)
     return raster.scale(picture, zoom)
+
+
+def iconSheet(pictures, backgrounds=((242, 242, 242), (48, 48, 56))):
+    """Every icon size at its own size, on a light and a dark panel, then 4x enlarged below 64."""
+    sizes = sorted(pictures)
+    pad = 8
+    width = sum(sizes) + pad * (len(sizes) + 1)
+    small = [s for s in sizes if s < 64]
+    zoomed = sum(4 * s for s in small) + pad * (len(small) + 1)
+    width = max(width, zoomed)
+    band = max(sizes) + 2 * pad
+    sheet = []
+    for back in backgrounds:
+        part = raster.blank(width, band + 4 * max(small) + pad, back)
+        left = pad
+        for size in sizes:
+            _over(part, pictures[size], left, pad)
+            left += size + pad
+        left = pad
+        for size in small:
+            _over(part, [[p for p in row for _ in range(4)] for row in pictures[size] for _ in range(4)],
+                  left, band)
+            left += 4 * size + pad
+        sheet += part
+    return sheet
+
+
+def _over(target, rgba, left, top):
+    for y, row in enumerate(rgba):
+        for x, (r, g, b, a) in enumerate(row):
+            under = target[top + y][left + x]
+            t = a / 255.0
+            target[top + y][left + x] = raster.mix(under, (r, g, b), t)

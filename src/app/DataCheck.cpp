@@ -1,0 +1,55 @@
+#include "app/DataCheck.h"
+
+#include <QString>
+
+#include <string>
+
+#include "board/TileSet.h"
+
+namespace zarn {
+
+namespace {
+
+struct SheetFile {
+  const char* name;
+  int cell;
+};
+
+// What data/ ships; a file missing here is a broken install, not a choice of
+// the player's.
+constexpr SheetFile TileSheets[] = {{"zarn9.bmp", 9}, {"zarn16.bmp", 16}, {"zarncontrast.bmp", 12}};
+constexpr const char* OtherFiles[] = {"Sounds/Begin.Wav",  "Sounds/Step.Wav",   "Sounds/Long.Wav",
+                                      "Sounds/Life.Wav",   "Sounds/Shot.Wav",   "Sounds/Drug.Wav",
+                                      "Sounds/Death1.Wav", "Sounds/Death2.Wav", "Sounds/SSmex.Wav",
+                                      "Sounds/Easy.Wav",   "Sounds/BSmex.Wav",  "help/Zarn.html",
+                                      "anim.gif",          "about.png",         "zarn.png"};
+
+} // namespace
+
+bool checkDataFiles(const DataFiles& data, std::ostream& out) {
+  bool ok = true;
+  const auto report = [&](const char* name) {
+    const std::string found = data.find(name);
+    out << name << ": " << (found.empty() ? "missing" : found);
+    ok = ok && !found.empty();
+    return found;
+  };
+  for (const SheetFile& sheet : TileSheets) {
+    const std::string found = report(sheet.name);
+    TileSet tiles;
+    QString error;
+    if (!found.empty() &&
+        !tiles.load(QString::fromStdString(found), sheet.cell, sheet.cell, error)) {
+      out << " (" << error.toStdString() << ")";
+      ok = false;
+    }
+    out << '\n';
+  }
+  for (const char* name : OtherFiles) {
+    report(name);
+    out << '\n';
+  }
+  return ok;
+}
+
+} // namespace zarn
