@@ -191,10 +191,12 @@ std::string formatRecordedCommand(const RecordedCommand& command) {
     }
     std::string line(shape.word);
     for (std::size_t i = 0; i < shape.ranges.size(); ++i) {
-      line += " " + std::to_string(n[i]);
+      line += ' ';
+      line += std::to_string(n[i]);
     }
     if (shape.text && !command.text.empty()) {
-      line += " " + command.text;
+      line += ' ';
+      line += command.text;
     }
     return line;
   }
