@@ -210,6 +210,20 @@ TEST_F(ProgramTest, WindowsOpenedFromTheMenuHoldTheGameClockAndGiveItBackAsItWas
   }
 }
 
+TEST_F(ProgramTest, WhileTheClockIsHeldNothingTurnsItOn) {
+  start();
+  shell.onFame = [&] {
+    // A key that would start the waiting game, and the drug's restart.
+    program->engine().FormKeyDown(37);
+    EXPECT_FALSE(shell.gameClock()) << "held";
+    program->engine().TakeDrug();
+    EXPECT_FALSE(shell.gameClock()) << "still held";
+  };
+  shell.onDrugMessage = [] {};
+  program->N2Click();
+  EXPECT_TRUE(shell.gameClock()) << "the game the key started runs once the window has closed";
+}
+
 const std::string FourScores = "[fame]\nScore1=50\nScore2=40\nScore3=40\nScore4=30\n";
 
 TEST_F(ProgramTest, AFinishedGameTakesItsPlaceAndTheCloseWritesAllSixteenKeys) {
