@@ -133,6 +133,8 @@ TEST_F(GamePadTest, APadPluggedInOrOutIsPickedUpAndTheTimerFollows) {
   ASSERT_TRUE(pad.start()) << SDL_GetError();
   EXPECT_EQ(pad.padsOpen(), 0);
   EXPECT_EQ(pad.timer().interval(), GamePad::SearchMs) << "within two seconds, and no busier";
+  EXPECT_EQ(pad.timer().isActive(), !pad.watchingDevices())
+      << "with the device folder watched, no timer runs while there is no pad";
   {
     VirtualPad virtualPad;
     ASSERT_TRUE(virtualPad.ok()) << SDL_GetError();
@@ -143,6 +145,7 @@ TEST_F(GamePadTest, APadPluggedInOrOutIsPickedUpAndTheTimerFollows) {
   pad.poll();
   EXPECT_EQ(pad.padsOpen(), 0);
   EXPECT_EQ(pad.timer().interval(), GamePad::SearchMs);
+  EXPECT_EQ(pad.timer().isActive(), !pad.watchingDevices());
 }
 
 TEST(PadSteering, ActionsStandForTheArrowKeys) {

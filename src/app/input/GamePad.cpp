@@ -31,6 +31,17 @@ GamePad::GamePad(std::function<void(PadAction)> onAction, QObject* parent)
     : QObject(parent), onAction_(std::move(onAction)) {
   timer_.setTimerType(Qt::CoarseTimer);
   connect(&timer_, &QTimer::timeout, this, &GamePad::poll);
+  // A node appears before the system has given it its rights, so look a
+  // few times over the next two seconds rather than once.
+  connect(&devices_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    // Without an input folder yet, /dev is watched until one appears.
+    if (!devices_.directories().contains(QStringLiteral("/dev/input"))) {
+      devices_.addPath(QStringLiteral("/dev/input"));
+    }
+    for (const int ms : {250, 1000, 2000}) {
+      QTimer::singleShot(ms, this, &GamePad::poll);
+    }
+  });
 }
 
 GamePad::~GamePad() {
@@ -55,8 +66,25 @@ bool GamePad::start() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     open(i);
   }
-  timer_.start(pads_.empty() ? SearchMs : ReadMs);
+  watching_ =
+      devices_.addPath(QStringLiteral("/dev/input")) || devices_.addPath(QStringLiteral("/dev"));
+  schedule();
   return true;
+}
+
+void GamePad::schedule() {
+  if (!pads_.empty()) {
+    if (!timer_.isActive() || timer_.interval() != ReadMs) {
+      timer_.start(ReadMs);
+    }
+    return;
+  }
+  timer_.setInterval(SearchMs);
+  if (watching_) {
+    timer_.stop();
+  } else if (!timer_.isActive()) {
+    timer_.start();
+  }
 }
 
 void GamePad::open(int deviceIndex) {
@@ -132,10 +160,7 @@ void GamePad::poll() {
       break;
     }
   }
-  const int interval = pads_.empty() ? SearchMs : ReadMs;
-  if (timer_.interval() != interval) {
-    timer_.start(interval);
-  }
+  schedule();
 }
 
 } // namespace zarn

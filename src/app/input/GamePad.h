@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 
@@ -14,8 +15,9 @@ namespace zarn {
 
 // Game controllers through SDL: opens every pad that is plugged in, and
 // turns its D-pad, left stick, start and south buttons into PadActions.
-// With no pad it looks for one every two seconds; with one, it reads it
-// sixty times a second.
+// With no pad it sleeps until a device node comes or goes under /dev/input
+// and then looks (or, where that folder cannot be watched, looks every two
+// seconds); with one, it reads it sixty times a second.
 class GamePad : public QObject {
   Q_OBJECT
 public:
@@ -32,10 +34,15 @@ public:
   void poll();
   int padsOpen() const { return static_cast<int>(pads_.size()); }
   const QTimer& timer() const { return timer_; }
+  // Whether new devices are noticed by watching their folder, so that no
+  // timer needs to run while there is no pad.
+  bool watchingDevices() const { return watching_; }
 
 private:
   void open(int deviceIndex);
   void close(int instanceId);
+  // The timer for what is open now: reading pads, searching, or none.
+  void schedule();
 
   struct Pad {
     _SDL_GameController* controller = nullptr;
@@ -46,6 +53,8 @@ private:
 
   std::function<void(PadAction)> onAction_;
   QTimer timer_;
+  QFileSystemWatcher devices_;
+  bool watching_ = false;
   bool started_ = false;
   std::map<int, Pad> pads_; // by SDL instance id
 };
