@@ -30,8 +30,9 @@ done
 
 tools/install-deps.sh xvfb xdotool procps imagemagick
 cmake -S . -B "$BUILD_DIR" >/dev/null
-cmake --build "$BUILD_DIR" -j8 --target zarn >/dev/null
+cmake --build "$BUILD_DIR" -j8 --target zarn zarn-minimal-repaint >/dev/null
 GAME=$(realpath "$BUILD_DIR/zarn")
+FLOOR=$(realpath "$BUILD_DIR/zarn-minimal-repaint")
 
 WORK=$(mktemp -d /tmp/zarn-play-cpu.XXXXXX)
 XVFB_PID=
@@ -125,6 +126,15 @@ measure "  playing" "$GAME_PID" "$SECONDS_CPU"
 F1=$(frame "$WINDOW")
 [ "$F0" != "$F1" ] && echo "  (frames: the snake moved)" || echo "  SUSPICIOUS: the field did not move"
 finish
+
+echo "The floor: a bare Qt window repainting four cells every $SPEED ms:"
+(exec env -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=xcb SPEED="$SPEED" "$FLOOR") >/dev/null 2>&1 &
+GAME_PID=$!
+sleep 2
+measure "  bare Qt window" "$GAME_PID" "$SECONDS_CPU"
+kill -TERM "$GAME_PID" 2>/dev/null || true
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=
 
 echo "Waiting for a key after the round's start (from 100 ms after the window shows):"
 launch env
