@@ -3,16 +3,36 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+
+#include "lang/AppInfo.h"
 
 #include "replay/Replay.h"
 
+namespace {
+
+constexpr const char* Usage =
+    "usage: zarn-replay [--seed N] [--field P] [--speed MS] [--play FILE] [< commands]\n";
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+  // Asked for alone, these answer and end before anything is read.
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << Usage
+              << "Runs Zarn's game without a screen: one command a line on standard input (or\n"
+                 "from a recording with --play), one line of JSON a command on standard output.\n"
+                 "man zarn-replay has the commands.\n";
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << "zarn-replay " << zarn::versionText() << "\n";
+    return 0;
+  }
   std::string error;
   const auto options = zarn::parseReplayOptions(argc, argv, error);
   if (!options) {
-    std::cerr << "zarn-replay: " << error << "\n"
-              << "usage: zarn-replay [--seed N] [--field P] [--speed MS] [--play FILE] "
-                 "[< commands]\n";
+    std::cerr << "zarn-replay: " << error << "\n" << Usage;
     return 2;
   }
   std::ios::sync_with_stdio(false);
