@@ -2,9 +2,16 @@
 // cell on a nearly full field.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 #include "game/Engine.h"
+#include "program/Program.h"
+#include "program/SnakeCourse.h"
 #include "replay/FakeShell.h"
 
 namespace {
@@ -93,6 +100,39 @@ BENCHMARK(BM_RandomFreeCellNearlyFull)
     ->ArgNames({"field", "free"})
     ->ArgsProduct({{30, 100}, {1, 10}})
     ->Unit(benchmark::kMicrosecond);
+
+// A tick through the program, as the window drives it, with the game being
+// recorded or not: what recording costs a tick. The snake runs a closed course
+// for as long as the benchmark runs, steered by key presses that are recorded.
+void BM_ProgramTick(benchmark::State& state) {
+  const bool recording = state.range(0) != 0;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zarn-bench-" + std::to_string(::getpid()));
+  FakeShell shell(100, 9);
+  zarn::ProgramOptions options;
+  options.poleSquatre = 100;
+  if (recording) {
+    options.recordingsFolder = folder;
+  }
+  zarn::Program program(shell.programPorts(), options);
+  program.start();
+  const zarn::SnakeCourse course(program.engine().board());
+  program.FormKeyDown(zarn::VkUp);
+  if (!course.laySnake(program.engine(), 200)) {
+    state.SkipWithError("the snake does not fit the course");
+    return;
+  }
+  for (auto _ : state) {
+    if (const auto key = course.steer(program.engine())) {
+      program.FormKeyDown(*key);
+    }
+    program.Timer1Timer();
+  }
+  state.counters["recording"] = program.recorder().writing() ? 1 : 0;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_ProgramTick)->ArgName("recorded")->Arg(0)->Arg(1);
 
 } // namespace
 
