@@ -43,7 +43,7 @@ void Program::start() {
   if (!options_.settingsFile) {
     ini_.openInMemory();
   } else if (!ini_.open(*options_.settingsFile)) {
-    showError(ini_.openError());
+    tell(ini_.openError());
   }
   settings_ = LoadSettings(ini_);
   if (options_.poleSquatre) {
@@ -75,7 +75,7 @@ bool Program::BuildBoard() {
   const BoardSpec spec{settings_.PoleSquatre, settings_.RealCell, settings_.InitialCell,
                        settings_.FileCells};
   if (const auto error = boardSizeError(spec.poleSquatre, spec.realCell, spec.initialCell)) {
-    showError(*error);
+    tell(*error);
     return false;
   }
   // Whatever happens next, the old board is gone: a key must not start a
@@ -84,7 +84,7 @@ bool Program::BuildBoard() {
   engine_.setBoard(Board{spec.poleSquatre, spec.realCell});
   std::string error;
   if (!ports_.board.buildBoard(spec, error)) {
-    showError(error);
+    tell(error);
     return false;
   }
   engine_.PrepareBoard();
@@ -302,7 +302,7 @@ void Program::LScoreDblClick() {
   stopWatchingFor();
   std::string error;
   if (!ports_.sound.openBackground(Cue::BSmex, switches_.allSounds, error)) {
-    showError(error);
+    tell(error);
     return;
   }
   ports_.windows.startAnimation();
@@ -328,12 +328,22 @@ void Program::startAnimation() {
 }
 
 void Program::showError(const std::string& message) {
+  // The rules report a background cue that would not open at the exit and end
+  // that tick there; a replay opens every cue, so it cannot follow the game
+  // past this point.
+  if (recorder_.writing()) {
+    recorder_.cut("a sound could not be opened during the game");
+  }
+  tell(message);
+}
+
+void Program::tell(const std::string& message) {
   ports_.windows.showError(message);
 }
 
 void Program::report(const IniFile::WriteResult& written) {
   if (!written) {
-    showError(written.message);
+    tell(written.message);
   }
 }
 
@@ -506,7 +516,7 @@ void Program::finishRecording() {
   if (!RecordingStore(*options_.recordingsFolder).save(*text, fame_, error) && !recordErrorShown_) {
     // Once a run: the games go on whether or not they are kept.
     recordErrorShown_ = true;
-    showError(std::string(uiText("messages", "recordFailed", switches_.russian)) + "\n" + error);
+    tell(std::string(uiText("messages", "recordFailed", switches_.russian)) + "\n" + error);
   }
 }
 

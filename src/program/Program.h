@@ -169,6 +169,8 @@ private:
   bool writeSpeed();
   void applyLanguage(bool russian);
   void report(const IniFile::WriteResult& written);
+  // An error of the program's own, told to the player.
+  void tell(const std::string& message);
   void openFame();
 
   // Recording: after every event a game that ended is written and the next

@@ -211,6 +211,27 @@ TEST_F(RecordingTest, AFieldSetupDuringTheGameCutsItsRecordingShortThere) {
   EXPECT_TRUE(program->recorder().active()) << "the next game records again";
 }
 
+TEST_F(RecordingTest, ACueThatWouldNotOpenAtTheExitCutsTheRecordingShort) {
+  start();
+  program->FormKeyDown(VkUp);
+  for (int i = 0; i < 3; ++i) {
+    program->Timer1Timer();
+  }
+  // The gate lies on the head's next cell, and its cue cannot be opened.
+  GameState& s = program->state();
+  s.ExitX = s.Body[0].x;
+  s.ExitY = s.Body[0].y - 9;
+  shell.failBackgroundOpen = true;
+  program->Timer1Timer();
+  ASSERT_EQ(shell.errors.size(), 1U);
+  EXPECT_TRUE(program->recorder().cutShort()) << "a replay would open the cue and go on";
+  program->FormClose();
+  ASSERT_EQ(games().size(), 1U);
+  EXPECT_NE(gameText(games()[0]).find("# cut short: a sound could not be opened"),
+            std::string::npos)
+      << gameText(games()[0]);
+}
+
 TEST_F(RecordingTest, AGameWithoutATickLeavesNoFile) {
   start();
   program->N9Click();
