@@ -147,6 +147,32 @@ TEST_F(ProgramTest, SpeedCommandsSetTheClockMarkTheirItemStoreTheSpeedAndEndTheG
   EXPECT_EQ(s().Lives, 3);
 }
 
+TEST_F(ProgramTest, LevelNewGamePauseAndAboutReachTheRulesAndTheWindows) {
+  start();
+  program->FormKeyDown(37);
+  ASSERT_TRUE(shell.gameClock());
+  program->N10Click();
+  EXPECT_FALSE(shell.gameClock()) << "paused";
+  EXPECT_TRUE(s().Paused);
+  program->N10Click();
+  EXPECT_TRUE(shell.gameClock()) << "resumed";
+
+  program->N101Click(7);
+  EXPECT_EQ(s().Level, 7);
+  EXPECT_EQ(shell.checkedLevel, 7);
+  EXPECT_FALSE(shell.gameClock()) << "a new game waits for a key";
+
+  s().Lives = 1;
+  program->N9Click();
+  EXPECT_EQ(s().Level, 0);
+  EXPECT_EQ(s().Lives, 3);
+  EXPECT_EQ(shell.checkedLevel, 0);
+
+  program->N6Click();
+  EXPECT_EQ(shell.dialogs.back(), "AboutBox");
+  EXPECT_FALSE(program->clockHeld()) << "given back once it closed";
+}
+
 TEST_F(ProgramTest, LanguageSwitchesEveryWindowAndIsStored) {
   start();
   program->Russian1Click(false);
