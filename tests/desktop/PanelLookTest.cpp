@@ -10,6 +10,7 @@
 
 #include "DesktopFixture.h"
 #include "app/widgets/ScoreLabel.h"
+#include "app/windows/SidePanel.h"
 #include "app/windows/TAboutBox.h"
 
 namespace zarn {
@@ -33,8 +34,9 @@ TEST_F(PanelLookTest, PicturesScaleNearestNeighbour) {
   w->show();
   TAboutBox& about = w->aboutBox();
   about.show();
-  std::vector<PixelPicture*> pictures{w->IHeadU, w->ILong, w->Anim, about.Image1};
-  pictures.insert(pictures.end(), w->LegendImages.begin(), w->LegendImages.end());
+  std::vector<PixelPicture*> pictures{w->Panel1->IHeadU, w->Panel1->ILong, w->Panel1->Anim,
+                                      about.Image1};
+  pictures.insert(pictures.end(), w->Panel1->LegendImages.begin(), w->Panel1->LegendImages.end());
   for (PixelPicture* picture : pictures) {
     SCOPED_TRACE(picture->objectName().toStdString());
     const QImage one = picture->image().convertToFormat(QImage::Format_RGB32);
@@ -83,19 +85,21 @@ TEST_F(DarkPaletteTest, PanelKeepsTheDesignsColours) {
     // and the animation) and of the legend.
     EXPECT_EQ(panel.pixelColor(50, 36), face);
     EXPECT_EQ(panel.pixelColor(50, 146), face);
-    EXPECT_EQ(w->PanelHelp->grab().toImage().pixelColor(4, 116), face);
+    EXPECT_EQ(w->Panel1->PanelHelp->grab().toImage().pixelColor(4, 116), face);
     EXPECT_EQ(w->centralWidget()->palette().color(QPalette::Window), face);
     const std::pair<QLabel*, QColor> texts[] = {
-        {w->LegendLabels[4], Qt::black},      {w->LegendLabels[5], QColor(0, 0, 0x80)},
-        {w->LabelLength, QColor(0, 0, 0xff)}, {w->LHead, QColor(0, 0xff, 0)},
-        {w->LScore, QColor(0xff, 0, 0)},
+        {w->Panel1->LegendLabels[4], Qt::black},
+        {w->Panel1->LegendLabels[5], QColor(0, 0, 0x80)},
+        {w->Panel1->LabelLength, QColor(0, 0, 0xff)},
+        {w->Panel1->LHead, QColor(0, 0xff, 0)},
+        {w->Panel1->LScore, QColor(0xff, 0, 0)},
     };
     for (const auto& [label, colour] : texts) {
       EXPECT_EQ(label->palette().color(label->foregroundRole()), colour)
           << label->objectName().toStdString();
     }
     // And the text is drawn in it: the "Exit" line shows navy pixels on the face.
-    const QImage exit = w->LegendLabels[5]->grab().toImage();
+    const QImage exit = w->Panel1->LegendLabels[5]->grab().toImage();
     const QSet<QRgb> shown = colours(exit);
     EXPECT_TRUE(shown.contains(QColor(0, 0, 0x80).rgb()));
     EXPECT_TRUE(shown.contains(face.rgb()));

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "app/board/FieldView.h"
+#include "app/windows/SidePanel.h"
 #include "app/windows/TAboutBox.h"
 #include "app/windows/TFormZarn.h"
 #include "dialogs/MessageBoxAnswer.h"
@@ -65,13 +66,15 @@ TEST_F(MainWindowTest, FieldAndPanelFollowTheBoard) {
   EXPECT_EQ(w->ImagePole->size(), QSize(270, 270));
   EXPECT_EQ(w->centralWidget()->width(), 270 + 98);
   EXPECT_GE(w->centralWidget()->height(), 270);
-  EXPECT_EQ(w->IHeadU->size(), QSize(9, 9));
-  EXPECT_EQ(w->LegendImages[5]->size(), QSize(18, 9)) << "the gate picture is two cells wide";
+  EXPECT_EQ(w->Panel1->IHeadU->size(), QSize(9, 9));
+  EXPECT_EQ(w->Panel1->LegendImages[5]->size(), QSize(18, 9))
+      << "the gate picture is two cells wide";
   // The snake's head at its start cell shows the head tile.
   const QImage head = cellImage(*w, 15, 26);
   const QImage body = cellImage(*w, 15, 27);
   EXPECT_NE(head, body);
-  EXPECT_EQ(w->PanelHelp->y() + w->PanelHelp->height(), w->centralWidget()->height() - 10);
+  EXPECT_EQ(w->Panel1->PanelHelp->y() + w->Panel1->PanelHelp->height(),
+            w->centralWidget()->height() - 10);
 }
 
 TEST_F(MainWindowTest, LabelsMirrorTheGameAfterATick) {
@@ -80,10 +83,10 @@ TEST_F(MainWindowTest, LabelsMirrorTheGameAfterATick) {
   EXPECT_TRUE(w->Timer1.isActive()) << "a key starts the game";
   w->engine().state().GrowPending = 2;
   w->engine().Timer1Timer();
-  EXPECT_EQ(w->LabLon->text(), "4");
+  EXPECT_EQ(w->Panel1->LabLon->text(), "4");
   w->engine().state().Lives = 2;
   w->engine().LoseLife();
-  EXPECT_EQ(w->LHead->text(), "x 1");
+  EXPECT_EQ(w->Panel1->LHead->text(), "x 1");
   EXPECT_FALSE(w->Timer1.isActive());
 }
 
@@ -139,7 +142,7 @@ TEST_F(MainWindowTest, LevelItemFollowsTheLevel) {
   w->LevelItems[7]->trigger();
   EXPECT_EQ(w->engine().state().Level, 7);
   EXPECT_TRUE(w->LevelItems[7]->isChecked());
-  EXPECT_EQ(w->Llev->text(), "7 уровень");
+  EXPECT_EQ(w->Panel1->Llev->text(), "7 уровень");
   w->N9->trigger();
   EXPECT_TRUE(w->LevelItems[0]->isChecked());
 }
@@ -165,7 +168,7 @@ TEST_F(MainWindowTest, WaitingGameRunsNoClock) {
   // The only timer left is the one that closes the audio device, once.
   EXPECT_TRUE(w->AudioIdle.isSingleShot());
   EXPECT_GE(w->AudioIdle.interval(), 1000);
-  EXPECT_FALSE(w->AnimMovie->state() == QMovie::Running);
+  EXPECT_FALSE(w->Panel1->AnimMovie->state() == QMovie::Running);
 }
 
 TEST_F(MainWindowTest, ArrowsReachTheGameAsVirtualKeys) {

@@ -22,6 +22,7 @@
 #include "app/board/FieldView.h"
 #include "app/widgets/ScoreLabel.h"
 #include "app/widgets/SpinEdit.h"
+#include "app/windows/SidePanel.h"
 #include "app/windows/TFormSet.h"
 #include "app/windows/TFormVel.h"
 #include "app/windows/TFormZarn.h"
@@ -124,7 +125,7 @@ TEST_F(MenuCommandsTest, SpeedCommandWithAScoreGoesThroughTheHallOfFame) {
   answerModals();
   w->Vel3->trigger();
   EXPECT_EQ(opened, (std::vector<std::string>{"FormName", "FormFame"}));
-  EXPECT_EQ(w->LScore->text(), "0");
+  EXPECT_EQ(w->Panel1->LScore->text(), "0");
 }
 
 struct DialogCase {
@@ -206,7 +207,7 @@ TEST_F(MenuCommandsTest, LanguageSwitchesEveryCaptionAndIsWritten) {
     }
     EXPECT_EQ(w->LevelItems[5]->text(),
               russian ? QString("5: \"буква Н\"") : QString("5: \"Н letter\""));
-    EXPECT_EQ(w->Llev->text(), russian ? QString("0 уровень") : QString("0 level"));
+    EXPECT_EQ(w->Panel1->Llev->text(), russian ? QString("0 уровень") : QString("0 level"));
     EXPECT_EQ(QString::fromStdString(w->engine().state().LevelWord),
               russian ? QString("уровень") : QString("level"));
   }
@@ -251,7 +252,7 @@ TEST_F(MenuCommandsTest, FieldSetupOkRebuildsTheBoardAndCancelLeavesIt) {
   EXPECT_EQ(w->ImagePole->width(), 360);
   EXPECT_EQ(w->centralWidget()->width(), 360 + 98);
   EXPECT_EQ(w->engine().state().Body[0], (Position{20 * 9, 36 * 9})) << "a fresh round";
-  EXPECT_EQ(w->LScore->text(), "0");
+  EXPECT_EQ(w->Panel1->LScore->text(), "0");
   EXPECT_EQ(w->engine().state().ExitLength, 80);
   EXPECT_EQ(iniText().find("PoleSquatre"), std::string::npos) << "OK writes nothing";
 }

@@ -1,5 +1,6 @@
 #include "app/windows/TFormZarn.h"
 #include "app/widgets/Fonts.h"
+#include "app/windows/SidePanel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -47,13 +48,6 @@ namespace zarn {
 
 namespace {
 
-// The design's colours.
-const QColor Red(0xff, 0x00, 0x00);
-const QColor Lime(0x00, 0xff, 0x00);
-const QColor Fuchsia(0xff, 0x00, 0xff);
-const QColor Blue(0x00, 0x00, 0xff);
-const QColor Yellow(0xff, 0xff, 0x00);
-const QColor Navy(0x00, 0x00, 0x80);
 // The face of the window and its panels: the design's menu and button-face
 // colour, with the shades its bevels are drawn in.
 const QColor Face(0xc0, 0xc0, 0xc0);
@@ -77,14 +71,6 @@ QPalette designFace(QPalette palette) {
 // The side panel needs this much height for its counters, the animation's
 // top and the legend below it.
 constexpr int PanelMinHeight = 281;
-QFrame* bevel(QWidget* parent, int x, int y, int w, int h, const QString& hint = {}) {
-  auto* frame = new QFrame(parent);
-  frame->setFrameShape(QFrame::Panel);
-  frame->setFrameShadow(QFrame::Sunken);
-  frame->setGeometry(x, y, w, h);
-  frame->setToolTip(hint);
-  return frame;
-}
 
 // While the game clock stands (paused, a life lost, a round not begun) the
 // audio device closes as soon as nothing sounds, so waiting costs nothing
@@ -203,99 +189,8 @@ void TFormZarn::buildPanel() {
   ImagePole = new FieldView(client);
   ImagePole->setObjectName("ImagePole");
 
-  Panel1 = new QFrame(client);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Raised);
-  Panel1->setAutoFillBackground(true);
-
-  bevel(Panel1, 3, 2, 92, 33);
-  LScore = new ScoreLabel("0", Panel1);
-  LScore->setObjectName("LScore");
-  LScore->setGeometry(5, 2, 89, 32);
-  LScore->setAlignment(Qt::AlignCenter);
-  QFont scoreFont = designFont("Arial", 27, true, true);
-  scoreFont.setStrikeOut(true);
-  LScore->setFont(scoreFont);
-  LScore->setAutoFillBackground(true);
-  QPalette scorePalette = LScore->palette();
-  scorePalette.setColor(QPalette::Window, Qt::black);
-  scorePalette.setColor(QPalette::WindowText, Red);
-  LScore->setPalette(scorePalette);
-  LScore->setToolTip("Click here twice");
-  connect(LScore, &ScoreLabel::doubleClicked, this, [this] { program_->LScoreDblClick(); });
-
-  bevel(Panel1, 3, 38, 92, 52);
-  IHeadU = new PixelPicture(Panel1);
-  IHeadU->setGeometry(22, 42, 17, 17);
-  IHeadU->setObjectName("IHeadU");
-  LHead = panelLabel(Panel1, "x 3", 46, 39, "Times New Roman", 19, true, false, Lime);
-  LHead->setObjectName("LHead");
-  LHead->setToolTip("Lives");
-  ILong = new PixelPicture(Panel1);
-  ILong->setGeometry(22, 66, 17, 17);
-  ILong->setObjectName("ILong");
-  LLong = panelLabel(Panel1, "x 0", 46, 63, "Times New Roman", 19, true, false, Red);
-  LLong->setObjectName("LLong");
-  LLong->setToolTip("Eated");
-
-  bevel(Panel1, 3, 95, 92, 22, "Level");
-  Llev = panelLabel(Panel1, "0 уровень", 18, 96, "Times New Roman", 16, false, false, Fuchsia);
-  Llev->setObjectName("Llev");
-  Llev->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Bevel4 = bevel(Panel1, 3, 120, 92, 22, "Length");
-  Bevel4->setObjectName("Bevel4");
-  LabelLength = panelLabel(Panel1, "длина", 15, 121, "Times New Roman", 16, false, true, Blue);
-  LabelLength->setObjectName("LabelLength");
-  LabelLength->setAttribute(Qt::WA_TransparentForMouseEvents);
-  LabLon = panelLabel(Panel1, "3", 65, 121, "Times New Roman", 16, true, false, Blue);
-  LabLon->setObjectName("LabLon");
-  LabLon->setGeometry(65, 121, 24, 19);
-  LabLon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LabLon->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-  Anim = new PixelPicture(Panel1);
-  Anim->setObjectName("Anim");
-  Anim->setGeometry(2, 176, 96, 153);
-  AnimMovie = new QMovie(QString::fromStdString(data_.find("anim.gif")), QByteArray(), this);
-  Anim->follow(*AnimMovie);
-  AnimMovie->jumpToFrame(0);
-  // AnimStop: the legend comes back and the picture rests on its first frame.
-  connect(AnimMovie, &QMovie::finished, this, [this] {
-    PanelHelp->show();
-    AnimMovie->jumpToFrame(0);
-  });
-
-  PanelHelp = new QFrame(Panel1);
-  PanelHelp->setObjectName("PanelHelp");
-  PanelHelp->setFrameShape(QFrame::Panel);
-  PanelHelp->setFrameShadow(QFrame::Sunken);
-  PanelHelp->setGeometry(3, 232, 92, 121);
-  PanelHelp->setAutoFillBackground(true); // the legend covers the resting animation
-  const std::array<int, 6> tops{7, 25, 43, 61, 79, 95};
-  const std::array<QColor, 6> colours{Red, Yellow, Fuchsia, Blue, Qt::black, Navy};
-  for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
-    LegendLabels[i] = panelLabel(PanelHelp, {}, i == 5 ? 38 : 28, tops[i], "Times New Roman", 16,
-                                 true, false, colours[i]);
-    LegendLabels[i]->setObjectName(QString("Label%1").arg(i + 1));
-    LegendImages[i] = new PixelPicture(PanelHelp);
-    LegendImages[i]->setObjectName(QString("Image%1").arg(i + 1));
-  }
-  PanelHelp->raise();
-}
-
-QLabel* TFormZarn::panelLabel(QWidget* parent, const QString& text, int x, int y,
-                              const QString& family, int pixelSize, bool bold, bool italic,
-                              const QColor& colour) {
-  auto* label = new QLabel(text, parent);
-  QFont font = designFont(family, pixelSize, bold, italic);
-  label->setFont(font);
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, colour);
-  label->setPalette(p);
-  // Auto-sized in height by its font; as wide as the panel leaves room for.
-  label->setGeometry(x, y, 96 - x, label->sizeHint().height());
-  return label;
+  Panel1 = new SidePanel(QString::fromStdString(data_.find("anim.gif")), client);
+  connect(Panel1, &SidePanel::scoreDoubleClicked, this, [this] { program_->LScoreDblClick(); });
 }
 
 void TFormZarn::buildMenu() {
@@ -509,51 +404,13 @@ void TFormZarn::layOutPanel() {
   const int side = ImagePole->width();
   const int clientHeight = std::max(side, PanelMinHeight);
   ImagePole->move(0, 0);
-  Panel1->setGeometry(side, 0, SidePanelWidth, clientHeight);
+  Panel1->layOut(side, clientHeight, tiles_);
   centralWidget()->setFixedSize(side + SidePanelWidth, clientHeight);
-  PanelHelp->move(3, panelHelpTop(clientHeight, PanelHelp->height()));
-
-  SidePanelLabels labels;
-  labels.lHead = {LHead->y(), LHead->height()};
-  labels.lLong = {LLong->y(), LLong->height()};
-  for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
-    labels.legend[i] = {LegendLabels[i]->y(), LegendLabels[i]->height()};
-  }
-  const int realCell = tiles_.cellSide();
-  for (const PanelPictureLayout& picture : sidePanelPictures(labels, realCell)) {
-    PixelPicture* target = nullptr;
-    switch (picture.picture) {
-    case PanelPicture::IHeadU:
-      target = IHeadU;
-      break;
-    case PanelPicture::ILong:
-      target = ILong;
-      break;
-    default:
-      target = LegendImages[static_cast<std::size_t>(static_cast<int>(picture.picture) -
-                                                     static_cast<int>(PanelPicture::Image1))];
-      break;
-    }
-    target->setGeometry(picture.box.left, picture.box.top, picture.box.width, picture.box.height);
-    QImage image(picture.box.width, picture.box.height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.drawImage(0, 0, tiles_.tile(picture.slot));
-    if (picture.secondSlot >= 0) {
-      painter.drawImage(realCell, 0, tiles_.tile(picture.secondSlot));
-    }
-    painter.end();
-    target->setImage(image);
-  }
-  Anim->move(2, animTop(Bevel4->y(), Bevel4->height()));
 }
 
 void TFormZarn::applyLanguage(bool ru) {
   setWindowTitle(uiQText("FormZarn", "caption", ru));
-  LabelLength->setText(uiQText("FormZarn", "LabelLength", ru));
-  for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
-    LegendLabels[i]->setText(uiQText("FormZarn", "Label" + std::to_string(i + 1), ru));
-  }
+  Panel1->applyLanguage(ru);
   for (QMenu* menu : {N1, N4, N7, Ndific}) {
     menu->setTitle(uiQText("menu", menu->objectName().toStdString(), ru));
   }
@@ -628,25 +485,7 @@ std::uint32_t TFormZarn::clockSeed() {
 }
 
 void TFormZarn::setCaption(Label label, const std::string& text) {
-  QLabel* target = nullptr;
-  switch (label) {
-  case Label::LScore:
-    target = LScore;
-    break;
-  case Label::LHead:
-    target = LHead;
-    break;
-  case Label::LLong:
-    target = LLong;
-    break;
-  case Label::LabLon:
-    target = LabLon;
-    break;
-  case Label::Llev:
-    target = Llev;
-    break;
-  }
-  target->setText(toQString(text));
+  Panel1->caption(label)->setText(toQString(text));
 }
 
 void TFormZarn::markLevel(int level) {
@@ -722,13 +561,7 @@ void TFormZarn::showDrugMessage(const std::string& text) {
 }
 
 void TFormZarn::startAnimation() {
-  if (!AnimMovie->isValid()) {
-    return;
-  }
-  // AnimStart: the animation takes the legend's place while it plays.
-  PanelHelp->hide();
-  AnimMovie->stop();
-  AnimMovie->start();
+  Panel1->startAnimation();
 }
 
 void TFormZarn::showError(const std::string& message) {

@@ -25,6 +25,7 @@ class QMovie;
 namespace zarn {
 
 class FieldView;
+class SidePanel;
 class GamePad;
 class HelpWindow;
 class ScoreLabel;
@@ -105,21 +106,7 @@ public:
 
   // Controls, named as designed.
   FieldView* ImagePole = nullptr;
-  QFrame* Panel1 = nullptr;
-  ScoreLabel* LScore = nullptr;
-  QLabel* LHead = nullptr;
-  QLabel* LLong = nullptr;
-  QLabel* Llev = nullptr;
-  QLabel* LabelLength = nullptr;
-  QLabel* LabLon = nullptr;
-  PixelPicture* IHeadU = nullptr;
-  PixelPicture* ILong = nullptr;
-  QFrame* Bevel4 = nullptr;
-  QFrame* PanelHelp = nullptr;
-  std::array<QLabel*, 6> LegendLabels{};       // Label1..Label6
-  std::array<PixelPicture*, 6> LegendImages{}; // Image1..Image6
-  PixelPicture* Anim = nullptr;
-  QMovie* AnimMovie = nullptr;
+  SidePanel* Panel1 = nullptr;
   QTimer Timer1;
   QTimer Timer2;
   // Closes the audio device a while after the last cue.
@@ -190,8 +177,6 @@ private:
   void buildMenu();
   void chooseRecording();
   void layOutPanel();
-  QLabel* panelLabel(QWidget* parent, const QString& text, int x, int y, const QString& family,
-                     int pixelSize, bool bold, bool italic, const QColor& colour);
 
   DataFiles data_;
   TileSet tiles_;

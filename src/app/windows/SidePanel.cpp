@@ -1,0 +1,211 @@
+#include "app/windows/SidePanel.h"
+
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QMovie>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "app/board/TileSet.h"
+#include "app/widgets/Fonts.h"
+#include "app/widgets/PixelPicture.h"
+#include "app/widgets/QtText.h"
+#include "app/widgets/ScoreLabel.h"
+#include "board/BoardGeometry.h"
+#include "lang/Texts.h"
+
+namespace zarn {
+
+namespace {
+
+// The design's colours.
+const QColor Red(0xff, 0x00, 0x00);
+const QColor Lime(0x00, 0xff, 0x00);
+const QColor Fuchsia(0xff, 0x00, 0xff);
+const QColor Blue(0x00, 0x00, 0xff);
+const QColor Yellow(0xff, 0xff, 0x00);
+const QColor Navy(0x00, 0x00, 0x80);
+
+QFrame* bevel(QWidget* parent, int x, int y, int w, int h, const QString& hint = {}) {
+  auto* frame = new QFrame(parent);
+  frame->setFrameShape(QFrame::Panel);
+  frame->setFrameShadow(QFrame::Sunken);
+  frame->setGeometry(x, y, w, h);
+  frame->setToolTip(hint);
+  return frame;
+}
+
+QLabel* panelLabel(QWidget* parent, const QString& text, int x, int y, const QString& family,
+                   int pixelSize, bool bold, bool italic, const QColor& colour) {
+  auto* label = new QLabel(text, parent);
+  QFont font = designFont(family, pixelSize, bold, italic);
+  label->setFont(font);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, colour);
+  label->setPalette(p);
+  // Auto-sized in height by its font; as wide as the panel leaves room for.
+  label->setGeometry(x, y, 96 - x, label->sizeHint().height());
+  return label;
+}
+
+} // namespace
+
+SidePanel::SidePanel(const QString& animation, QWidget* parent) : QFrame(parent) {
+  setObjectName("Panel1");
+  setFrameShape(QFrame::Panel);
+  setFrameShadow(QFrame::Raised);
+  setAutoFillBackground(true);
+
+  bevel(this, 3, 2, 92, 33);
+  LScore = new ScoreLabel("0", this);
+  LScore->setObjectName("LScore");
+  LScore->setGeometry(5, 2, 89, 32);
+  LScore->setAlignment(Qt::AlignCenter);
+  QFont scoreFont = designFont("Arial", 27, true, true);
+  scoreFont.setStrikeOut(true);
+  LScore->setFont(scoreFont);
+  LScore->setAutoFillBackground(true);
+  QPalette scorePalette = LScore->palette();
+  scorePalette.setColor(QPalette::Window, Qt::black);
+  scorePalette.setColor(QPalette::WindowText, Red);
+  LScore->setPalette(scorePalette);
+  LScore->setToolTip("Click here twice");
+  connect(LScore, &ScoreLabel::doubleClicked, this, &SidePanel::scoreDoubleClicked);
+
+  bevel(this, 3, 38, 92, 52);
+  IHeadU = new PixelPicture(this);
+  IHeadU->setGeometry(22, 42, 17, 17);
+  IHeadU->setObjectName("IHeadU");
+  LHead = panelLabel(this, "x 3", 46, 39, "Times New Roman", 19, true, false, Lime);
+  LHead->setObjectName("LHead");
+  LHead->setToolTip("Lives");
+  ILong = new PixelPicture(this);
+  ILong->setGeometry(22, 66, 17, 17);
+  ILong->setObjectName("ILong");
+  LLong = panelLabel(this, "x 0", 46, 63, "Times New Roman", 19, true, false, Red);
+  LLong->setObjectName("LLong");
+  LLong->setToolTip("Eated");
+
+  bevel(this, 3, 95, 92, 22, "Level");
+  Llev = panelLabel(this, "0 уровень", 18, 96, "Times New Roman", 16, false, false, Fuchsia);
+  Llev->setObjectName("Llev");
+  Llev->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Bevel4 = bevel(this, 3, 120, 92, 22, "Length");
+  Bevel4->setObjectName("Bevel4");
+  LabelLength = panelLabel(this, "длина", 15, 121, "Times New Roman", 16, false, true, Blue);
+  LabelLength->setObjectName("LabelLength");
+  LabelLength->setAttribute(Qt::WA_TransparentForMouseEvents);
+  LabLon = panelLabel(this, "3", 65, 121, "Times New Roman", 16, true, false, Blue);
+  LabLon->setObjectName("LabLon");
+  LabLon->setGeometry(65, 121, 24, 19);
+  LabLon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LabLon->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  Anim = new PixelPicture(this);
+  Anim->setObjectName("Anim");
+  Anim->setGeometry(2, 176, 96, 153);
+  AnimMovie = new QMovie(animation, QByteArray(), this);
+  Anim->follow(*AnimMovie);
+  AnimMovie->jumpToFrame(0);
+  // AnimStop: the legend comes back and the picture rests on its first frame.
+  connect(AnimMovie, &QMovie::finished, this, [this] {
+    PanelHelp->show();
+    AnimMovie->jumpToFrame(0);
+  });
+
+  PanelHelp = new QFrame(this);
+  PanelHelp->setObjectName("PanelHelp");
+  PanelHelp->setFrameShape(QFrame::Panel);
+  PanelHelp->setFrameShadow(QFrame::Sunken);
+  PanelHelp->setGeometry(3, 232, 92, 121);
+  PanelHelp->setAutoFillBackground(true); // the legend covers the resting animation
+  const std::array<int, 6> tops{7, 25, 43, 61, 79, 95};
+  const std::array<QColor, 6> colours{Red, Yellow, Fuchsia, Blue, Qt::black, Navy};
+  for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
+    LegendLabels[i] = panelLabel(PanelHelp, {}, i == 5 ? 38 : 28, tops[i], "Times New Roman", 16,
+                                 true, false, colours[i]);
+    LegendLabels[i]->setObjectName(QString("Label%1").arg(i + 1));
+    LegendImages[i] = new PixelPicture(PanelHelp);
+    LegendImages[i]->setObjectName(QString("Image%1").arg(i + 1));
+  }
+  PanelHelp->raise();
+}
+
+void SidePanel::layOut(int left, int clientHeight, const TileSet& tiles) {
+  setGeometry(left, 0, SidePanelWidth, clientHeight);
+  PanelHelp->move(3, panelHelpTop(clientHeight, PanelHelp->height()));
+
+  SidePanelLabels labels;
+  labels.lHead = {LHead->y(), LHead->height()};
+  labels.lLong = {LLong->y(), LLong->height()};
+  for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
+    labels.legend[i] = {LegendLabels[i]->y(), LegendLabels[i]->height()};
+  }
+  const int realCell = tiles.cellSide();
+  for (const PanelPictureLayout& picture : sidePanelPictures(labels, realCell)) {
+    PixelPicture* target = nullptr;
+    switch (picture.picture) {
+    case PanelPicture::IHeadU:
+      target = IHeadU;
+      break;
+    case PanelPicture::ILong:
+      target = ILong;
+      break;
+    default:
+      target = LegendImages[static_cast<std::size_t>(static_cast<int>(picture.picture) -
+                                                     static_cast<int>(PanelPicture::Image1))];
+      break;
+    }
+    target->setGeometry(picture.box.left, picture.box.top, picture.box.width, picture.box.height);
+    QImage image(picture.box.width, picture.box.height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, tiles.tile(picture.slot));
+    if (picture.secondSlot >= 0) {
+      painter.drawImage(realCell, 0, tiles.tile(picture.secondSlot));
+    }
+    painter.end();
+    target->setImage(image);
+  }
+  Anim->move(2, animTop(Bevel4->y(), Bevel4->height()));
+}
+
+void SidePanel::applyLanguage(bool russian) {
+  LabelLength->setText(uiQText("FormZarn", "LabelLength", russian));
+  for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
+    LegendLabels[i]->setText(uiQText("FormZarn", "Label" + std::to_string(i + 1), russian));
+  }
+}
+
+QLabel* SidePanel::caption(Label label) const {
+  switch (label) {
+  case Label::LScore:
+    return LScore;
+  case Label::LHead:
+    return LHead;
+  case Label::LLong:
+    return LLong;
+  case Label::LabLon:
+    return LabLon;
+  case Label::Llev:
+    return Llev;
+  }
+  return Llev;
+}
+
+void SidePanel::startAnimation() {
+  if (!AnimMovie->isValid()) {
+    return;
+  }
+  // AnimStart: the animation takes the legend's place while it plays.
+  PanelHelp->hide();
+  AnimMovie->stop();
+  AnimMovie->start();
+}
+
+} // namespace zarn
