@@ -146,6 +146,39 @@ TEST_F(FieldRepaintTest, OnlyATileThatChangesACellIsDrawnAndRepainted) {
   EXPECT_EQ(view.picture().pixel(21, 21), food.pixel(8, 8)) << "the part floor did not cover";
 }
 
+TEST_F(FieldRepaintTest, ASlotIsRememberedOnlyUntilSomethingElseIsDrawnOnItsCell) {
+  open(30, 9);
+  const QImage& food = tiles.tile(tiles::Food);
+  const QImage& floor = tiles.tile(tiles::Floor);
+  struct Case {
+    const char* what;
+    int slot; // -1: drawn as a picture, without its slot
+    const QImage* tile;
+    int x;
+    int cells;
+  };
+  const Case cases[] = {
+      {"food by its slot", tiles::Food, &food, 9, 1},
+      {"the same slot again", tiles::Food, &food, 9, 0},
+      {"floor as a picture", -1, &floor, 9, 1},
+      {"the food's slot once more", tiles::Food, &food, 9, 1},
+      {"floor across the cell's corner", -1, &floor, 13, 1},
+      {"the food's slot after that", tiles::Food, &food, 9, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    counter->cells = 0;
+    if (c.slot < 0) {
+      view.drawTile(*c.tile, c.x, c.x);
+    } else {
+      view.drawTile(c.slot, *c.tile, c.x, c.x);
+    }
+    settle();
+    EXPECT_EQ(counter->cells, c.cells);
+    EXPECT_EQ(view.picture().pixel(c.x + 4, c.x + 4), c.tile->pixel(4, 4));
+  }
+}
+
 TEST_F(FieldRepaintTest, ANewFieldDrawsEveryCellAgain) {
   open(30, 9);
   view.resizeField(polePixels(30, 9), 9);

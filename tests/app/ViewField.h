@@ -14,7 +14,7 @@ public:
       : tiles_(tiles), view_(view), also_(also) {}
 
   void drawTile(int slot, Position at) override {
-    view_.drawTile(tiles_.tile(slot), at.x, at.y);
+    view_.drawTile(slot, tiles_.tile(slot), at.x, at.y);
     if (also_ != nullptr) {
       also_->drawTile(slot, at);
     }

@@ -47,10 +47,27 @@ void FieldView::resizeField(int side, int cell) {
   }
   const auto cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(columns_);
   shown_.assign(cells, Unknown);
+  shownSlot_.assign(cells, NoSlot);
   cellDirty_.assign(cells, false);
   dirtyCells_.clear();
   dirtyAreas_.clear();
   update();
+}
+
+void FieldView::drawNewTile(int slot, const QImage& tile, int x, int y) {
+  if (cell_ > 0 && slot >= 0 && slot < NoSlot && x >= 0 && y >= 0 && x < side_ && y < side_) {
+    const int column = cellAt_[static_cast<std::size_t>(x)];
+    const int row = cellAt_[static_cast<std::size_t>(y)];
+    if (column >= 0 && row >= 0) {
+      const auto index = static_cast<std::size_t>(row * columns_ + column);
+      drawTile(tile, x, y);
+      if (shown_[index] == tile.cacheKey()) {
+        shownSlot_[index] = static_cast<std::uint8_t>(slot);
+      }
+      return;
+    }
+  }
+  drawTile(tile, x, y);
 }
 
 void FieldView::drawTile(const QImage& tile, int x, int y) {
@@ -69,6 +86,7 @@ void FieldView::drawTile(const QImage& tile, int x, int y) {
       if (tile.width() == cell_ && tile.height() == cell_) {
         copyTile(tile, QRect(x, y, cell_, cell_), x, y);
         shown = key;
+        shownSlot_[static_cast<std::size_t>(index)] = NoSlot;
         markCell(index);
         return;
       }
@@ -114,6 +132,7 @@ void FieldView::forgetCells(const QRect& area) {
   for (int row = area.top() / cell_; row <= area.bottom() / cell_; ++row) {
     for (int column = area.left() / cell_; column <= area.right() / cell_; ++column) {
       shown_[static_cast<std::size_t>(row * columns_ + column)] = Unknown;
+      shownSlot_[static_cast<std::size_t>(row * columns_ + column)] = NoSlot;
     }
   }
 }

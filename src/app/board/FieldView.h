@@ -25,6 +25,22 @@ public:
   // An opaque, unscaled copy of `tile` with its top-left corner at (x, y),
   // clipped to the picture.
   void drawTile(const QImage& tile, int x, int y);
+  // The same for the tile of slot `slot` (0..254) of the board's tile set:
+  // the cell remembers the slot, a byte, so the common draw of a long snake
+  // stays in the cache. Slots stand for the same pictures until the next
+  // resizeField, which every new board calls.
+  void drawTile(int slot, const QImage& tile, int x, int y) {
+    // The common case of every tick, kept inline: the cell shows it already.
+    if (x >= 0 && y >= 0 && x < side_ && y < side_ && cell_ > 0) {
+      const int column = cellAt_[static_cast<std::size_t>(x)];
+      const int row = cellAt_[static_cast<std::size_t>(y)];
+      if (column >= 0 && row >= 0 && slot < NoSlot &&
+          shownSlot_[static_cast<std::size_t>(row * columns_ + column)] == slot) {
+        return;
+      }
+    }
+    drawNewTile(slot, tile, x, y);
+  }
   // Shows what has changed: later from the event loop, or at once (`now`),
   // before something blocks the thread for a while.
   void flush(bool now = false);
@@ -40,6 +56,7 @@ private:
   // tile set never matches what the cells show of the old one.
   static constexpr std::int64_t Unknown = -1;
 
+  void drawNewTile(int slot, const QImage& tile, int x, int y);
   void copyTile(const QImage& tile, const QRect& target, int x, int y);
   void forgetCells(const QRect& area);
   void markCell(int index);
@@ -54,6 +71,9 @@ private:
   std::vector<int> cellAt_;
   int columns_ = 0;
   std::vector<std::int64_t> shown_;
+  // The slot a cell shows, NoSlot where unknown or drawn without one.
+  static constexpr std::uint8_t NoSlot = 255;
+  std::vector<std::uint8_t> shownSlot_;
   std::vector<bool> cellDirty_;
   std::vector<int> dirtyCells_;
   // Drawn areas that are not one whole cell.

@@ -78,13 +78,6 @@ bool TileSet::load(const QString& fileName, int initialCell, int realCell, QStri
   return true;
 }
 
-const QImage& TileSet::tile(int slot) const {
-  if (slot < 0 || slot >= TileCount) {
-    return none_;
-  }
-  return tiles_[static_cast<std::size_t>(slot)];
-}
-
 void TileSet::blank(int realCell) {
   cellSide_ = realCell;
   for (QImage& tile : tiles_) {

@@ -28,7 +28,9 @@ public:
   [[nodiscard]] bool load(const QString& fileName, int initialCell, int realCell, QString& error);
 
   // Slot 0..30; any other slot gives an empty image.
-  const QImage& tile(int slot) const;
+  const QImage& tile(int slot) const {
+    return slot >= 0 && slot < TileCount ? tiles_[static_cast<std::size_t>(slot)] : none_;
+  }
 
   // Side of every tile in pixels (0 before the first load or when the
   // requested size was refused).

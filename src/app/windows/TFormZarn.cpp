@@ -441,7 +441,7 @@ void TFormZarn::applyLanguage(bool ru) {
 // --- Ports -----------------------------------------------------------------
 
 void TFormZarn::drawTile(int slot, Position at) {
-  ImagePole->drawTile(tiles_.tile(slot), at.x, at.y);
+  ImagePole->drawTile(slot, tiles_.tile(slot), at.x, at.y);
 }
 
 void TFormZarn::setGameClock(bool on) {
