@@ -77,6 +77,8 @@ public:
   void DrawSnake(std::int32_t fromIdx);
   void StartRound();
   void DrawBackdrop();
+  // Every restart of play: the backdrop, a round laid out, the snake drawn.
+  void freshRound();
   void DrawExitGate();
   void CheckExit();
   std::optional<Position> RandomFreeCell();
@@ -111,7 +113,6 @@ public:
 private:
   std::int32_t cell(std::int32_t index) const { return index * board_.RealCell; }
   Position cellAt(std::int32_t column, std::int32_t row) const { return {cell(column), cell(row)}; }
-  void freshRound();
   void resetSnake();
   void closeGate();
   void stopExit();

@@ -93,16 +93,16 @@ bool Program::BuildBoard() {
 }
 
 void Program::Timer1Timer() {
-  recorder_.tickStarts();
-  engine_.Timer1Timer();
-  recorder_.tickDone();
-  afterEvent();
-  watchTicked();
+  clockTick(&Engine::Timer1Timer);
 }
 
 void Program::Timer2Timer() {
+  clockTick(&Engine::Timer2Timer);
+}
+
+void Program::clockTick(void (Engine::*step)()) {
   recorder_.tickStarts();
-  engine_.Timer2Timer();
+  (engine_.*step)();
   recorder_.tickDone();
   afterEvent();
   watchTicked();
@@ -206,9 +206,8 @@ void Program::velClick(SpeedItem item) {
     velMoreClick();
     return;
   }
-  speedItem_ = item;
-  ports_.panel.markSpeed(item);
   applySpeed(milliseconds);
+  markSpeed();
   // Like any failed handler, this one ends at a failed write.
   if (!writeSpeed()) {
     return;
@@ -539,9 +538,7 @@ void Program::layRound(int deathColumn, int deathRow, int drugColumn, int drugRo
   const std::int32_t rc = engine_.board().RealCell;
   s.DeathPos = {deathColumn * rc, deathRow * rc};
   s.DrugPos = {drugColumn * rc, drugRow * rc};
-  engine_.DrawBackdrop();
-  engine_.StartRound();
-  engine_.DrawSnake(0);
+  engine_.freshRound();
   s.KeyOpen = keyOpen;
 }
 

@@ -164,6 +164,9 @@ private:
   int gameInterval() const override { return ports_.clocks.gameInterval(); }
   std::uint32_t clockSeed() override;
 
+  // Either clock's tick, with what the recorder and a playing recording
+  // make of it.
+  void clockTick(void (Engine::*step)());
   void applySpeed(int milliseconds);
   void markSpeed();
   bool writeSpeed();

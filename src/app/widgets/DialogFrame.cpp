@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "board/BoardGeometry.h"
 #include "lang/AppInfo.h"
 #include "settings/FieldSetup.h"
 
@@ -34,9 +35,15 @@ void frameToolDialog(QDialog& dialog, int width, int height) {
 }
 
 void centreOnScreen(QWidget& window) {
+  placeOnScreen(window, window.size());
+}
+
+void placeOnScreen(QWidget& window, QSize size) {
   if (const QScreen* screen = window.screen()) {
-    const QPoint centre = screen->availableGeometry().center();
-    window.move(centre.x() - window.width() / 2, centre.y() - window.height() / 2);
+    const QRect room = screen->availableGeometry();
+    const PixelRect placed = windowPlacement({room.x(), room.y(), room.width(), room.height()},
+                                             {size.width(), size.height()});
+    window.move(placed.left, placed.top);
   }
 }
 

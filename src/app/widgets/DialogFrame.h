@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <string>
 
 class QDialog;
@@ -12,10 +14,13 @@ namespace zarn {
 // in the middle of its screen.
 void frameToolDialog(QDialog& dialog, int width, int height);
 
-// Shows `message` in a warning box with the settings dialogs' title.
 // Puts `window` in the middle of its screen's free area.
 void centreOnScreen(QWidget& window);
+// Moves `window`, whose frame is `size`, to lie within its screen's free
+// area: centred when it fits, else with its top-left corner on the screen.
+void placeOnScreen(QWidget& window, QSize size);
 
+// Shows `message` in a warning box with the settings dialogs' title.
 void showSettingsMessage(QWidget* parent, const std::string& message);
 
 } // namespace zarn

@@ -1,4 +1,5 @@
 #include "app/windows/TFormZarn.h"
+#include "app/widgets/DialogFrame.h"
 #include "app/widgets/Fonts.h"
 #include "app/windows/SidePanel.h"
 
@@ -402,10 +403,14 @@ bool TFormZarn::buildBoard(const BoardSpec& spec, std::string& error) {
 
 void TFormZarn::layOutPanel() {
   const int side = ImagePole->width();
-  const int clientHeight = std::max(side, PanelMinHeight);
+  const QSize client = clientSizeFor(side);
   ImagePole->move(0, 0);
-  Panel1->layOut(side, clientHeight, tiles_);
-  centralWidget()->setFixedSize(side + SidePanelWidth, clientHeight);
+  Panel1->layOut(side, client.height(), tiles_);
+  centralWidget()->setFixedSize(client);
+}
+
+QSize TFormZarn::clientSizeFor(int fieldSide) {
+  return {fieldSide + SidePanelWidth, std::max(fieldSide, PanelMinHeight)};
 }
 
 void TFormZarn::applyLanguage(bool ru) {
@@ -581,11 +586,9 @@ std::optional<int> TFormZarn::askSpeed(int milliseconds) {
 }
 
 QSize TFormZarn::frameSizeFor(const BoardSpec& spec) const {
-  const int side = polePixels(spec.poleSquatre, spec.realCell);
-  const QSize client(side + SidePanelWidth, std::max(side, PanelMinHeight));
   // The frame and the menu bar stay what they are around a new client area.
   const QSize around = frameGeometry().size() - centralWidget()->size();
-  return client + around;
+  return clientSizeFor(polePixels(spec.poleSquatre, spec.realCell)) + around;
 }
 
 bool TFormZarn::acceptBoardSize(const BoardSpec& spec) {
@@ -613,15 +616,7 @@ bool TFormZarn::acceptBoardSize(const BoardSpec& spec) {
 }
 
 void TFormZarn::placeOnScreen() {
-  const QScreen* shown = screen();
-  if (shown == nullptr) {
-    return;
-  }
-  const QRect room = shown->availableGeometry();
-  const QSize frame = frameGeometry().size();
-  const PixelRect placed = windowPlacement({room.x(), room.y(), room.width(), room.height()},
-                                           {frame.width(), frame.height()});
-  move(placed.left, placed.top);
+  zarn::placeOnScreen(*this, frameGeometry().size());
 }
 
 bool TFormZarn::showFieldSetup() {

@@ -172,6 +172,8 @@ protected:
 private:
   void buildPanel();
   QSize frameSizeFor(const BoardSpec& spec) const;
+  // The client area around a field of `fieldSide` pixels.
+  static QSize clientSizeFor(int fieldSide);
   // After a rebuild: a window whose size changed is put back on the screen.
   void keepOnScreen(QSize before);
   void buildMenu();
