@@ -11,6 +11,7 @@
 
 #include "program/Recording.h"
 #include "settings/AtomicFile.h"
+#include "settings/SettingsLocation.h"
 
 namespace zarn {
 
@@ -106,14 +107,15 @@ std::optional<FameEntry> recordedEntry(std::string_view text) {
 
 std::optional<std::filesystem::path> recordingsFolder(std::string_view xdgDataHome,
                                                       std::string_view home) {
-  const std::filesystem::path data(xdgDataHome);
-  if (!xdgDataHome.empty() && data.is_absolute()) {
-    return data / "zarn" / "games";
-  }
-  if (home.empty()) {
+  const auto base = xdgBaseFolder(xdgDataHome, home, std::filesystem::path(".local") / "share");
+  if (!base) {
     return std::nullopt;
   }
-  return std::filesystem::path(home) / ".local" / "share" / "zarn" / "games";
+  return *base / "zarn" / "games";
+}
+
+std::optional<std::filesystem::path> recordingsFolder() {
+  return recordingsFolder(environment("XDG_DATA_HOME"), environment("HOME"));
 }
 
 std::vector<StoredGame> RecordingStore::list() const {

@@ -35,6 +35,8 @@ std::optional<FameEntry> recordedEntry(std::string_view recordingText);
 // nothing without a home either.
 std::optional<std::filesystem::path> recordingsFolder(std::string_view xdgDataHome,
                                                       std::string_view home);
+// The same, from this process's environment.
+std::optional<std::filesystem::path> recordingsFolder();
 
 // Keeps the game recordings in one folder, each written atomically.
 class RecordingStore {

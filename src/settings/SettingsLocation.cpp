@@ -14,15 +14,24 @@ fs::path resolveSettingsFile(const fs::path& workingDirectory, std::string_view 
   if (fs::is_regular_file(local, ec)) {
     return local;
   }
-  fs::path base;
-  if (!xdgConfigHome.empty() && fs::path(xdgConfigHome).is_absolute()) {
-    base = fs::path(xdgConfigHome);
-  } else if (!home.empty()) {
-    base = fs::path(home) / ".config";
-  } else {
-    return local;
+  const std::optional<fs::path> base = xdgBaseFolder(xdgConfigHome, home, ".config");
+  return base ? *base / "zarn" / SettingsFileName : local;
+}
+
+std::optional<fs::path> xdgBaseFolder(std::string_view value, std::string_view home,
+                                      const fs::path& underHome) {
+  if (!value.empty() && fs::path(value).is_absolute()) {
+    return fs::path(value);
   }
-  return base / "zarn" / SettingsFileName;
+  if (home.empty()) {
+    return std::nullopt;
+  }
+  return fs::path(home) / underHome;
+}
+
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
 fs::path resolveSettingsFile() {
@@ -31,9 +40,7 @@ fs::path resolveSettingsFile() {
   if (ec) {
     cwd = ".";
   }
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  return resolveSettingsFile(cwd, xdg != nullptr ? xdg : "", home != nullptr ? home : "");
+  return resolveSettingsFile(cwd, environment("XDG_CONFIG_HOME"), environment("HOME"));
 }
 
 } // namespace zarn

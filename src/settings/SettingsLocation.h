@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace zarn {
@@ -17,5 +18,14 @@ std::filesystem::path resolveSettingsFile(const std::filesystem::path& workingDi
 
 // The same, from this process's working directory and environment.
 std::filesystem::path resolveSettingsFile();
+
+// A per-user base folder as the XDG rule gives it: the variable's value when
+// it is an absolute path, else `underHome` below the home folder; nothing
+// without a home either.
+std::optional<std::filesystem::path> xdgBaseFolder(std::string_view value, std::string_view home,
+                                                   const std::filesystem::path& underHome);
+
+// An environment variable's value, empty when it is unset.
+std::string_view environment(const char* name);
 
 } // namespace zarn

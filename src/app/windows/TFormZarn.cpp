@@ -137,11 +137,7 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
       options.settingsFile.empty() ? resolveSettingsFile() : options.settingsFile;
   recordingsFolder_ = options.recordingsFolder;
   if (recordingsFolder_.empty()) {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    recordingsFolder_ =
-        zarn::recordingsFolder(dataHome != nullptr ? dataHome : "", home != nullptr ? home : "")
-            .value_or(std::filesystem::path());
+    recordingsFolder_ = zarn::recordingsFolder().value_or(std::filesystem::path());
   }
   if (!recordingsFolder_.empty()) {
     programOptions.recordingsFolder = recordingsFolder_;
