@@ -1,20 +1,16 @@
 #include "app/sound/AudioDrivers.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+
+#include "settings/SettingsLocation.h"
 
 namespace zarn {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : std::string();
-}
 
 bool present(const fs::path& path) {
   std::error_code ignored;
@@ -51,12 +47,12 @@ std::string audioDriverOrder(const AudioPresence& presence) {
 
 AudioPresence probeAudioPresence() {
   AudioPresence presence;
-  const std::string runtime = environment("XDG_RUNTIME_DIR");
-  std::string pipewireDir = environment("PIPEWIRE_RUNTIME_DIR");
+  const std::string runtime(environment("XDG_RUNTIME_DIR"));
+  std::string pipewireDir(environment("PIPEWIRE_RUNTIME_DIR"));
   if (pipewireDir.empty()) {
     pipewireDir = runtime;
   }
-  std::string remote = environment("PIPEWIRE_REMOTE");
+  std::string remote(environment("PIPEWIRE_REMOTE"));
   if (remote.empty()) {
     remote = "pipewire-0";
   }
