@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMovie>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 
 #include <algorithm>
@@ -84,6 +85,52 @@ void idleAudio(SoundCues& sound, QTimer& idle, const QTimer& gameClock) {
     idle.start();
   }
 }
+
+// Alt alone does not hand the keyboard to the menu bar: in play the next
+// arrow would open a menu instead of steering, and the snake would run on
+// into a wall. The menus stay with the mouse and their shortcuts.
+class NoAltMenuStyle : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == QStyle::SH_MenuBar_AltKeyNavigation) {
+      return 0;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+// Once the last modal window over the main window has closed, the main
+// window takes the keys back. The window manager gives the focus back by
+// itself only when one window closes at a time: after the hall of fame's
+// question both it and the question close at once, and the main window
+// stayed inactive, its title grey, until the player clicked it.
+class KeysBackAfterModal : public QObject {
+public:
+  explicit KeysBackAfterModal(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::WindowUnblocked &&
+        QGuiApplication::applicationState() == Qt::ApplicationActive) {
+      // From the event loop, once the modal window has gone from the screen.
+      QTimer::singleShot(0, this, [this] {
+        if (window_.isVisible() && !window_.isMinimized() &&
+            QApplication::activeModalWidget() == nullptr &&
+            QApplication::activePopupWidget() == nullptr) {
+          window_.activateWindow();
+          window_.setFocus(Qt::ActiveWindowFocusReason);
+        }
+      });
+    }
+    return false;
+  }
+
+private:
+  QWidget& window_;
+};
 
 } // namespace
 
@@ -192,6 +239,11 @@ void TFormZarn::buildPanel() {
 
 void TFormZarn::buildMenu() {
   QMenuBar* bar = menuBar();
+  // Owned by the window, which deletes it after the menu bar made before it.
+  auto* menuStyle = new NoAltMenuStyle(QApplication::style()->name());
+  menuStyle->setParent(this);
+  bar->setStyle(menuStyle);
+  new KeysBackAfterModal(*this);
   const auto item = [this](QMenu* menu, const char* name, const QKeySequence& key = {}) {
     QAction* action = menu->addAction(QString());
     action->setObjectName(name);
@@ -270,12 +322,15 @@ void TFormZarn::buildMenu() {
   // However a menu closes (a command, a click elsewhere, Escape), the keys go
   // back to the field: left in the menu bar, the next arrow would open a menu
   // instead of steering. Moving between menus keeps a popup open, and that
-  // is left alone.
+  // is left alone; a command that opens a window gets the keys back when
+  // that window closes. The menu bar's highlight is its own to clear:
+  // setting its active item, even to none, leaves it as if a menu were open,
+  // and the next title the mouse passes over would drop open.
   for (QMenu* menu : {N1, N4, N5}) {
     connect(menu, &QMenu::aboutToHide, this, [this] {
       QTimer::singleShot(0, this, [this] {
-        if (QApplication::activePopupWidget() == nullptr) {
-          menuBar()->setActiveAction(nullptr);
+        if (QApplication::activePopupWidget() == nullptr &&
+            QApplication::activeModalWidget() == nullptr) {
           setFocus(Qt::PopupFocusReason);
         }
       });
