@@ -19,10 +19,15 @@ namespace {
 constexpr quint32 KeyP = 33, KeyE = 26, KeyR = 27, KeyGrave = 49, KeyO = 32, KeyS = 39, Key1 = 10,
                   Key0 = 19, KeyA = 38, KeyComma = 59;
 
+// The keysym of the German layout's dead circumflex, on the key left of 1.
+constexpr quint32 DeadCircumflexSym = 0xfe52;
+
 void press(QWidget& window, int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
-           const QString& text) {
+           const QString& text, quint32 keysym = 0) {
   // X11 and Wayland send the layout's keysym as the native virtual key.
-  const quint32 keysym = text.isEmpty() ? 0u : text.at(0).unicode() + 0x01000000u;
+  if (!text.isEmpty()) {
+    keysym = text.at(0).unicode() + 0x01000000u;
+  }
   for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
     QKeyEvent event(type, key, modifiers, scanCode, keysym, 0, text);
     QApplication::sendEvent(&window, &event);
@@ -50,6 +55,10 @@ TEST(KeyCodesTest, LatinKeyOnItsPlace) {
   EXPECT_EQ(layoutFreeKey(0x0417, KeyP), Qt::Key_P) << "Cyrillic Ze on the P key";
   EXPECT_EQ(layoutFreeKey(Qt::Key_Ampersand, Key1), Qt::Key_1) << "French 1 key";
   EXPECT_EQ(layoutFreeKey(0x0411, KeyComma), 0x0411) << "no Latin letter there to stand for";
+  EXPECT_EQ(layoutFreeKey(Qt::Key_Dead_Circumflex, KeyGrave), Qt::Key_QuoteLeft)
+      << "German dead circumflex left of 1";
+  EXPECT_EQ(layoutFreeKey(Qt::Key_Dead_Acute, 21), Qt::Key_Dead_Acute)
+      << "a dead key with no Latin key on its place";
 }
 
 using KeyLayoutTest = test::DesktopTest;
@@ -66,12 +75,16 @@ TEST_F(KeyLayoutTest, ShortcutsActOnThePhysicalKey) {
     Qt::KeyboardModifiers modifiers;
     quint32 scanCode;
     QString text;
+    quint32 keysym = 0;
   };
   const Case cases[] = {
       {w->N10, 0x0417, Qt::NoModifier, KeyP, QString::fromUtf8("з")},
       {w->English1, 0x0423, Qt::ControlModifier, KeyE, QString()},
       {w->Russian1, 0x041a, Qt::ControlModifier, KeyR, QString()},
       {w->LevelItems[0], 0x0401, Qt::ControlModifier, KeyGrave, QString()},
+      // German: a dead key, which composes nothing while Ctrl is held.
+      {w->LevelItems[0], Qt::Key_Dead_Circumflex, Qt::ControlModifier, KeyGrave, QString(),
+       DeadCircumflexSym},
       {w->MSetPole, 0x0429, Qt::ControlModifier, KeyO, QString()},
       {w->Nsnd, 0x042b, Qt::ControlModifier, KeyS, QString()},
       {w->LevelItems[3], Qt::Key_3, Qt::ControlModifier, Key1 + 2, QString()},
@@ -86,7 +99,7 @@ TEST_F(KeyLayoutTest, ShortcutsActOnThePhysicalKey) {
         dialog->reject();
       }
     });
-    press(*w, c.key, c.modifiers, c.scanCode, c.text);
+    press(*w, c.key, c.modifiers, c.scanCode, c.text, c.keysym);
     EXPECT_EQ(triggered.count(), 1) << "once, whoever matched it";
   }
 }

@@ -87,7 +87,10 @@ int latinKeyAt(std::uint32_t nativeScanCode) {
 }
 
 int layoutFreeKey(int qtKey, std::uint32_t nativeScanCode) {
-  const bool character = qtKey > 0 && qtKey < Qt::Key_Escape;
+  // A dead key (the German ^ left of 1) stands for a character too: with
+  // Ctrl held it composes nothing and arrives as itself.
+  const bool dead = qtKey >= Qt::Key_Dead_Grave && qtKey <= Qt::Key_Dead_Longsolidusoverlay;
+  const bool character = (qtKey > 0 && qtKey < Qt::Key_Escape) || dead;
   if (!character || virtualKey(qtKey) != 0) {
     return qtKey;
   }

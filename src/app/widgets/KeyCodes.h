@@ -16,7 +16,7 @@ int latinKeyAt(std::uint32_t nativeScanCode);
 
 // The key the shortcuts and the game go by. A key whose character is no
 // Latin letter, digit or grave accent (a Cyrillic letter, a French "&" on
-// the 1 key) counts as the Latin key on its place, so that P and the Ctrl
+// the 1 key, a German dead "^") counts as the Latin key on its place, so that P and the Ctrl
 // shortcuts sit on the same keys whatever layout is active; any other key is
 // itself.
 int layoutFreeKey(int qtKey, std::uint32_t nativeScanCode);
