@@ -7,7 +7,7 @@ namespace zarn {
 namespace {
 
 // Odd spellings are the game's own and stay as they are.
-constexpr std::array<UiText, 50> Texts{{
+constexpr std::array<UiText, 51> Texts{{
     {"FormZarn", "caption", "Зорган", "Zarn"},
     {"FormZarn", "LabelLength", "длина", "length"},
     {"FormZarn", "Label1", "Еда", "Eat me"},
@@ -67,6 +67,13 @@ constexpr std::array<UiText, 50> Texts{{
      "Эту запись нельзя посмотреть:", "This recording cannot be watched:"},
     {"messages", "watchTitle", "Смотреть игру", "Watch a game"},
     {"messages", "watchFiles", "Записи игр (*.zarn)", "Game recordings (*.zarn)"},
+    // The field setup's warning of a window larger than the screen: the
+    // window's width and height, then the screen's.
+    {"messages", "screenFit",
+     "С этим полем окно займёт %1 x %2 точек, больше экрана (%3 x %4): часть окна окажется "
+     "за краем экрана. Всё равно применить?",
+     "This field makes the window %1 x %2 pixels, larger than the screen's %3 x %4: part of it "
+     "will lie off the screen. Apply it anyway?"},
 }};
 
 struct LevelNames {

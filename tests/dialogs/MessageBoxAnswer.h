@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <vector>
@@ -20,6 +21,8 @@ public:
     QString title;
     QString text;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // The captions of its buttons, in the order the box holds them.
+    QStringList buttons;
   };
 
   explicit MessageBoxAnswer(QMessageBox::StandardButton button) : button_(button) {
@@ -44,8 +47,13 @@ private:
       return;
     }
     QPushButton* preset = box->defaultButton();
+    QStringList captions;
+    for (const QAbstractButton* button : box->buttons()) {
+      captions.push_back(button->text());
+    }
     seen.push_back({box->windowTitle(), box->text(),
-                    preset != nullptr ? box->standardButton(preset) : QMessageBox::NoButton});
+                    preset != nullptr ? box->standardButton(preset) : QMessageBox::NoButton,
+                    captions});
     if (QAbstractButton* answer = box->button(button_)) {
       answer->click();
     } else {

@@ -29,6 +29,7 @@
 #include "app/widgets/KeyCodes.h"
 #include "app/widgets/PixelPicture.h"
 #include "app/widgets/QtText.h"
+#include "app/widgets/QtTranslations.h"
 #include "app/widgets/ScoreLabel.h"
 #include "app/widgets/WindowFrame.h"
 #include "app/windows/HelpWindow.h"
@@ -465,6 +466,8 @@ QSize TFormZarn::clientSizeFor(int fieldSide) {
 }
 
 void TFormZarn::applyLanguage(bool ru) {
+  // Qt's own message box buttons and file chooser speak the same language.
+  useQtTranslations(ru);
   setWindowTitle(uiQText("FormZarn", "caption", ru));
   Panel1->applyLanguage(ru);
   for (QMenu* menu : {N1, N4, N7, Ndific}) {
@@ -655,8 +658,7 @@ bool TFormZarn::acceptBoardSize(const BoardSpec& spec) {
   }
   QWidget* owner = QApplication::activeModalWidget();
   QMessageBox ask(QMessageBox::Question, toQString(AppTitle),
-                  QString("This field makes the window %1 x %2 pixels, larger than the screen's "
-                          "%3 x %4: part of it will lie off the screen. Apply it anyway?")
+                  uiQText("messages", "screenFit", program_->switches().russian)
                       .arg(frame.width())
                       .arg(frame.height())
                       .arg(room.width())

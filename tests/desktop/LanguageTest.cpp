@@ -1,0 +1,109 @@
+// One language at a time: Zarn's messages and Qt's own dialogs speak the
+// language the player chose.
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <string_view>
+
+#include "DesktopFixture.h"
+#include "app/widgets/QtText.h"
+#include "app/widgets/QtTranslations.h"
+#include "dialogs/MessageBoxAnswer.h"
+#include "lang/Texts.h"
+
+namespace zarn {
+namespace {
+
+bool hasCyrillic(const QString& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04ff; });
+}
+
+bool qtRussianInstalled() {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  return QFile::exists(folder + "/qtbase_ru.qm") || QFile::exists(folder + "/qt_ru.qm");
+}
+
+TEST(MessagesTest, EachMessageIsWholeInItsLanguage) {
+  // Texts that keep one form whatever the language.
+  const std::string_view oneForm[] = {"clearFame"};
+  int checked = 0;
+  for (const UiText& text : uiTexts()) {
+    if (text.window != "messages" ||
+        std::find(std::begin(oneForm), std::end(oneForm), text.control) != std::end(oneForm)) {
+      continue;
+    }
+    SCOPED_TRACE(std::string(text.control));
+    EXPECT_TRUE(hasCyrillic(toQString(text.russian))) << "Russian";
+    // No English word left in the Russian text; a file pattern and the "x"
+    // between two sizes may stay.
+    const QString russian = toQString(text.russian).remove("*.zarn");
+    int latinRun = 0;
+    bool englishWord = false;
+    for (const QChar c : russian) {
+      latinRun = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? latinRun + 1 : 0;
+      englishWord = englishWord || latinRun >= 2;
+    }
+    EXPECT_FALSE(englishWord) << russian.toStdString();
+    EXPECT_FALSE(hasCyrillic(toQString(text.english))) << "English";
+    ++checked;
+  }
+  EXPECT_GE(checked, 5);
+}
+
+using LanguageTest = test::DesktopTest;
+
+TEST_F(LanguageTest, TheScreenFitWarningAndItsButtonsSpeakThePlayersLanguage) {
+  if (!qtRussianInstalled()) {
+    GTEST_SKIP() << "Qt's Russian translation is not installed";
+  }
+  auto w = open();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  for (const bool russian : {true, false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    (russian ? w->Russian1 : w->English1)->trigger();
+    test::MessageBoxAnswer no(QMessageBox::No);
+    // A field larger than the screen.
+    w->program().applyFieldSetup({100, 100, 0}, false);
+    ASSERT_EQ(no.seen.size(), 1u);
+    const QString& text = no.seen[0].text;
+    EXPECT_EQ(hasCyrillic(text), russian) << text.toStdString();
+    EXPECT_FALSE(text.contains('%')) << "every number filled in";
+    const QStringList expected = russian ? QStringList{"&Да", "&Нет"} : QStringList{"&Yes", "&No"};
+    EXPECT_EQ(no.seen[0].buttons, expected);
+  }
+}
+
+TEST_F(LanguageTest, AnOpenFileChooserFollowsALanguageSwitch) {
+  if (!qtRussianInstalled()) {
+    GTEST_SKIP() << "Qt's Russian translation is not installed";
+  }
+  auto w = open();
+  w->Russian1->trigger();
+  // Qt's own chooser, as the game shows it on a desktop without a native one.
+  QFileDialog chooser(w.get());
+  chooser.setOption(QFileDialog::DontUseNativeDialog);
+  auto* buttons = chooser.findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  const auto cancel = [buttons] { return buttons->button(QDialogButtonBox::Cancel)->text(); };
+  EXPECT_EQ(cancel(), "Отмена");
+  // The windows hear of a new language from the event loop.
+  w->English1->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  EXPECT_EQ(cancel(), "Cancel") << "an open chooser follows a switch";
+  w->Russian1->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  EXPECT_EQ(cancel(), "Отмена");
+  EXPECT_TRUE(useQtTranslations(false));
+}
+
+} // namespace
+} // namespace zarn
