@@ -140,6 +140,7 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
   setObjectName("FormZarn");
   setWindowFlags(MainWindowFrame);
   setFocusPolicy(Qt::StrongFocus);
+  new KeysBackAfterModal(*this);
   Timer1.setTimerType(Qt::PreciseTimer);
   Timer1.setInterval(100);
   Timer2.setTimerType(Qt::PreciseTimer);
@@ -244,7 +245,6 @@ void TFormZarn::buildMenu() {
   auto* menuStyle = new NoAltMenuStyle(QApplication::style()->name());
   menuStyle->setParent(this);
   bar->setStyle(menuStyle);
-  new KeysBackAfterModal(*this);
   const auto item = [this](QMenu* menu, const char* name, const QKeySequence& key = {}) {
     QAction* action = menu->addAction(QString());
     action->setObjectName(name);
