@@ -5,12 +5,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,41 @@ TEST(FameWindowTest, EveryNameTheTableKeepsCanBeReadWhole) {
       }
     }
   });
+}
+
+// The program keeps the game of place 2 only.
+struct FameWithOneGame : FameCommandsSeen {
+  std::optional<std::string> fameGame(int place) const override {
+    return place == 2 ? std::optional<std::string>("/games/game-000002.zarn") : std::nullopt;
+  }
+};
+
+TEST(FameWindowTest, OnlyARowWhoseGameIsKeptIsWatchedAndItsGameIsHandedOnAsTheWindowCloses) {
+  FameTable table;
+  table.insert(40, "Ann");
+  table.insert(50, "Bob");
+  FameWithOneGame seen;
+  TFormFame form(seen);
+  form.applyLanguage(false);
+  whileShown(form, table, [&] {
+    for (std::size_t i = 0; i < form.WatchButtons.size(); ++i) {
+      EXPECT_EQ(form.WatchButtons[i]->isVisible(), i == 1) << "row " << i + 1;
+    }
+    EXPECT_EQ(form.WatchButtons[1]->toolTip(), "Watch this game");
+    QTest::mouseDClick(form.NameLabels[0], Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible()) << "a row without a game does nothing";
+    QTest::mouseDClick(form.NameLabels[1], Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+  });
+  EXPECT_EQ(form.takeWatch(), "/games/game-000002.zarn");
+  EXPECT_EQ(form.takeWatch(), std::nullopt) << "handed on once";
+
+  whileShown(form, table, [&] { form.WatchButtons[1]->click(); });
+  EXPECT_EQ(form.takeWatch(), "/games/game-000002.zarn");
+  whileShown(form, table, [&] { form.BitBtn1->click(); });
+  EXPECT_EQ(form.takeWatch(), std::nullopt) << "OK watches nothing";
+  form.applyLanguage(true);
+  EXPECT_EQ(form.WatchButtons[1]->toolTip(), "Смотреть эту игру");
 }
 
 TEST(FormNameTest, OkKeepsTheFirst25CharactersAndTheCloseBoxKeepsTheOldName) {

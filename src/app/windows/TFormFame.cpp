@@ -99,8 +99,12 @@ TFormFame::TFormFame(FameCommands& commands, QWidget* parent)
     ScoreLabels[i] = rowLabel(this, "Label" + k + "S", colour, QRect(224, top, 62, RowHeight));
     WatchButtons[i] = new QToolButton(this);
     WatchButtons[i]->setObjectName("Watch" + k);
-    WatchButtons[i]->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    // A play mark in the row's colour: the style's grey icon is lost on black.
+    WatchButtons[i]->setText(QString(QChar(0x25B6)));
     WatchButtons[i]->setAutoRaise(true);
+    QPalette mark = WatchButtons[i]->palette();
+    mark.setColor(QPalette::ButtonText, colour);
+    WatchButtons[i]->setPalette(mark);
     WatchButtons[i]->setGeometry(204, top + 2, 18, 18);
     WatchButtons[i]->hide();
     connect(WatchButtons[i], &QToolButton::clicked, this, [this, i] { watchRow(i); });
