@@ -386,7 +386,14 @@ std::optional<std::string> Program::fameGame(int place) const {
     return std::nullopt;
   }
   const RecordingStore store(*options_.recordingsFolder);
-  const std::optional<std::string> name = gameOfPlace(store.list(), fame_, place);
+  std::vector<StoredGame> games = store.list();
+  // A daily game's `end` line names its place in the day's table, which may
+  // look like an entry of this one.
+  const std::vector<std::string> daily = dailyTable_.games();
+  std::erase_if(games, [&daily](const StoredGame& game) {
+    return std::find(daily.begin(), daily.end(), game.fileName) != daily.end();
+  });
+  const std::optional<std::string> name = gameOfPlace(games, fame_, place);
   if (!name) {
     return std::nullopt;
   }
@@ -432,7 +439,8 @@ void Program::fameClear() {
   fame_.clear();
   // The table a game starts from is part of its recording; once the game
   // has made its entry, it no longer matters.
-  if (!fameEntering_ && recorder_.writing()) {
+  // A daily game replays with its day's table, which Clear does not touch.
+  if (!fameEntering_ && recorder_.writing() && !daily_) {
     if (recorder_.ticks() == 0) {
       beginRecording();
     } else {

@@ -516,6 +516,11 @@ TEST_F(RecordingTest, ADailyGameReplaysToItsEndAndItsDayKeepsItsGame) {
   EXPECT_EQ(replayed.replay->endMismatch(), "");
   EXPECT_EQ(replayed.replay->program().state().LastScore, ended.LastScore);
 
+  // An entry of the hall alike to the day's is not the daily game's.
+  const FameEntry lastPlace = program->fame().place(8);
+  program->setFamePlace(8, {"Dee", ended.LastScore});
+  EXPECT_EQ(program->fameGame(8), std::nullopt);
+  program->setFamePlace(8, lastPlace);
   const std::vector<DailyDay> days = program->dailyTable().recent(Christmas);
   ASSERT_EQ(days.size(), 1U);
   EXPECT_EQ(days[0].places[0], (DailyPlace{{"Dee", ended.LastScore}, games()[0].fileName}));
