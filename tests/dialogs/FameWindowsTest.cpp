@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/windows/TFormDaily.h"
 #include "app/windows/TFormFame.h"
 #include "app/windows/TFormName.h"
 #include "dialogs/MessageBoxAnswer.h"
@@ -171,6 +173,48 @@ TEST(FameWindowTest, OnlyARowWhoseGameIsKeptIsWatchedAndItsGameIsHandedOnAsTheWi
   EXPECT_EQ(form.takeWatch(), std::nullopt) << "OK watches nothing";
   form.applyLanguage(true);
   EXPECT_EQ(form.WatchButtons[1]->toolTip(), "Смотреть эту игру");
+}
+
+TEST(DailyWindowTest, ShowsEachDayBestFirstAndWatchesOnlyARowWhoseGameIsKept) {
+  DailyDay today;
+  today.date = {2026, 12, 25};
+  today.places[0] = {{"Bob", 70}, "/games/game-000009.zarn"};
+  today.places[1] = {{"Ann", 40}, ""};
+  DailyDay yesterday;
+  yesterday.date = {2026, 12, 24};
+  yesterday.places[0] = {{"Cy", 10}, ""};
+  FameCommandsSeen seen;
+  TFormDaily form(seen);
+  form.applyLanguage(false);
+  QTimer::singleShot(0, &form, [&] {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle(), "Daily champions");
+    ASSERT_EQ(form.Days->topLevelItemCount(), 2);
+    QTreeWidgetItem* day = form.Days->topLevelItem(0);
+    EXPECT_EQ(day->text(0), "2026-12-25");
+    ASSERT_EQ(day->childCount(), 2) << "places not taken are not shown";
+    EXPECT_EQ(day->child(0)->text(1), "Bob");
+    EXPECT_EQ(day->child(0)->text(2), "70");
+    EXPECT_EQ(day->child(0)->toolTip(1), "Watch this game");
+    EXPECT_EQ(day->child(1)->toolTip(1), "");
+    EXPECT_EQ(form.Days->topLevelItem(1)->text(0), "2026-12-24");
+    const auto doubleClick = [&](QTreeWidgetItem* item) {
+      const QPoint at = form.Days->visualItemRect(item).center();
+      // An item view takes a double click as the second click of a pair.
+      QTest::mouseClick(form.Days->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(form.Days->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(day->child(1));
+    EXPECT_TRUE(form.isVisible()) << "Ann's game is not kept";
+    doubleClick(day->child(0));
+    EXPECT_FALSE(form.isVisible());
+    if (form.isVisible()) {
+      form.reject();
+    }
+  });
+  form.showDays({today, yesterday});
+  EXPECT_EQ(form.takeWatch(), "/games/game-000009.zarn");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seen.shown == 1; })) << "the entry's cue may sound";
 }
 
 TEST(FormNameTest, OkKeepsTheFirst25CharactersAndTheCloseBoxKeepsTheOldName) {
