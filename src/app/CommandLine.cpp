@@ -33,6 +33,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         return result;
       }
       result.watch = arguments[++i];
+    } else if (argument == "--daily") {
+      result.daily = true;
     } else if (argument.rfind("--", 0) == 0) {
       result.error = "unknown option " + argument;
       return result;
@@ -43,18 +45,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 const char* usageText() {
-  return "Usage: zarn [--seed N] [--watch FILE] [--help] [--version]\n"
+  return "Usage: zarn [--seed N] [--watch FILE] [--daily] [--help] [--version]\n"
          "A snake game: steer with the arrow keys, eat, grow, leave through the gate.\n"
          "\n"
          "  --seed N    start with a fixed random seed, so a game can be replayed\n"
          "  --watch FILE  play a recorded game in the window; any key gives the game back\n"
+         "  --daily     start the game of the day (UTC), the same for every player\n"
          "  --help      show this text and exit\n"
          "  --version   show the version and exit\n"
          "\n"
          "Settings and the hall of fame are kept in Zarn.ini: in the working directory\n"
          "if one is there, else in $XDG_CONFIG_HOME/zarn (~/.config/zarn). The last 20\n"
          "games and those of the hall of fame are kept in $XDG_DATA_HOME/zarn/games\n"
-         "(~/.local/share/zarn/games).\n";
+         "(~/.local/share/zarn/games), and so are those of the daily table.\n";
 }
 
 } // namespace zarn

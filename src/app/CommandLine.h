@@ -11,14 +11,16 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;
   // A recording to play in the window (--watch FILE).
   std::optional<std::string> watch;
+  bool daily = false; // --daily: the game of the day
   bool help = false;
   bool version = false;
   bool checkData = false; // --check-data, for packagers and the install test; not in --help
   std::string error;      // non-empty when the arguments make no sense
 };
 
-// Reads zarn's own options: --seed N, --watch FILE, --help, --version, --check-data. Anything else
-// is an error, except what Qt takes for itself (-platform, -display, ...), which is left to it.
+// Reads zarn's own options: --seed N, --watch FILE, --daily, --help, --version, --check-data.
+// Anything else is an error, except what Qt takes for itself (-platform, -display, ...), which is
+// left to it.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 const char* usageText();

@@ -105,6 +105,8 @@ int main(int argc, char* argv[]) {
   FormZarn.setFocus();
   if (options.watch) {
     FormZarn.watchFile(QString::fromStdString(*options.watch));
+  } else if (options.daily) {
+    FormZarn.startDaily();
   } else if (const char* length = std::getenv("ZARN_BENCH_SNAKE")) {
     runSnakeCourse(FormZarn, length);
   }

@@ -7,7 +7,7 @@ namespace zarn {
 namespace {
 
 // Odd spellings are the game's own and stay as they are.
-constexpr std::array<UiText, 51> Texts{{
+constexpr std::array<UiText, 59> Texts{{
     {"FormZarn", "caption", "Зорган", "Zarn"},
     {"FormZarn", "LabelLength", "длина", "length"},
     {"FormZarn", "Label1", "Еда", "Eat me"},
@@ -74,6 +74,17 @@ constexpr std::array<UiText, 51> Texts{{
      "за краем экрана. Всё равно применить?",
      "This field makes the window %1 x %2 pixels, larger than the screen's %3 x %4: part of it "
      "will lie off the screen. Apply it anyway?"},
+    // The daily game, and watching and sharing the games of the tables.
+    {"menu", "NDaily", "Игра дня", "Daily game"},
+    {"menu", "NDailyTable", "Чемпионы дня", "Daily champions"},
+    {"FormDaily", "caption", "Чемпионы дня", "Daily champions"},
+    {"games", "watch", "Смотреть эту игру", "Watch this game"},
+    {"games", "saveAs", "Сохранить игру как...", "Save the game as..."},
+    {"messages", "saveGameFailed", "Игру не удалось сохранить:", "The game could not be saved:"},
+    {"messages", "dailyFailed", "Поле игры дня не строится.",
+     "The daily game's field cannot be built."},
+    {"messages", "dailyEmpty", "За последние 30 дней игр дня нет.",
+     "No daily games in the last 30 days."},
 }};
 
 struct LevelNames {

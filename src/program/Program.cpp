@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "lang/Texts.h"
+#include "program/DailyRules.h"
+#include "program/KeptGames.h"
 #include "program/RecordingStore.h"
 #include "program/SpeedPresets.h"
 #include "settings/Text.h"
@@ -66,6 +68,7 @@ void Program::start() {
   state().Level = 0;
   // The last place decides at every game's end, so the table is read now.
   fame_.load(ini_);
+  dailyTable_.load(ini_);
   applyLanguage(switches_.russian);
   gamesSeen_ = engine_.gamesEnded();
   beginRecording();
@@ -153,6 +156,7 @@ void Program::N2Click() {
 
 void Program::N101Click(int level) {
   stopWatchingFor();
+  leaveDaily();
   engine_.N101Click(level);
   recorder_.command(recorded(Command::Level, std::clamp(level, 0, 10)));
   afterEvent();
@@ -178,6 +182,7 @@ bool Program::writeSpeed() {
 
 void Program::VelClick(SpeedItem item) {
   stopWatchingFor();
+  leaveDaily();
   const int before = speed_;
   velClick(item);
   afterSpeedCommand(before);
@@ -185,6 +190,7 @@ void Program::VelClick(SpeedItem item) {
 
 void Program::VelMoreClick() {
   stopWatchingFor();
+  leaveDaily();
   const int before = speed_;
   velMoreClick();
   afterSpeedCommand(before);
@@ -364,7 +370,34 @@ void Program::showNameEntry() {
 }
 
 void Program::showFame() {
+  if (daily_) {
+    openDailyEntry();
+    return;
+  }
   openFame();
+}
+
+int Program::fameMinScore() const {
+  return daily_ ? dailyTable_.fameOf(daily_->date).minScore() : fame_.minScore();
+}
+
+std::optional<std::string> Program::fameGame(int place) const {
+  if (!options_.recordingsFolder) {
+    return std::nullopt;
+  }
+  const RecordingStore store(*options_.recordingsFolder);
+  std::vector<StoredGame> games = store.list();
+  // A daily game's `end` line names its place in the day's table, which may
+  // look like an entry of this one.
+  const std::vector<std::string> daily = dailyTable_.games();
+  std::erase_if(games, [&daily](const StoredGame& game) {
+    return std::find(daily.begin(), daily.end(), game.fileName) != daily.end();
+  });
+  const std::optional<std::string> name = gameOfPlace(games, fame_, place);
+  if (!name) {
+    return std::nullopt;
+  }
+  return (store.folder() / *name).string();
 }
 
 void Program::openFame() {
@@ -406,7 +439,8 @@ void Program::fameClear() {
   fame_.clear();
   // The table a game starts from is part of its recording; once the game
   // has made its entry, it no longer matters.
-  if (!fameEntering_ && recorder_.writing()) {
+  // A daily game replays with its day's table, which Clear does not touch.
+  if (!fameEntering_ && recorder_.writing() && !daily_) {
     if (recorder_.ticks() == 0) {
       beginRecording();
     } else {
@@ -424,6 +458,7 @@ void Program::fameClear() {
 
 void Program::MSetPoleClick() {
   stopWatchingFor();
+  leaveDaily();
   holdGameClock();
   if (ports_.windows.showFieldSetup()) {
     BuildBoard();
@@ -469,7 +504,11 @@ std::optional<std::string> Program::addTileSet(std::string_view name, std::strin
 // --- Recording ---------------------------------------------------------------
 
 std::uint32_t Program::clockSeed() {
-  lastSeed_ = seedOverride_ ? *seedOverride_ : ports_.clocks.clockSeed();
+  if (daily_) {
+    lastSeed_ = dailySeed(dateNumber(daily_->date), daily_->round++);
+  } else {
+    lastSeed_ = seedOverride_ ? *seedOverride_ : ports_.clocks.clockSeed();
+  }
   recorder_.note(recorded(Command::Seed, lastSeed_));
   return lastSeed_;
 }
@@ -480,6 +519,9 @@ void Program::afterEvent() {
   }
   gamesSeen_ = engine_.gamesEnded();
   finishRecording();
+  if (daily_) {
+    endDaily();
+  }
   beginRecording();
 }
 
@@ -502,17 +544,21 @@ void Program::beginRecording() {
   start.drugColumn = s.DrugPos.x / rc;
   start.drugRow = s.DrugPos.y / rc;
   start.keyOpen = s.KeyOpen;
-  recorder_.begin(start, fame_);
+  // A daily game ranks in its day's table, so that is the table it replays with.
+  recorder_.begin(start, daily_ ? dailyTable_.fameOf(daily_->date) : fame_);
 }
 
 void Program::finishRecording() {
+  lastSavedGame_.clear();
   const GameState& s = state();
   const std::optional<std::string> text = recorder_.finish(s.LastScore, s.Lives, s.Level);
   if (!text || !options_.recordingsFolder) {
     return;
   }
   std::string error;
-  if (!RecordingStore(*options_.recordingsFolder).save(*text, fame_, error) && !recordErrorShown_) {
+  if (!RecordingStore(*options_.recordingsFolder)
+           .save(*text, fame_, error, dailyTable_.games(), &lastSavedGame_) &&
+      !recordErrorShown_) {
     // Once a run: the games go on whether or not they are kept.
     recordErrorShown_ = true;
     tell(std::string(uiText("messages", "recordFailed", switches_.russian)) + "\n" + error);
@@ -691,6 +737,109 @@ void Program::runWatched(const RecordedCommand& command) {
   case Command::End:
     break;
   }
+}
+
+} // namespace zarn
+
+namespace zarn {
+
+// --- The daily game ----------------------------------------------------------
+
+std::optional<std::string> Program::startDaily(const DailyDate& date) {
+  stopWatchingFor();
+  // A game under way ends first, its score counting, as a speed command ends it.
+  const GameState& s = state();
+  if (daily_ || s.Score > 0 || s.TickCount > 0 || s.Lives != 3 || s.Level != 0) {
+    engine_.endGameByCommand();
+    afterEvent();
+  }
+  Daily daily;
+  daily.date = date;
+  daily.settings = settings_;
+  daily.speed = speed_;
+  daily_ = std::move(daily);
+  // Every round asks for its seed, even in a window started with --seed.
+  engine_.setSeed(std::nullopt);
+  settings_.PoleSquatre = DailyRules::PoleSquatre;
+  settings_.RealCell = DailyRules::RealCell;
+  settings_.InitialCell = DailyRules::InitialCell;
+  settings_.FileCells = DailyRules::FileCells;
+  applySpeed(DailyRules::Speed);
+  markSpeed();
+  state().Level = DailyRules::Level;
+  ports_.panel.markLevel(DailyRules::Level);
+  // The first round is laid out again, now with the day's first seed.
+  if (!BuildBoard()) {
+    daily_->round = 0;
+    endDaily();
+    return std::string(uiText("messages", "dailyFailed", switches_.russian));
+  }
+  beginRecording();
+  return std::nullopt;
+}
+
+void Program::leaveDaily() {
+  if (daily_) {
+    engine_.endGameByCommand();
+    afterEvent();
+  }
+}
+
+void Program::openDailyEntry() {
+  GameState& s = state();
+  holdGameClock();
+  entryCuePending_ = false;
+  if (s.FameEntryPending) {
+    const int place = dailyTable_.insert(daily_->date, s.LastScore, playerName_);
+    daily_->place = place;
+    recorder_.entered(place,
+                      place > 0 ? dailyTable_.fameOf(daily_->date).place(place) : FameEntry{});
+    entryCuePending_ = place > 0 && switches_.allSounds;
+    s.FameEntryPending = false;
+  }
+  ports_.windows.showDailyTable(dailyView(daily_->date));
+  entryCuePending_ = false;
+  releaseGameClock();
+}
+
+void Program::endDaily() {
+  Daily daily = std::move(*daily_);
+  daily_.reset();
+  if (daily.place > 0) {
+    if (!lastSavedGame_.empty()) {
+      dailyTable_.setGame(daily.date, daily.place, lastSavedGame_);
+    }
+    report(dailyTable_.saveDay(ini_, daily.date));
+  }
+  lastSavedGame_.clear();
+  settings_ = std::move(daily.settings);
+  engine_.setSeed(options_.seed);
+  applySpeed(daily.speed);
+  markSpeed();
+  BuildBoard();
+}
+
+void Program::showDailyTable(const DailyDate& today) {
+  stopWatchingFor();
+  holdGameClock();
+  ports_.windows.showDailyTable(dailyView(today));
+  releaseGameClock();
+}
+
+std::vector<DailyDay> Program::dailyView(const DailyDate& today) const {
+  std::vector<DailyDay> days = dailyTable_.recent(today);
+  for (DailyDay& day : days) {
+    for (DailyPlace& place : day.places) {
+      std::error_code ec;
+      if (!place.game.empty() && options_.recordingsFolder &&
+          std::filesystem::is_regular_file(*options_.recordingsFolder / place.game, ec)) {
+        place.game = (*options_.recordingsFolder / place.game).string();
+      } else {
+        place.game.clear();
+      }
+    }
+  }
+  return days;
 }
 
 } // namespace zarn

@@ -14,6 +14,7 @@
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
 #include "program/BoardPort.h"
+#include "program/DailyGame.h"
 #include "program/FameCommands.h"
 #include "program/FieldSetupCommands.h"
 #include "program/ProgramWindows.h"
@@ -121,10 +122,21 @@ public:
   // The front end's answer to ProgramWindows::wakeAfter.
   void watchWake();
 
+  // The game of the day `date` (UTC, from the front end's clock or a command
+  // line): a game under way ends first, then one game is played on the daily
+  // rules with every round seeded from the date and its number. When it ends
+  // its score enters the day's table and the player's own field and speed
+  // come back. An error text when its board cannot be built.
+  std::optional<std::string> startDaily(const DailyDate& date);
+  bool playingDaily() const { return daily_.has_value(); }
+  // The menu's daily table, of the days up to `today`.
+  void showDailyTable(const DailyDate& today);
+  const DailyTable& dailyTable() const { return dailyTable_; }
+
   // GameWindows: the windows the rules open.
   void showNameEntry() override;
   void showFame() override;
-  int fameMinScore() const override { return fame_.minScore(); }
+  int fameMinScore() const override;
   void showDrugMessage(const std::string& text) override;
   void startAnimation() override;
   void showError(const std::string& message) override;
@@ -132,6 +144,7 @@ public:
   // FameCommands
   void fameShown() override;
   void fameClear() override;
+  std::optional<std::string> fameGame(int place) const override;
 
   // FieldSetupCommands
   const Settings& settings() const override { return settings_; }
@@ -185,6 +198,20 @@ private:
   void velClick(SpeedItem item);
   void velMoreClick();
 
+  // The daily game.
+  struct Daily {
+    DailyDate date;
+    std::uint32_t round = 0;
+    int place = 0; // taken in the day's table
+    Settings settings;
+    int speed = 100;
+  };
+  void openDailyEntry();
+  void endDaily();
+  // Ends a daily game under way before a command that changes its rules.
+  void leaveDaily();
+  std::vector<DailyDay> dailyView(const DailyDate& today) const;
+
   // Watching.
   struct Watch {
     Recording recording;
@@ -226,6 +253,9 @@ private:
   bool fameEntering_ = false;
   bool recordErrorShown_ = false;
   std::optional<Watch> watch_;
+  DailyTable dailyTable_;
+  std::optional<Daily> daily_;
+  std::string lastSavedGame_;
 };
 
 } // namespace zarn

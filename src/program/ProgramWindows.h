@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "program/DailyGame.h"
 
 namespace zarn {
 
@@ -38,6 +41,10 @@ public:
   // While a recording plays: call Program::watchWake once, this many
   // milliseconds from now (a later call replaces an earlier one).
   virtual void wakeAfter(int milliseconds) = 0;
+  // The daily table, modal: the days newest first, each place's game given
+  // as the full path of its recording (empty when none is kept). While it is
+  // open the window reports its first showing to the fame commands.
+  virtual void showDailyTable(const std::vector<DailyDay>& days) { (void)days; }
 };
 
 } // namespace zarn

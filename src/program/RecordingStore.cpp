@@ -63,7 +63,8 @@ std::string readTail(const std::filesystem::path& file) {
 
 } // namespace
 
-std::vector<std::string> gamesToDelete(std::vector<StoredGame> games, const FameTable& fame) {
+std::vector<std::string> gamesToDelete(std::vector<StoredGame> games, const FameTable& fame,
+                                       const std::vector<std::string>& alsoKeep) {
   std::sort(games.begin(), games.end(),
             [](const StoredGame& a, const StoredGame& b) { return a.number > b.number; });
   // How many games each entry of the table still keeps.
@@ -83,6 +84,7 @@ std::vector<std::string> gamesToDelete(std::vector<StoredGame> games, const Fame
         keep = true;
       }
     }
+    keep = keep || std::find(alsoKeep.begin(), alsoKeep.end(), games[i].fileName) != alsoKeep.end();
     if (!keep) {
       out.push_back(games[i].fileName);
     }
@@ -134,7 +136,8 @@ std::vector<StoredGame> RecordingStore::list() const {
   return games;
 }
 
-bool RecordingStore::save(std::string_view text, const FameTable& fame, std::string& error) {
+bool RecordingStore::save(std::string_view text, const FameTable& fame, std::string& error,
+                          const std::vector<std::string>& alsoKeep, std::string* savedName) {
   std::vector<StoredGame> games = list();
   const std::uint64_t number = games.empty() ? 1 : games.back().number + 1;
   const std::string name = fileNameFor(number);
@@ -144,8 +147,11 @@ bool RecordingStore::save(std::string_view text, const FameTable& fame, std::str
     error = (folder_ / name).string() + (why != 0 ? ": " + std::string(std::strerror(why)) : "");
     return false;
   }
+  if (savedName != nullptr) {
+    *savedName = name;
+  }
   games.push_back({number, name, recordedEntry(text)});
-  for (const std::string& old : gamesToDelete(std::move(games), fame)) {
+  for (const std::string& old : gamesToDelete(std::move(games), fame, alsoKeep)) {
     std::error_code ignored;
     std::filesystem::remove(folder_ / old, ignored);
   }

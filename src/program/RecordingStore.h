@@ -25,7 +25,9 @@ inline constexpr std::size_t KeptLatestGames = 20;
 // The games to delete: all but the latest KeptLatestGames and, for every
 // entry of the hall of fame, the latest game that made that entry (an entry
 // that stands in the table twice keeps two games).
-std::vector<std::string> gamesToDelete(std::vector<StoredGame> games, const FameTable& fame);
+// Games named in `alsoKeep` (the daily table's) stay too.
+std::vector<std::string> gamesToDelete(std::vector<StoredGame> games, const FameTable& fame,
+                                       const std::vector<std::string>& alsoKeep = {});
 
 // The hall-of-fame entry a recording's `end` line names, if any.
 std::optional<FameEntry> recordedEntry(std::string_view recordingText);
@@ -46,7 +48,10 @@ public:
 
   // Writes `text` as the newest game, then deletes what the rules above let
   // go. False with `error` set when the file could not be written.
-  bool save(std::string_view text, const FameTable& fame, std::string& error);
+  // `alsoKeep` names games that must stay whatever the rules say; `savedName`,
+  // when given, receives the new file's name.
+  bool save(std::string_view text, const FameTable& fame, std::string& error,
+            const std::vector<std::string>& alsoKeep = {}, std::string* savedName = nullptr);
 
   // The recordings in the folder, oldest first.
   std::vector<StoredGame> list() const;

@@ -88,6 +88,13 @@ public:
   void showHelp(const std::string& topic) override { helpTopics.push_back(topic); }
   void applyLanguage(bool russian) override { languageApplied = russian; }
   void wakeAfter(int milliseconds) override { wakes.push_back(milliseconds); }
+  void showDailyTable(const std::vector<DailyDay>& days) override {
+    dialogs.emplace_back("FormDaily");
+    dailyTables.push_back(days);
+    if (onFame) {
+      onFame();
+    }
+  }
 
   // Settings a test may change.
   int interval = 100;
@@ -116,6 +123,7 @@ public:
   std::vector<std::string> errors;
   std::vector<std::string> helpTopics;
   std::vector<int> wakes;
+  std::vector<std::vector<DailyDay>> dailyTables; // the daily table at each showing
   std::vector<BoardSpec> builds;
   std::string lastDrugMessage;
   int checkedLevel = 0;

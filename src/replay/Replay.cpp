@@ -121,7 +121,8 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
     // Named first: an unknown last word is not a known option missing its value.
-    if (name != "--seed" && name != "--field" && name != "--speed" && name != "--play") {
+    if (name != "--seed" && name != "--field" && name != "--speed" && name != "--play" &&
+        name != "--daily") {
       error = "unknown option " + std::string(name);
       return std::nullopt;
     }
@@ -138,6 +139,9 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
     } else if (name == "--field") {
       ok = parseNumber(value, options.field) && options.field >= 1 &&
            options.field <= MaxPoleSquatre;
+    } else if (name == "--daily") {
+      options.daily = parseDailyDate(value);
+      ok = options.daily.has_value();
     } else if (name == "--play") {
       options.play = std::string(value);
       ok = !value.empty();
@@ -148,6 +152,10 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
       error = "bad value for " + std::string(name) + ": " + std::string(value);
       return std::nullopt;
     }
+  }
+  if (options.daily && options.play) {
+    error = "--daily and --play do not go together: a recording brings its own seeds";
+    return std::nullopt;
   }
   return options;
 }
@@ -168,6 +176,9 @@ Replay::Replay(const ReplayOptions& options)
   shell_.onNameEntry = [this] { shell_.nameAnswer = std::exchange(nextName_, std::nullopt); };
   shell_.onFame = [this] { program_.fameShown(); };
   program_.start();
+  if (options.daily) {
+    program_.startDaily(*options.daily);
+  }
   shell_.cues.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "program/DailyGame.h"
 #include "program/Program.h"
 #include "replay/FakeShell.h"
 
@@ -16,6 +17,8 @@ struct ReplayOptions {
   int speed = 100;
   // A recording file to replay (--play FILE).
   std::optional<std::string> play;
+  // The game of this day (--daily YYYY-MM-DD), on the daily rules.
+  std::optional<DailyDate> daily;
 };
 
 // Parses the command line of zarn-replay; on error returns nullopt and fills `error`.

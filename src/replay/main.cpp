@@ -12,7 +12,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: zarn-replay [--seed N] [--field P] [--speed MS] [--play FILE] [< commands]\n";
+    "usage: zarn-replay [--seed N] [--field P] [--speed MS] [--daily YYYY-MM-DD] [--play FILE]\n"
+    "                   [< commands]\n";
 
 } // namespace
 

@@ -17,6 +17,8 @@ TEST(CommandLine, ReadsItsOptionsAndLeavesQtsAlone) {
   EXPECT_FALSE(parseCommandLine({"zarn"}).seed.has_value());
   EXPECT_EQ(parseCommandLine({"zarn", "--watch", "a game.zarn"}).watch, "a game.zarn");
   EXPECT_FALSE(parseCommandLine({"zarn"}).watch.has_value());
+  EXPECT_TRUE(parseCommandLine({"zarn", "--daily"}).daily);
+  EXPECT_FALSE(parseCommandLine({"zarn"}).daily);
 }
 
 TEST(CommandLine, RejectsWhatItCannotRead) {

@@ -5,17 +5,21 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/windows/TFormDaily.h"
 #include "app/windows/TFormFame.h"
 #include "app/windows/TFormName.h"
 #include "dialogs/MessageBoxAnswer.h"
@@ -134,6 +138,83 @@ TEST(FameWindowTest, EveryNameTheTableKeepsCanBeReadWhole) {
       }
     }
   });
+}
+
+// The program keeps the game of place 2 only.
+struct FameWithOneGame : FameCommandsSeen {
+  std::optional<std::string> fameGame(int place) const override {
+    return place == 2 ? std::optional<std::string>("/games/game-000002.zarn") : std::nullopt;
+  }
+};
+
+TEST(FameWindowTest, OnlyARowWhoseGameIsKeptIsWatchedAndItsGameIsHandedOnAsTheWindowCloses) {
+  FameTable table;
+  table.insert(40, "Ann");
+  table.insert(50, "Bob");
+  FameWithOneGame seen;
+  TFormFame form(seen);
+  form.applyLanguage(false);
+  whileShown(form, table, [&] {
+    for (std::size_t i = 0; i < form.WatchButtons.size(); ++i) {
+      EXPECT_EQ(form.WatchButtons[i]->isVisible(), i == 1) << "row " << i + 1;
+    }
+    EXPECT_EQ(form.WatchButtons[1]->toolTip(), "Watch this game");
+    QTest::mouseDClick(form.NameLabels[0], Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible()) << "a row without a game does nothing";
+    QTest::mouseDClick(form.NameLabels[1], Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+  });
+  EXPECT_EQ(form.takeWatch(), "/games/game-000002.zarn");
+  EXPECT_EQ(form.takeWatch(), std::nullopt) << "handed on once";
+
+  whileShown(form, table, [&] { form.WatchButtons[1]->click(); });
+  EXPECT_EQ(form.takeWatch(), "/games/game-000002.zarn");
+  whileShown(form, table, [&] { form.BitBtn1->click(); });
+  EXPECT_EQ(form.takeWatch(), std::nullopt) << "OK watches nothing";
+  form.applyLanguage(true);
+  EXPECT_EQ(form.WatchButtons[1]->toolTip(), "Смотреть эту игру");
+}
+
+TEST(DailyWindowTest, ShowsEachDayBestFirstAndWatchesOnlyARowWhoseGameIsKept) {
+  DailyDay today;
+  today.date = {2026, 12, 25};
+  today.places[0] = {{"Bob", 70}, "/games/game-000009.zarn"};
+  today.places[1] = {{"Ann", 40}, ""};
+  DailyDay yesterday;
+  yesterday.date = {2026, 12, 24};
+  yesterday.places[0] = {{"Cy", 10}, ""};
+  FameCommandsSeen seen;
+  TFormDaily form(seen);
+  form.applyLanguage(false);
+  QTimer::singleShot(0, &form, [&] {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle(), "Daily champions");
+    ASSERT_EQ(form.Days->topLevelItemCount(), 2);
+    QTreeWidgetItem* day = form.Days->topLevelItem(0);
+    EXPECT_EQ(day->text(0), "2026-12-25");
+    ASSERT_EQ(day->childCount(), 2) << "places not taken are not shown";
+    EXPECT_EQ(day->child(0)->text(1), "Bob");
+    EXPECT_EQ(day->child(0)->text(2), "70");
+    EXPECT_EQ(day->child(0)->toolTip(1), "Watch this game");
+    EXPECT_EQ(day->child(1)->toolTip(1), "");
+    EXPECT_EQ(form.Days->topLevelItem(1)->text(0), "2026-12-24");
+    const auto doubleClick = [&](QTreeWidgetItem* item) {
+      const QPoint at = form.Days->visualItemRect(item).center();
+      // An item view takes a double click as the second click of a pair.
+      QTest::mouseClick(form.Days->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(form.Days->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(day->child(1));
+    EXPECT_TRUE(form.isVisible()) << "Ann's game is not kept";
+    doubleClick(day->child(0));
+    EXPECT_FALSE(form.isVisible());
+    if (form.isVisible()) {
+      form.reject();
+    }
+  });
+  form.showDays({today, yesterday});
+  EXPECT_EQ(form.takeWatch(), "/games/game-000009.zarn");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seen.shown == 1; })) << "the entry's cue may sound";
 }
 
 TEST(FormNameTest, OkKeepsTheFirst25CharactersAndTheCloseBoxKeepsTheOldName) {

@@ -180,5 +180,37 @@ TEST_F(RecordingWindowTest, TheMenuItemStandsBeforeExitAndABadFileGetsAMessage) 
   EXPECT_FALSE(w->program().watching());
 }
 
+TEST_F(RecordingWindowTest, ADailyGamePlayedInTheWindowReplaysHeadlessToItsEnd) {
+  auto w = open();
+  EXPECT_EQ(w->NDaily->text(), "Игра дня");
+  EXPECT_EQ(w->NDailyTable->text(), "Чемпионы дня");
+  w->NDaily->trigger();
+  ASSERT_TRUE(w->program().playingDaily());
+  EXPECT_EQ(w->Timer1.interval(), 100) << "the daily speed, not the player's 50";
+  playOneGame(*w);
+  const GameState played = w->engine().state();
+  EXPECT_FALSE(w->program().playingDaily());
+  EXPECT_EQ(w->Timer1.interval(), 50) << "the player's speed is back";
+  const auto games = RecordingStore(folder / "games").list();
+  ASSERT_EQ(games.size(), 1U);
+
+  Replay replay(ReplayOptions{});
+  std::istringstream in(readAll(folder / "games" / games[0].fileName));
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(replay.run(in, out, err), 0) << err.str();
+  EXPECT_EQ(replay.endMismatch(), "");
+  EXPECT_EQ(replay.engine().state().LastScore, played.LastScore);
+  EXPECT_EQ(replay.engine().state().Lives, played.Lives);
+
+  // The day's table took the score, with its game.
+  ASSERT_GT(played.LastScore, 0);
+  const auto days = w->program().dailyTable().recent(TFormZarn::todayUtc());
+  ASSERT_EQ(days.size(), 1U);
+  EXPECT_EQ(days[0].places[0], (DailyPlace{{"Eve", played.LastScore}, games[0].fileName}));
+  EXPECT_NE(readAll(folder / "Zarn.ini").find("[daily]"), std::string::npos);
+  EXPECT_TRUE(messages.empty());
+}
+
 } // namespace
 } // namespace zarn

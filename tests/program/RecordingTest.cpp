@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "program/DailyRules.h"
 #include "program/Program.h"
 #include "program/Recording.h"
 #include "program/RecordingStore.h"
@@ -442,6 +443,122 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
     EXPECT_FALSE(parseRecordedCommand(bad, error)) << bad;
     EXPECT_NE(error, "") << bad;
   }
+}
+
+// --- The daily game ----------------------------------------------------------
+
+const DailyDate Christmas{2026, 12, 25};
+
+// One fixed script, the same for every run of a day.
+std::string runDailyScript(Replay& replay) {
+  // The snake stays clear of the walls: the game of the day is still on.
+  for (const char* line : {"key up", "tick 10", "key left", "tick 8", "key up", "tick 10"}) {
+    EXPECT_TRUE(replay.execute(line)) << line;
+  }
+  return replay.stateJson();
+}
+
+TEST_F(RecordingTest, ADayHasOneGameWhateverTheClockAndAnotherDayAnother) {
+  ReplayOptions options;
+  options.daily = Christmas;
+  Replay first(options);
+  // The replay's clock seeds differ from run to run; a day's game does not.
+  Replay again(options);
+  options.daily = DailyDate{2026, 12, 26};
+  Replay nextDay(options);
+  const std::string played = runDailyScript(first);
+  EXPECT_TRUE(first.program().playingDaily());
+  EXPECT_EQ(runDailyScript(again), played);
+  EXPECT_NE(runDailyScript(nextDay), played);
+
+  // The window's program, with other settings and other clock seeds, meets
+  // the same game on the same day.
+  start();
+  ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
+  EXPECT_EQ(program->speed(), DailyRules::Speed);
+  EXPECT_EQ(program->settings().PoleSquatre, DailyRules::PoleSquatre);
+  program->FormKeyDown(VkLeft);
+  for (int i = 0; i < 40; ++i) {
+    clockEvent(*program, shell);
+  }
+  options.daily = Christmas;
+  Replay sameStart(options);
+  ASSERT_TRUE(sameStart.execute("key left"));
+  ASSERT_TRUE(sameStart.execute("tick 40"));
+  EXPECT_EQ(program->state().Foods, sameStart.program().state().Foods);
+  EXPECT_EQ(program->state().Body[0], sameStart.program().state().Body[0]);
+  EXPECT_EQ(program->state().DeathPos, sameStart.program().state().DeathPos);
+  EXPECT_EQ(program->state().TickCount, sameStart.program().state().TickCount);
+  EXPECT_EQ(program->state().Lives, sameStart.program().state().Lives);
+
+  std::string error;
+  const char* bad[] = {"zarn-replay", "--daily", "2026-02-29"};
+  EXPECT_FALSE(parseReplayOptions(3, bad, error));
+  EXPECT_NE(error.find("2026-02-29"), std::string::npos);
+}
+
+TEST_F(RecordingTest, ADailyGameReplaysToItsEndAndItsDayKeepsItsGame) {
+  start();
+  const FameTable fameBefore = program->fame();
+  ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
+  ASSERT_TRUE(playOneGame("Dee"));
+  const GameState ended = program->state();
+  ASSERT_GT(ended.LastScore, 0);
+  EXPECT_FALSE(program->playingDaily());
+  EXPECT_EQ(program->speed(), 50) << "the player's own speed is back";
+  EXPECT_EQ(program->fame().places(), fameBefore.places()) << "the day's table took the score";
+
+  ASSERT_EQ(games().size(), 1U);
+  const std::string text = gameText(games()[0]);
+  EXPECT_EQ(text.rfind(recordingFirstLine() + "\nfield 30\nspeed 100\n", 0), 0U) << text;
+  const Replayed replayed = replayText(text);
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(replayed.replay->endMismatch(), "");
+  EXPECT_EQ(replayed.replay->program().state().LastScore, ended.LastScore);
+
+  // An entry of the hall alike to the day's is not the daily game's.
+  const FameEntry lastPlace = program->fame().place(8);
+  program->setFamePlace(8, {"Dee", ended.LastScore});
+  EXPECT_EQ(program->fameGame(8), std::nullopt);
+  program->setFamePlace(8, lastPlace);
+  const std::vector<DailyDay> days = program->dailyTable().recent(Christmas);
+  ASSERT_EQ(days.size(), 1U);
+  EXPECT_EQ(days[0].places[0], (DailyPlace{{"Dee", ended.LastScore}, games()[0].fileName}));
+  // Written to the settings file, and read back by the next start.
+  start(test::readBytes(dir / "Zarn.ini"));
+  ASSERT_EQ(program->dailyTable().recent(Christmas).size(), 1U);
+  EXPECT_EQ(program->dailyTable().recent(Christmas)[0].places[0].game, games()[0].fileName);
+
+  // The table shows the game's full path; the game stays past twenty more.
+  program->showDailyTable(Christmas);
+  ASSERT_FALSE(shell.dailyTables.empty());
+  EXPECT_EQ(shell.dailyTables.back()[0].places[0].game,
+            (dir / "games" / games()[0].fileName).string());
+  const std::string daily = games()[0].fileName;
+  for (int game = 0; game < 21; ++game) {
+    program->FormKeyDown(VkLeft);
+    program->Timer1Timer();
+    program->N9Click();
+  }
+  const auto kept = games();
+  EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                          [&](const StoredGame& g) { return g.fileName == daily; }));
+}
+
+TEST_F(RecordingTest, TheHallOfFameFindsTheGameOfAnEntryAndNothingWithoutOne) {
+  start();
+  ASSERT_TRUE(playOneGame("Bob"));
+  int place = 0;
+  for (int k = 1; k <= FameTable::Places; ++k) {
+    if (program->fame().place(k).Name == "Bob") {
+      place = k;
+    }
+  }
+  ASSERT_GT(place, 0);
+  EXPECT_EQ(program->fameGame(place), (dir / "games" / games()[0].fileName).string());
+  EXPECT_EQ(program->fameGame(1), std::nullopt) << "Ann's games are from before recordings";
+  fs::remove(dir / "games" / games()[0].fileName);
+  EXPECT_EQ(program->fameGame(place), std::nullopt) << "its file is gone";
 }
 
 } // namespace

@@ -1,21 +1,25 @@
 #include "app/windows/TFormFame.h"
 #include "app/widgets/Fonts.h"
 
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstddef>
 #include <string>
 
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
+#include "app/windows/GameFiles.h"
 #include "lang/AppInfo.h"
 #include "program/FameCommands.h"
 
@@ -91,8 +95,19 @@ TFormFame::TFormFame(FameCommands& commands, QWidget* parent)
     PlaceLabels[i]->setText(PlaceTexts[i]);
     // The name runs up to the score's column, so the 20 characters the
     // table keeps have room.
-    NameLabels[i] = rowLabel(this, "Label" + k, colour, QRect(40, top, 184, RowHeight));
+    NameLabels[i] = rowLabel(this, "Label" + k, colour, QRect(40, top, 164, RowHeight));
     ScoreLabels[i] = rowLabel(this, "Label" + k + "S", colour, QRect(224, top, 62, RowHeight));
+    WatchButtons[i] = new QToolButton(this);
+    WatchButtons[i]->setObjectName("Watch" + k);
+    // A play mark in the row's colour: the style's grey icon is lost on black.
+    WatchButtons[i]->setText(QString(QChar(0x25B6)));
+    WatchButtons[i]->setAutoRaise(true);
+    QPalette mark = WatchButtons[i]->palette();
+    mark.setColor(QPalette::ButtonText, colour);
+    WatchButtons[i]->setPalette(mark);
+    WatchButtons[i]->setGeometry(204, top + 2, 18, 18);
+    WatchButtons[i]->hide();
+    connect(WatchButtons[i], &QToolButton::clicked, this, [this, i] { watchRow(i); });
   }
 
   BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
@@ -110,10 +125,15 @@ TFormFame::TFormFame(FameCommands& commands, QWidget* parent)
 void TFormFame::applyLanguage(bool russian) {
   setWindowTitle(uiQText("FormFame", "caption", russian));
   BitBtn2->setText(uiQText("FormFame", "BitBtn2", russian));
+  russian_ = russian;
+  for (QToolButton* button : WatchButtons) {
+    button->setToolTip(uiQText("games", "watch", russian));
+  }
 }
 
 void TFormFame::showTable(const FameTable& table) {
   table_ = &table;
+  watch_.reset();
   exec();
 }
 
@@ -154,6 +174,40 @@ void TFormFame::ShowTable() {
     const FameEntry& entry = table_->place(static_cast<int>(i + 1));
     showName(*NameLabels[i], toQString(entry.Name));
     ScoreLabels[i]->setText(QString::number(entry.Score));
+    games_[i] = commands_.fameGame(static_cast<int>(i + 1));
+    WatchButtons[i]->setVisible(games_[i].has_value());
+  }
+}
+
+std::optional<std::size_t> TFormFame::rowAt(int y) const {
+  const int row = (y - FirstRowTop) / RowPitch;
+  if (y < FirstRowTop || row >= FameTable::Places || !games_[static_cast<std::size_t>(row)]) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(row);
+}
+
+void TFormFame::watchRow(std::size_t row) {
+  if (games_[row]) {
+    // The game plays in the main window once this one has closed.
+    watch_ = games_[row];
+    accept();
+  }
+}
+
+void TFormFame::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (const auto row = rowAt(event->position().toPoint().y())) {
+    watchRow(*row);
+    return;
+  }
+  QDialog::mouseDoubleClickEvent(event);
+}
+
+void TFormFame::contextMenuEvent(QContextMenuEvent* event) {
+  if (const auto row = rowAt(event->pos().y())) {
+    if (askRowGame(this, toQString(*games_[*row]), russian_, event->globalPos())) {
+      watchRow(*row);
+    }
   }
 }
 

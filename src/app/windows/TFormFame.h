@@ -3,11 +3,15 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "fame/FameTable.h"
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace zarn {
 
@@ -35,6 +39,11 @@ public:
   std::array<QLabel*, FameTable::Places> ScoreLabels{}; // Label1S .. Label8S
   QPushButton* BitBtn1 = nullptr;
   QPushButton* BitBtn2 = nullptr;
+  // A row's "Watch this game": shown only where the game is kept.
+  std::array<QToolButton*, FameTable::Places> WatchButtons{};
+
+  // The recording the player chose to watch as the window closed, once.
+  std::optional<std::string> takeWatch() { return std::exchange(watch_, std::nullopt); }
 
 public slots:
   void BitBtn2Click();
@@ -42,14 +51,22 @@ public slots:
 protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   void FormActivate();
+  // The row (0..7) at `y`, if any, and its kept game.
+  std::optional<std::size_t> rowAt(int y) const;
+  void watchRow(std::size_t row);
 
   FameCommands& commands_;
   const FameTable* table_ = nullptr;
   // A new showing is reported once its first paint has reached the screen.
   bool shownPending_ = false;
+  bool russian_ = true;
+  std::array<std::optional<std::string>, FameTable::Places> games_{};
+  std::optional<std::string> watch_;
 };
 
 } // namespace zarn

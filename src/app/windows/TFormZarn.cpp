@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -35,6 +36,7 @@
 #include "app/windows/HelpWindow.h"
 #include "app/windows/TAboutBox.h"
 #include "app/windows/TFormAdd.h"
+#include "app/windows/TFormDaily.h"
 #include "app/windows/TFormFame.h"
 #include "app/windows/TFormMesWarn.h"
 #include "app/windows/TFormName.h"
@@ -258,9 +260,11 @@ void TFormZarn::buildMenu() {
   N1 = bar->addMenu(QString());
   N1->setObjectName("N1");
   N9 = item(N1, "N9", QKeySequence(Qt::Key_F2));
+  NDaily = item(N1, "NDaily");
   N10 = item(N1, "N10", QKeySequence(Qt::Key_P));
   N1->addSeparator()->setObjectName("N8");
   N2 = item(N1, "N2");
+  NDailyTable = item(N1, "NDailyTable");
   N1->addSeparator()->setObjectName("N14");
   NWatch = item(N1, "NWatch");
   N3 = item(N1, "N3");
@@ -344,6 +348,8 @@ void TFormZarn::buildMenu() {
   forward(N10, &Program::N10Click);
   forward(N2, &Program::N2Click);
   connect(NWatch, &QAction::triggered, this, &TFormZarn::chooseRecording);
+  connect(NDaily, &QAction::triggered, this, &TFormZarn::startDaily);
+  connect(NDailyTable, &QAction::triggered, this, [this] { program_->showDailyTable(todayUtc()); });
   connect(N3, &QAction::triggered, this, &QWidget::close);
   connect(Vel1, &QAction::triggered, this, [this] { program_->VelClick(SpeedItem::Vel1); });
   connect(Vel2, &QAction::triggered, this, [this] { program_->VelClick(SpeedItem::Vel2); });
@@ -398,6 +404,14 @@ TFormFame& TFormZarn::formFame() {
     FormFame->applyLanguage(program_->switches().russian);
   }
   return *FormFame;
+}
+
+TFormDaily& TFormZarn::formDaily() {
+  if (FormDaily == nullptr) {
+    FormDaily = new TFormDaily(*program_, this);
+    FormDaily->applyLanguage(program_->switches().russian);
+  }
+  return *FormDaily;
 }
 
 TFormMesWarn& TFormZarn::formMesWarn() {
@@ -473,8 +487,8 @@ void TFormZarn::applyLanguage(bool ru) {
   for (QMenu* menu : {N1, N4, N7, Ndific}) {
     menu->setTitle(uiQText("menu", menu->objectName().toStdString(), ru));
   }
-  for (QAction* action :
-       {N9, N10, N2, NWatch, N3, Nsnd, NsndStep, MSetPole, N6, N15, Vel1, Vel2, Vel3, VelMore}) {
+  for (QAction* action : {N9, NDaily, N10, N2, NDailyTable, NWatch, N3, Nsnd, NsndStep, MSetPole,
+                          N6, N15, Vel1, Vel2, Vel3, VelMore}) {
     action->setText(uiQText("menu", action->objectName().toStdString(), ru));
   }
   for (int level = 0; level <= 10; ++level) {
@@ -485,6 +499,9 @@ void TFormZarn::applyLanguage(bool ru) {
   }
   if (FormSet != nullptr) {
     FormSet->applyLanguage(ru);
+  }
+  if (FormDaily != nullptr) {
+    FormDaily->applyLanguage(ru);
   }
   if (FormFame != nullptr) {
     FormFame->applyLanguage(ru);
@@ -605,6 +622,7 @@ std::optional<std::string> TFormZarn::askName() {
 
 void TFormZarn::showFame(const FameTable& table) {
   formFame().showTable(table);
+  watchLater(formFame().takeWatch());
 }
 
 void TFormZarn::fameChanged() {
@@ -709,6 +727,27 @@ bool TFormZarn::watchFile(const QString& file) {
     return false;
   }
   return true;
+}
+
+void TFormZarn::showDailyTable(const std::vector<DailyDay>& days) {
+  formDaily().showDays(days);
+  watchLater(formDaily().takeWatch());
+}
+
+void TFormZarn::watchLater(std::optional<std::string> file) {
+  if (file) {
+    QTimer::singleShot(0, this, [this, path = QString::fromStdString(*file)] { watchFile(path); });
+  }
+}
+
+DailyDate TFormZarn::todayUtc() {
+  return dateOfSeconds(QDateTime::currentSecsSinceEpoch());
+}
+
+void TFormZarn::startDaily() {
+  if (const std::optional<std::string> error = program_->startDaily(todayUtc())) {
+    showError(*error);
+  }
 }
 
 void TFormZarn::wakeAfter(int milliseconds) {

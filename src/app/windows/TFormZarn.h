@@ -31,6 +31,7 @@ class HelpWindow;
 class ScoreLabel;
 class TAboutBox;
 class TFormAdd;
+class TFormDaily;
 class TFormFame;
 class TFormMesWarn;
 class TFormName;
@@ -103,6 +104,11 @@ public:
   void showHelp(const std::string& topic) override;
   void applyLanguage(bool russian) override;
   void wakeAfter(int milliseconds) override;
+  void showDailyTable(const std::vector<DailyDay>& days) override;
+
+  // The game of the day, by this machine's clock (UTC).
+  void startDaily();
+  static DailyDate todayUtc();
 
   // Controls, named as designed.
   FieldView* ImagePole = nullptr;
@@ -123,6 +129,8 @@ public:
   QAction* N10 = nullptr;
   QAction* N2 = nullptr;
   QAction* NWatch = nullptr;
+  QAction* NDaily = nullptr;
+  QAction* NDailyTable = nullptr;
   QAction* N3 = nullptr;
   QAction* Vel1 = nullptr;
   QAction* Vel2 = nullptr;
@@ -142,6 +150,7 @@ public:
   TFormSet& formSet();
   TFormName& formName();
   TFormFame& formFame();
+  TFormDaily& formDaily();
   TFormMesWarn& formMesWarn();
   TAboutBox& aboutBox();
   HelpWindow& help();
@@ -149,6 +158,7 @@ public:
   TFormVel* FormVel = nullptr;
   TFormSet* FormSet = nullptr;
   TFormFame* FormFame = nullptr;
+  TFormDaily* FormDaily = nullptr;
   TFormName* FormName = nullptr;
   TFormMesWarn* FormMesWarn = nullptr;
   TAboutBox* AboutBox = nullptr;
@@ -178,6 +188,9 @@ private:
   void keepOnScreen(QSize before);
   void buildMenu();
   void chooseRecording();
+  // A game chosen in a table plays once the table has closed and its
+  // command has run to its end.
+  void watchLater(std::optional<std::string> file);
   void layOutPanel();
 
   DataFiles data_;

@@ -1,0 +1,43 @@
+#include "app/windows/GameFiles.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <string>
+
+#include "app/widgets/QtText.h"
+#include "lang/AppInfo.h"
+#include "program/KeptGames.h"
+
+namespace zarn {
+
+void saveGameAs(QWidget* parent, const QString& file, bool russian) {
+  const QString target =
+      QFileDialog::getSaveFileName(parent, uiQText("games", "saveAs", russian),
+                                   QDir::home().filePath(QFileInfo(file).fileName()),
+                                   uiQText("messages", "watchFiles", russian));
+  if (target.isEmpty()) {
+    return;
+  }
+  std::string error;
+  if (!copyGame(toStdString(file), toStdString(target), error)) {
+    QMessageBox::warning(parent, toQString(AppTitle),
+                         uiQText("messages", "saveGameFailed", russian) + "\n" + toQString(error));
+  }
+}
+
+bool askRowGame(QWidget* parent, const QString& file, bool russian, const QPoint& at) {
+  QMenu menu(parent);
+  QAction* watch = menu.addAction(uiQText("games", "watch", russian));
+  QAction* save = menu.addAction(uiQText("games", "saveAs", russian));
+  const QAction* chosen = menu.exec(at);
+  if (chosen == save) {
+    saveGameAs(parent, file, russian);
+  }
+  return chosen == watch;
+}
+
+} // namespace zarn

@@ -1,0 +1,125 @@
+#include "app/windows/TFormDaily.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/widgets/QtText.h"
+#include "app/windows/GameFiles.h"
+#include "program/FameCommands.h"
+
+namespace zarn {
+namespace {
+
+// Where a row keeps the full path of its game's recording.
+constexpr int GameRole = Qt::UserRole + 1;
+
+} // namespace
+
+TFormDaily::TFormDaily(FameCommands& commands, QWidget* parent)
+    : QDialog(parent), commands_(commands) {
+  setObjectName("FormDaily");
+  resize(340, 420);
+  auto* layout = new QVBoxLayout(this);
+  Days = new QTreeWidget(this);
+  Days->setObjectName("Days");
+  Days->setColumnCount(3);
+  Days->setHeaderHidden(true);
+  Days->setRootIsDecorated(false);
+  Days->setContextMenuPolicy(Qt::CustomContextMenu);
+  Days->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  Days->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  Days->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  layout->addWidget(Days);
+  Empty = new QLabel(this);
+  Empty->setObjectName("Empty");
+  Empty->setAlignment(Qt::AlignCenter);
+  layout->addWidget(Empty);
+  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setDefault(true);
+  layout->addWidget(BitBtn1);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFormDaily::accept);
+  connect(Days, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { watchItem(item); });
+  connect(Days, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QTreeWidgetItem* item = Days->itemAt(at);
+    if (item == nullptr || item->data(0, GameRole).toString().isEmpty()) {
+      return;
+    }
+    if (askRowGame(this, item->data(0, GameRole).toString(), russian_,
+                   Days->viewport()->mapToGlobal(at))) {
+      watchItem(item);
+    }
+  });
+}
+
+void TFormDaily::applyLanguage(bool russian) {
+  russian_ = russian;
+  setWindowTitle(uiQText("FormDaily", "caption", russian));
+  Empty->setText(uiQText("messages", "dailyEmpty", russian));
+}
+
+void TFormDaily::showDays(const std::vector<DailyDay>& days) {
+  watch_.reset();
+  Days->clear();
+  for (const DailyDay& day : days) {
+    auto* heading = new QTreeWidgetItem(Days);
+    heading->setText(0, toQString(formatDailyDate(day.date)));
+    heading->setFirstColumnSpanned(true);
+    QFont bold = heading->font(0);
+    bold.setBold(true);
+    heading->setFont(0, bold);
+    heading->setFlags(Qt::ItemIsEnabled);
+    for (std::size_t k = 0; k < day.places.size(); ++k) {
+      const DailyPlace& place = day.places[k];
+      if (place.entry.Score <= 0) {
+        continue;
+      }
+      auto* row = new QTreeWidgetItem(heading);
+      row->setText(0, QString::number(k + 1) + ".");
+      row->setText(1, toQString(place.entry.Name));
+      row->setText(2, QString::number(place.entry.Score));
+      row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+      if (!place.game.empty()) {
+        row->setData(0, GameRole, toQString(place.game));
+        for (int column = 0; column < 3; ++column) {
+          row->setToolTip(column, uiQText("games", "watch", russian_));
+        }
+        row->setIcon(2, style()->standardIcon(QStyle::SP_MediaPlay));
+      }
+    }
+    heading->setExpanded(true);
+  }
+  Days->setVisible(!days.empty());
+  Empty->setVisible(days.empty());
+  exec();
+}
+
+void TFormDaily::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  BitBtn1->setFocus();
+  if (!event->spontaneous()) {
+    // The entry's cue, as the hall of fame plays it once the table shows.
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) {
+        commands_.fameShown();
+      }
+    });
+  }
+}
+
+void TFormDaily::watchItem(QTreeWidgetItem* item) {
+  const QString game = item != nullptr ? item->data(0, GameRole).toString() : QString();
+  if (!game.isEmpty()) {
+    watch_ = toStdString(game);
+    accept();
+  }
+}
+
+} // namespace zarn

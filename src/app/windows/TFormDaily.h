@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "program/DailyGame.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zarn {
+
+class FameCommands;
+
+// The daily table: the best eight of each of the last days, the newest day
+// first. A row whose game is kept is watched by a double click, or watched
+// or saved from its context menu.
+class TFormDaily : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TFormDaily(FameCommands& commands, QWidget* parent = nullptr);
+
+  void applyLanguage(bool russian);
+  // Shows `days` modally; returns once the window has closed.
+  void showDays(const std::vector<DailyDay>& days);
+  std::optional<std::string> takeWatch() { return std::exchange(watch_, std::nullopt); }
+
+  QTreeWidget* Days = nullptr;
+  QLabel* Empty = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void watchItem(QTreeWidgetItem* item);
+
+  FameCommands& commands_;
+  bool russian_ = true;
+  std::optional<std::string> watch_;
+};
+
+} // namespace zarn
