@@ -341,7 +341,17 @@ std::string Replay::stateJson() const {
 int Replay::run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
   long long number = 0;
-  for (LineRead read = readLine(in, line); read != LineRead::End; read = readLine(in, line)) {
+  for (;;) {
+    // Every line is out before the replay waits for a command that has not
+    // come yet: a client that waits for each answer gets it, and a file or a
+    // recording, whose next command is always there, is written in blocks.
+    if (in.rdbuf()->in_avail() <= 0) {
+      out.flush();
+    }
+    const LineRead read = readLine(in, line);
+    if (read == LineRead::End) {
+      break;
+    }
     ++number;
     const auto w = words(line);
     if (w.empty() || w[0].front() == '#') {
