@@ -479,6 +479,14 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
          program->N101Click(6);
          return true;
        }},
+      {"a game ended by a speed command", FameSettings,
+       [&] {
+         program->FormKeyDown(VkLeft);
+         const GameState& s = program->state();
+         EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
+         program->VelClick(SpeedItem::Vel1);
+         return true;
+       }},
       {"a game ended by closing the window", FameSettings,
        [&] {
          program->FormKeyDown(VkLeft);
