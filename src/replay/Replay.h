@@ -23,8 +23,8 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
                                                 std::string& error);
 
 // Runs the real program and engine on the fake front end: one command a line from `in`, one
-// JSON line a command on `out`. Returns the exit status: 0, or 2 after a bad
-// command (reported on `err` with its line number).
+// JSON line a command on `out`, flushed before the next read could wait. Returns the exit
+// status: 0, or 2 after a bad command (reported on `err` with its line number).
 class Replay {
 public:
   explicit Replay(const ReplayOptions& options);

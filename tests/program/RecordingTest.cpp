@@ -391,28 +391,33 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
                                     "[options]\nSpeed=50\n";
   const auto game = [this] { return playOneGame("Bob"); };
   // The first game of the window ends while its Death and drug are on the
-  // field; `firstFood` then chooses where the next round's first food is drawn.
-  const auto afterItems = [this, game](char firstFood) {
-    return [this, game, firstFood] {
+  // field. The next round's first food may be drawn on one of their cells,
+  // and the table may be cleared before that round is played.
+  enum class Draw { Anywhere, OnDeath, OnDrug };
+  const auto afterItems = [this, game](Draw draw, bool clearTable = false) {
+    return [this, game, draw, clearTable] {
       program->FormKeyDown(VkLeft);
       const GameState& s = program->state();
       EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.DeathOn && s.DrugOn; }));
-      if (firstFood != ' ') {
-        const std::int32_t rc = program->engine().board().RealCell;
-        const Position at = firstFood == 'D' ? s.DeathPos : s.DrugPos;
-        const std::uint32_t seed = seedDrawingFoodAt({at.x / rc * 9, at.y / rc * 9});
-        nextSeed = seed;
-      }
       const std::int32_t rc = program->engine().board().RealCell;
-      const Position death = s.DeathPos;
-      const Position drug = s.DrugPos;
+      const Position death{s.DeathPos.x / rc, s.DeathPos.y / rc};
+      const Position drug{s.DrugPos.x / rc, s.DrugPos.y / rc};
+      if (draw != Draw::Anywhere) {
+        const Position at = draw == Draw::OnDeath ? death : drug;
+        nextSeed = seedDrawingFoodAt({at.x * 9, at.y * 9});
+      }
       program->N9Click();
-      EXPECT_NE(s.Foods.at(0), death);
-      EXPECT_NE(s.Foods.at(0), drug);
+      EXPECT_NE(s.Foods.at(0), (Position{death.x * rc, death.y * rc}));
+      EXPECT_NE(s.Foods.at(0), (Position{drug.x * rc, drug.y * rc}));
+      if (clearTable) {
+        shell.onFame = [this] { program->fameClear(); };
+        program->N2Click();
+        shell.onFame = [this] { program->fameShown(); };
+      }
       const bool ended = game();
-      const std::string round = "\nround " + std::to_string(death.x / rc) + " " +
-                                std::to_string(death.y / rc) + " " + std::to_string(drug.x / rc) +
-                                " " + std::to_string(drug.y / rc) + " ";
+      const std::string round = "\nround " + std::to_string(death.x) + " " +
+                                std::to_string(death.y) + " " + std::to_string(drug.x) + " " +
+                                std::to_string(drug.y) + " ";
       EXPECT_NE(gameText(this->games().back()).find(round), std::string::npos)
           << "the round is laid out with the cells its first food kept off";
       return ended;
@@ -448,9 +453,13 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
              << "ended as a speed command ends a game" << text;
          return false;
        }},
-      {"a game after one that ended with Death and the drug out", FameSettings, afterItems(' ')},
-      {"a game whose first food is drawn on the last game's Death", FameSettings, afterItems('D')},
-      {"a game whose first food is drawn on the last game's drug", FameSettings, afterItems('G')},
+      {"a game after one that ended with Death and the drug out", FameSettings,
+       afterItems(Draw::Anywhere)},
+      {"a game whose first food is drawn on the last game's Death", FameSettings,
+       afterItems(Draw::OnDeath)},
+      {"a game whose first food is drawn on the last game's drug", FameSettings,
+       afterItems(Draw::OnDrug)},
+      {"the same, with the table cleared before it", FameSettings, afterItems(Draw::OnDeath, true)},
       {"a game after a field setup", FameSettings,
        [&] {
          shell.onFieldSetup = [this] {
