@@ -504,6 +504,13 @@ std::optional<std::string> Program::addTileSet(std::string_view name, std::strin
 // --- Recording ---------------------------------------------------------------
 
 std::uint32_t Program::clockSeed() {
+  // A round start asks for its seed before it places the first food, which
+  // keeps off the cells where the last round's Death and drug lay; the round
+  // then clears them, so a recording that begins after it must take them
+  // from here.
+  const GameState& s = state();
+  roundDeath_ = s.DeathPos;
+  roundDrug_ = s.DrugPos;
   if (daily_) {
     lastSeed_ = dailySeed(dateNumber(daily_->date), daily_->round++);
   } else {
@@ -539,10 +546,10 @@ void Program::beginRecording() {
   start.speed = speed_;
   start.level = s.Level;
   start.seed = lastSeed_;
-  start.deathColumn = s.DeathPos.x / rc;
-  start.deathRow = s.DeathPos.y / rc;
-  start.drugColumn = s.DrugPos.x / rc;
-  start.drugRow = s.DrugPos.y / rc;
+  start.deathColumn = roundDeath_.x / rc;
+  start.deathRow = roundDeath_.y / rc;
+  start.drugColumn = roundDrug_.x / rc;
+  start.drugRow = roundDrug_.y / rc;
   start.keyOpen = s.KeyOpen;
   // A daily game ranks in its day's table, so that is the table it replays with.
   recorder_.begin(start, daily_ ? dailyTable_.fameOf(daily_->date) : fame_);
@@ -597,10 +604,12 @@ std::optional<std::string> Program::startWatching(std::string_view text) {
     return std::string(uiText("messages", "watchUnreadable", switches_.russian)) + " " + error;
   }
   stopWatchingFor();
-  // A game under way ends first, its score counting, as a speed command ends it.
+  // A game under way ends first, its score counting, as a speed command ends
+  // it: its recording ends with that command, at the speed it ran at.
   const GameState& s = state();
   if (s.Score > 0 || s.TickCount > 0 || s.Lives != 3 || s.Level != 0) {
     engine_.endGameByCommand();
+    recorder_.command(recorded(Command::Speed, speed_));
     afterEvent();
   }
   recorder_.drop();

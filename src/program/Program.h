@@ -249,6 +249,9 @@ private:
   Recorder recorder_;
   std::uint32_t gamesSeen_ = 0;
   std::uint32_t lastSeed_ = 0;
+  // Where the last round start found the Death and the drug.
+  Position roundDeath_;
+  Position roundDrug_;
   std::optional<std::uint32_t> seedOverride_;
   bool fameEntering_ = false;
   bool recordErrorShown_ = false;

@@ -77,6 +77,11 @@ struct Shape {
   bool text = false; // a name follows the numbers
 };
 
+// A score as the rules keep it: from 162 ms a step food is worth less than
+// nothing, so a game, and a hall of fame read from the settings, can stand
+// below zero.
+constexpr std::pair<std::int64_t, std::int64_t> Score{-2147483648LL, 2147483647LL};
+
 const std::vector<Shape>& shapes() {
   static const std::vector<Shape> all = {
       {"pause", Command::Pause, {}},
@@ -86,7 +91,7 @@ const std::vector<Shape>& shapes() {
       {"speed", Command::Speed, {{20, 300}}},
       {"seed", Command::Seed, {{0, 4294967295LL}}},
       {"field", Command::Field, {{1, MaxPoleSquatre}}},
-      {"fame", Command::Fame, {{1, 8}, {0, 2147483647LL}}, true},
+      {"fame", Command::Fame, {{1, 8}, Score}, true},
       {"round",
        Command::Round,
        {{0, MaxPoleSquatre},
@@ -94,7 +99,7 @@ const std::vector<Shape>& shapes() {
         {0, MaxPoleSquatre},
         {0, MaxPoleSquatre},
         {0, 1}}},
-      {"end", Command::End, {{0, 2147483647LL}, {0, 1000}, {0, 10}, {0, 8}}, true},
+      {"end", Command::End, {Score, {0, 1000}, {0, 10}, {0, 8}}, true},
   };
   return all;
 }

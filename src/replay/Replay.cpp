@@ -352,7 +352,17 @@ std::string Replay::stateJson() const {
 int Replay::run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
   long long number = 0;
-  for (LineRead read = readLine(in, line); read != LineRead::End; read = readLine(in, line)) {
+  for (;;) {
+    // Every line is out before the replay waits for a command that has not
+    // come yet: a client that waits for each answer gets it, and a file or a
+    // recording, whose next command is always there, is written in blocks.
+    if (in.rdbuf()->in_avail() <= 0) {
+      out.flush();
+    }
+    const LineRead read = readLine(in, line);
+    if (read == LineRead::End) {
+      break;
+    }
     ++number;
     const auto w = words(line);
     if (w.empty() || w[0].front() == '#') {
@@ -366,18 +376,35 @@ int Replay::run(std::istream& in, std::ostream& out, std::ostream& err) {
     if (read == LineRead::TooLong) {
       return fail("longer than " + std::to_string(MaxLineLength) + " bytes:");
     }
+    // Once the window is closed only a recording's end line is read.
+    if (program_.closed() && w[0] != "end") {
+      break;
+    }
     shell_.cues.clear();
     if (!execute(line)) {
       return fail(w[0] == "name" ? "name is not valid UTF-8:" : "cannot understand");
     }
     out << stateJson() << '\n';
-    // As with the window closed, the program is over: nothing after it counts.
-    if (program_.closed()) {
+    // As with the window closed, the program is over: nothing after it counts
+    // (a live client's next line is not even waited for).
+    if (program_.closed() && !playing_) {
       break;
     }
   }
   out.flush();
   return 0;
+}
+
+int Replay::play(const std::string& recording, std::ostream& out, std::ostream& err) {
+  playing_ = true;
+  std::istringstream in(recording);
+  const int status = run(in, out, err);
+  playing_ = false;
+  if (status == 0 && !endMismatch_.empty()) {
+    err << "zarn-replay: " << endMismatch_ << '\n';
+    return 3;
+  }
+  return status;
 }
 
 } // namespace zarn

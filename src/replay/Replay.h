@@ -26,12 +26,16 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
                                                 std::string& error);
 
 // Runs the real program and engine on the fake front end: one command a line from `in`, one
-// JSON line a command on `out`. Returns the exit status: 0, or 2 after a bad
-// command (reported on `err` with its line number).
+// JSON line a command on `out`, flushed before the next read could wait. Returns the exit
+// status: 0, or 2 after a bad command (reported on `err` with its line number).
 class Replay {
 public:
   explicit Replay(const ReplayOptions& options);
   int run(std::istream& in, std::ostream& out, std::ostream& err);
+  // Runs a recording as `run` does, and checks its end: 3 (said on `err`)
+  // when the replay ends elsewhere than its `end` line says. A game that
+  // ended with the window closed still has its `end` line checked.
+  int play(const std::string& recording, std::ostream& out, std::ostream& err);
   // Runs one command; false when it is not understood.
   bool execute(const std::string& line);
   std::string stateJson() const;
@@ -56,6 +60,7 @@ private:
   Program program_;
   std::optional<std::string> nextName_;
   std::string endMismatch_;
+  bool playing_ = false;
 };
 
 // Reads a recording for --play: its text, or nothing with `error` saying why.

@@ -1,7 +1,6 @@
 // zarn-replay: the real engine without a screen, driven from standard input
 // or from a recording of a game.
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -47,11 +46,5 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   zarn::Replay replay(*options);
-  std::istringstream in(*text);
-  const int status = replay.run(in, std::cout, std::cerr);
-  if (status == 0 && !replay.endMismatch().empty()) {
-    std::cerr << "zarn-replay: " << replay.endMismatch() << "\n";
-    return 3;
-  }
-  return status;
+  return replay.play(*text, std::cout, std::cerr);
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program/DailyRules.h"
@@ -15,6 +18,7 @@
 #include "program/RecordingStore.h"
 #include "replay/FakeShell.h"
 #include "replay/Replay.h"
+#include "replay/ReplayProcess.h"
 #include "settings/TempDir.h"
 
 namespace zarn {
@@ -78,7 +82,12 @@ protected:
     options.settingsFile = dir / "Zarn.ini";
     options.recordingsFolder = dir / "games";
     // Clock seeds that differ from round to round, as a wall clock's do.
-    shell.clockSource = [this] { return seedCounter = seedCounter * 2654435761u + 12345u; };
+    shell.clockSource = [this] {
+      if (nextSeed) {
+        return *std::exchange(nextSeed, std::nullopt);
+      }
+      return seedCounter = seedCounter * 2654435761u + 12345u;
+    };
     shell.onFame = [this] { program->fameShown(); };
     program = std::make_unique<Program>(shell.programPorts(), options);
     program->start();
@@ -106,6 +115,8 @@ protected:
   test::TempDir dir;
   FakeShell shell{30, 9};
   std::uint32_t seedCounter = 99;
+  // The clock seed of the next round start, when a test chooses it.
+  std::optional<std::uint32_t> nextSeed;
   std::unique_ptr<Program> program;
 };
 
@@ -139,10 +150,9 @@ Replayed replayText(const std::string& text) {
   std::string error;
   EXPECT_TRUE(parseRecording(text, error)) << error;
   out.replay = std::make_unique<Replay>(ReplayOptions{});
-  std::istringstream in(text);
   std::ostringstream json;
   std::ostringstream err;
-  out.status = out.replay->run(in, json, err);
+  out.status = out.replay->play(text, json, err);
   out.err = err.str();
   return out;
 }
@@ -330,6 +340,236 @@ TEST_F(RecordingTest, ARecordingThatDoesNotParseOrIsOfAnotherVersionIsRefusedWit
   }
 }
 
+// --- Every game the window can produce ---------------------------------------
+
+// Plays on with the greedy player until `done`, keys bringing back a lost
+// life; false when it did not come within the bound.
+bool playUntil(Program& program, FakeShell& shell, const std::function<bool()>& done) {
+  for (int step = 0; step < 20000; ++step) {
+    if (done()) {
+      return true;
+    }
+    if (!clockEvent(program, shell)) {
+      program.FormKeyDown(VkLeft);
+    } else {
+      steer(program, step);
+    }
+  }
+  return done();
+}
+
+// A seed whose round start, on a waiting level-0 round of a 30-cell field,
+// draws its first food at `cell`: the draw that a Death or drug lying there
+// turns away. The search is fixed, so the seed is the same on every run.
+std::uint32_t seedDrawingFoodAt(Position cell) {
+  Replay scratch(ReplayOptions{});
+  for (std::uint32_t seed = 1; seed < 200000; ++seed) {
+    scratch.execute("seed " + std::to_string(seed));
+    scratch.execute("round 0 0 0 0 1");
+    if (scratch.program().state().Foods.at(0) == cell) {
+      return seed;
+    }
+  }
+  ADD_FAILURE() << "no seed draws the first food at the cell";
+  return 0;
+}
+
+struct WindowGame {
+  std::string what;
+  std::string settings;
+  // Plays up to the end of the game under test; its recording is then the
+  // newest. It says whether the program now stands where that game ended.
+  std::function<bool()> play;
+};
+
+TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
+  std::string Slow = FameSettings;
+  Slow.replace(Slow.find("Speed=50"), 8, "Speed=200");
+  const std::string NegativeFame = "[fame]\nScore1=50\nName1=Ann\nScore6=-5\nName6=x\nScore7=-5\n"
+                                   "Name7=y\nScore8=-20\nName8=Zed Z\n[options]\nSpeed=50\n";
+  const std::string LastPlaceOpen = "[fame]\nScore1=9000\nScore2=9000\nScore3=9000\nScore4=9000\n"
+                                    "Score5=9000\nScore6=9000\nScore7=9000\nScore8=0\n"
+                                    "[options]\nSpeed=50\n";
+  const auto game = [this] { return playOneGame("Bob"); };
+  // The first game of the window ends while its Death and drug are on the
+  // field. The next round's first food may be drawn on one of their cells,
+  // and the table may be cleared before that round is played.
+  enum class Draw { Anywhere, OnDeath, OnDrug };
+  const auto afterItems = [this, game](Draw draw, bool clearTable = false) {
+    return [this, game, draw, clearTable] {
+      program->FormKeyDown(VkLeft);
+      const GameState& s = program->state();
+      EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.DeathOn && s.DrugOn; }));
+      const std::int32_t rc = program->engine().board().RealCell;
+      const Position death{s.DeathPos.x / rc, s.DeathPos.y / rc};
+      const Position drug{s.DrugPos.x / rc, s.DrugPos.y / rc};
+      if (draw != Draw::Anywhere) {
+        const Position at = draw == Draw::OnDeath ? death : drug;
+        nextSeed = seedDrawingFoodAt({at.x * 9, at.y * 9});
+      }
+      program->N9Click();
+      EXPECT_NE(s.Foods.at(0), (Position{death.x * rc, death.y * rc}));
+      EXPECT_NE(s.Foods.at(0), (Position{drug.x * rc, drug.y * rc}));
+      if (clearTable) {
+        shell.onFame = [this] { program->fameClear(); };
+        program->N2Click();
+        shell.onFame = [this] { program->fameShown(); };
+      }
+      const bool ended = game();
+      const std::string round = "\nround " + std::to_string(death.x) + " " +
+                                std::to_string(death.y) + " " + std::to_string(drug.x) + " " +
+                                std::to_string(drug.y) + " ";
+      EXPECT_NE(gameText(this->games().back()).find(round), std::string::npos)
+          << "the round is laid out with the cells its first food kept off";
+      return ended;
+    };
+  };
+  std::vector<WindowGame> games = {
+      {"a game at 50 ms", FameSettings, game},
+      {"a game below zero at 200 ms", Slow,
+       [&] {
+         const bool ended = game();
+         EXPECT_LT(program->state().LastScore, 0) << "food is worth less than nothing";
+         return ended;
+       }},
+      {"a game from a table with places below zero", NegativeFame, game},
+      {"a game that takes the eighth place", LastPlaceOpen,
+       [&] {
+         const bool ended = game();
+         EXPECT_EQ(program->fame().place(8).Name, "Bob");
+         return ended;
+       }},
+      {"a game cut short by Watch a game...", FameSettings,
+       [&] {
+         EXPECT_TRUE(game());
+         const std::string watched = gameText(this->games().back());
+         program->FormKeyDown(VkLeft);
+         const GameState& s = program->state();
+         EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
+         shell.nameAnswer = "Cut";
+         EXPECT_EQ(program->startWatching(watched), std::nullopt);
+         program->stopWatching();
+         const std::string text = gameText(this->games().back());
+         EXPECT_NE(text.find("\nspeed 50\nend "), std::string::npos)
+             << "ended as a speed command ends a game" << text;
+         return false;
+       }},
+      {"a game after one that ended with Death and the drug out", FameSettings,
+       afterItems(Draw::Anywhere)},
+      {"a game whose first food is drawn on the last game's Death", FameSettings,
+       afterItems(Draw::OnDeath)},
+      {"a game whose first food is drawn on the last game's drug", FameSettings,
+       afterItems(Draw::OnDrug)},
+      {"the same, with the table cleared before it", FameSettings, afterItems(Draw::OnDeath, true)},
+      {"a game after a field setup", FameSettings,
+       [&] {
+         shell.onFieldSetup = [this] {
+           EXPECT_FALSE(program->applyFieldSetup({40, 100, 0}, true));
+         };
+         shell.fieldSetupAnswer = true;
+         program->MSetPoleClick();
+         return game();
+       }},
+      {"a game after a speed preset", FameSettings,
+       [&] {
+         program->VelClick(SpeedItem::Vel1);
+         return game();
+       }},
+      {"a game after the speed dialog", FameSettings,
+       [&] {
+         shell.speedAnswer = 170;
+         program->VelMoreClick();
+         return game();
+       }},
+      {"a game ended by a level item", FameSettings,
+       [&] {
+         program->FormKeyDown(VkLeft);
+         const GameState& s = program->state();
+         EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
+         program->N101Click(6);
+         return true;
+       }},
+      {"a game ended by a speed command", FameSettings,
+       [&] {
+         program->FormKeyDown(VkLeft);
+         const GameState& s = program->state();
+         EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
+         program->VelClick(SpeedItem::Vel1);
+         return true;
+       }},
+      {"a game ended by closing the window", FameSettings,
+       [&] {
+         program->FormKeyDown(VkLeft);
+         const GameState& s = program->state();
+         EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
+         program->FormClose();
+         return true;
+       }},
+  };
+  for (int level = 1; level <= 10; ++level) {
+    games.push_back({"a game on level " + std::to_string(level), FameSettings, [this, level, game] {
+                       program->N101Click(level);
+                       return game();
+                     }});
+  }
+
+  // A failed check ends that game's checks only.
+  const auto check = [this](const WindowGame& g) {
+    program.reset();
+    shell = FakeShell(30, 9);
+    seedCounter = 99;
+    fs::remove_all(dir / "games");
+    start(g.settings);
+    const bool standsAtTheEnd = g.play();
+    ASSERT_FALSE(this->games().empty());
+    const fs::path file = dir / "games" / this->games().back().fileName;
+    const std::string text = test::readBytes(file);
+    std::string error;
+    const std::optional<Recording> recording = parseRecording(text, error);
+    ASSERT_TRUE(recording) << error;
+    ASSERT_FALSE(recording->cutShort) << text;
+    ASSERT_EQ(recording->commands.back().command, Command::End) << text;
+
+    // The real zarn-replay reaches the end line and agrees with it.
+    test::ReplayProcess played({"--play", file.string()});
+    const int status = played.finish(std::chrono::seconds(30));
+    EXPECT_EQ(status, 0) << played.err() << text;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(played.out().begin(), played.out().end(), '\n')),
+              recording->commands.size())
+        << "a line for every command";
+
+    const Replayed replayed = replayText(text);
+    EXPECT_EQ(replayed.replay->endMismatch(), "");
+    if (standsAtTheEnd) {
+      expectSameEnd(replayed.replay->program(), *program);
+    }
+    const std::string lastLine =
+        played.out().substr(played.out().rfind('\n', played.out().size() - 2) + 1);
+    EXPECT_EQ(lastLine, replayed.replay->stateJson() + "\n");
+
+    // The window's watch plays it to the same end.
+    ASSERT_EQ(program->startWatching(text), std::nullopt);
+    bool reachedEnd = false;
+    for (int i = 0; i < 200000 && program->watching(); ++i) {
+      if (clockEvent(*program, shell)) {
+        continue;
+      }
+      ASSERT_FALSE(shell.wakes.empty()) << "a standing game asks to be woken";
+      if (shell.wakes.back() > 1000 && !reachedEnd) {
+        reachedEnd = true;
+        expectSameEnd(*program, replayed.replay->program());
+      }
+      shell.wakes.clear();
+      program->watchWake();
+    }
+    EXPECT_TRUE(reachedEnd);
+  };
+  for (const WindowGame& g : games) {
+    SCOPED_TRACE(g.what);
+    check(g);
+  }
+}
+
 // --- Keeping ----------------------------------------------------------------
 
 StoredGame game(std::uint64_t number, std::optional<FameEntry> entry = std::nullopt) {
@@ -430,15 +670,19 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
                          "fame 1 5",
                          "round 0 0 29 3 1",
                          "end 120 3 0 2 Bob",
-                         "end 0 1 4 0"};
+                         "end 0 1 4 0",
+                         "end -14 3 0 0",
+                         "fame 1 -5 x",
+                         "end -2147483648 3 0 0"};
   for (const char* line : lines) {
     std::string error;
     const auto command = parseRecordedCommand(line, error);
     ASSERT_TRUE(command) << line << ": " << error;
     EXPECT_EQ(formatRecordedCommand(*command), line);
   }
-  for (const char* bad : {"level 11", "speed 19", "fame 0 1 A", "round 1 2 3 4 2", "seed -1",
-                          "end 1 2 3", "field 0", "tick x", "key"}) {
+  for (const char* bad :
+       {"level 11", "speed 19", "fame 0 1 A", "round 1 2 3 4 2", "seed -1", "end 1 2 3", "field 0",
+        "tick x", "key", "end -2147483649 3 0 0", "fame 1 +5 x"}) {
     std::string error;
     EXPECT_FALSE(parseRecordedCommand(bad, error)) << bad;
     EXPECT_NE(error, "") << bad;
