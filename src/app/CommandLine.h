@@ -13,7 +13,7 @@ struct CommandLine {
   std::optional<std::string> watch;
   bool help = false;
   bool version = false;
-  bool checkData = false; // --check-data, for packagers and the install test; not in --help
+  bool checkData = false; // --check-data, for packagers and the install test
   std::string error;      // non-empty when the arguments make no sense
 };
 

@@ -91,7 +91,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("zarn");
   QApplication::setApplicationVersion(zarn::versionText());
-  QApplication::setDesktopFileName("zarn");
+  // The AppStream id: the name of the menu entry, and the Wayland app id.
+  QApplication::setDesktopFileName("io.github.zarn.zarn");
 
   QApplication::setWindowIcon(QIcon(QString::fromStdString(data.find("zarn.png"))));
 

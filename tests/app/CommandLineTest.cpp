@@ -3,8 +3,107 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace zarn {
 namespace {
+
+// The option names (-h, --seed, ...) in the tags of the man page's OPTIONS
+// section: each .TP is followed by a line whose words name the option.
+std::set<std::string> manPageOptions(const std::string& path) {
+  std::ifstream file(path);
+  std::set<std::string> options;
+  std::string line;
+  bool inOptions = false;
+  bool tagNext = false;
+  const std::regex name(R"((^|[ "])(--?[a-z][a-z-]*))");
+  while (std::getline(file, line)) {
+    if (line.rfind(".SH", 0) == 0) {
+      inOptions = line == ".SH OPTIONS";
+      continue;
+    }
+    if (!inOptions) {
+      continue;
+    }
+    if (line == ".TP") {
+      tagNext = true;
+      continue;
+    }
+    if (tagNext) {
+      tagNext = false;
+      // roff writes a hyphen-minus as \-.
+      std::string plain;
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line.compare(i, 2, "\\-") == 0) {
+          plain += '-';
+          ++i;
+        } else {
+          plain += line[i];
+        }
+      }
+      for (auto it = std::sregex_iterator(plain.begin(), plain.end(), name);
+           it != std::sregex_iterator(); ++it) {
+        options.insert((*it)[2]);
+      }
+    }
+  }
+  return options;
+}
+
+// The option names --help lists: the words starting with a dash at the
+// start of its indented lines.
+std::set<std::string> helpOptions(const std::string& text) {
+  std::set<std::string> options;
+  std::istringstream lines(text);
+  std::string line;
+  const std::regex name(R"(^  (--?[a-z][a-z-]*)(, (--?[a-z][a-z-]*))?)");
+  while (std::getline(lines, line)) {
+    std::smatch match;
+    if (std::regex_search(line, match, name)) {
+      options.insert(match[1]);
+      if (match[3].matched) {
+        options.insert(match[3]);
+      }
+    }
+  }
+  return options;
+}
+
+TEST(CommandLine, HelpListsTheOptionsOfTheManPage) {
+  const std::set<std::string> man = manPageOptions(ZARN_MAN_PAGE);
+  // The parse itself must have worked: these are there for sure.
+  ASSERT_TRUE(man.count("--seed") && man.count("--help"))
+      << "no options read from " << ZARN_MAN_PAGE;
+  const std::string text = usageText();
+  const std::set<std::string> help = helpOptions(text);
+  // The usage lines come first, up to the first line break after "Usage:"'s
+  // paragraph.
+  const std::string usage = text.substr(0, text.find("\n\n"));
+  for (const std::string& option : man) {
+    EXPECT_TRUE(help.count(option)) << option << " is in the man page, not in --help";
+    if (option != "-h") { // the short form of --help is in the list only
+      EXPECT_NE(usage.find(option), std::string::npos) << option << " is not in the usage";
+    }
+  }
+  for (const std::string& option : help) {
+    EXPECT_TRUE(man.count(option)) << option << " is in --help, not in the man page";
+  }
+  // And every option either lists is one the program reads.
+  for (const std::string& option : help) {
+    std::vector<std::string> arguments{"zarn", option};
+    if (option == "--seed") {
+      arguments.push_back("1");
+    } else if (option == "--watch") {
+      arguments.push_back("a.zarn");
+    }
+    EXPECT_TRUE(parseCommandLine(arguments).error.empty()) << option;
+  }
+}
 
 TEST(CommandLine, ReadsItsOptionsAndLeavesQtsAlone) {
   const CommandLine seeded = parseCommandLine({"zarn", "-platform", "xcb", "--seed", "42"});
