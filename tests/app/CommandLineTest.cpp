@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +11,33 @@
 
 namespace zarn {
 namespace {
+
+// The words of `text` that name an option: one or two dashes, then a
+// lower-case letter, then letters and dashes; at the start or after a blank
+// or a quote.
+std::vector<std::string> optionNames(const std::string& text) {
+  std::vector<std::string> names;
+  const auto isNameChar = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '-' || (i > 0 && text[i - 1] != ' ' && text[i - 1] != '"')) {
+      continue;
+    }
+    std::size_t letter = i + 1;
+    if (letter < text.size() && text[letter] == '-') {
+      ++letter;
+    }
+    if (letter >= text.size() || text[letter] < 'a' || text[letter] > 'z') {
+      continue;
+    }
+    std::size_t end = letter;
+    while (end < text.size() && isNameChar(text[end])) {
+      ++end;
+    }
+    names.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return names;
+}
 
 // The option names (-h, --seed, ...) in the tags of the man page's OPTIONS
 // section: each .TP is followed by a line whose words name the option.
@@ -21,7 +47,6 @@ std::set<std::string> manPageOptions(const std::string& path) {
   std::string line;
   bool inOptions = false;
   bool tagNext = false;
-  const std::regex name(R"((^|[ "])(--?[a-z][a-z-]*))");
   while (std::getline(file, line)) {
     if (line.rfind(".SH", 0) == 0) {
       inOptions = line == ".SH OPTIONS";
@@ -46,29 +71,27 @@ std::set<std::string> manPageOptions(const std::string& path) {
           plain += line[i];
         }
       }
-      for (auto it = std::sregex_iterator(plain.begin(), plain.end(), name);
-           it != std::sregex_iterator(); ++it) {
-        options.insert((*it)[2]);
+      for (const std::string& name : optionNames(plain)) {
+        options.insert(name);
       }
     }
   }
   return options;
 }
 
-// The option names --help lists: the words starting with a dash at the
-// start of its indented lines.
+// The option names --help lists, from its lines that are indented by two
+// blanks and start with a dash ("  -h, --help    show ...").
 std::set<std::string> helpOptions(const std::string& text) {
   std::set<std::string> options;
   std::istringstream lines(text);
   std::string line;
-  const std::regex name(R"(^  (--?[a-z][a-z-]*)(, (--?[a-z][a-z-]*))?)");
   while (std::getline(lines, line)) {
-    std::smatch match;
-    if (std::regex_search(line, match, name)) {
-      options.insert(match[1]);
-      if (match[3].matched) {
-        options.insert(match[3]);
-      }
+    if (line.rfind("  -", 0) != 0) {
+      continue;
+    }
+    // Two blanks part the option from what it does.
+    for (const std::string& name : optionNames(line.substr(0, line.find("  ", 2)))) {
+      options.insert(name);
     }
   }
   return options;
