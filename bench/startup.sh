@@ -3,7 +3,7 @@
 # Widgets window, on a private Xvfb with no window manager and no session bus.
 #
 #   bench/startup.sh            # 11 start-ups of each program
-#   RUNS=21 CPU_SECONDS=20 BUILD_DIR=/tmp/b bench/startup.sh
+#   RUNS=21 CPU_SECONDS=20 WORK_RUNS=5 BUILD_DIR=/tmp/b bench/startup.sh
 #
 # A measurement, not a test: it prints a table and exits 0 whatever the
 # figures are (1 only when it cannot measure at all). Keep it out of ctest/CI.
@@ -13,6 +13,7 @@ ROOT=$PWD
 RUNS=${RUNS:-11}
 BUILD_DIR=${BUILD_DIR:-build}
 CPU_SECONDS=${CPU_SECONDS:-5}
+WORK_RUNS=${WORK_RUNS:-3}
 # The game keeps its audio device open for 3 s after the last cue (the start
 # cue included); the CPU windows begin once it has closed.
 SETTLE_S=4
@@ -27,8 +28,9 @@ fail() {
 
 [[ $RUNS =~ ^[1-9][0-9]?$ ]] || fail "RUNS must be a number from 1 to 99"
 [[ $CPU_SECONDS =~ ^[1-9][0-9]?$ ]] || fail "CPU_SECONDS must be a number from 1 to 99"
+[[ $WORK_RUNS =~ ^[1-9]$ ]] || fail "WORK_RUNS must be a number from 1 to 9"
 
-tools/install-deps.sh xvfb xdotool time procps imagemagick # import: frames of the window
+tools/install-deps.sh xvfb xdotool time procps imagemagick valgrind # import: frames of the window
 cmake -S . -B "$BUILD_DIR" >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target zarn zarn-minimal-window
 GAME=$(realpath "$BUILD_DIR/zarn")
@@ -208,6 +210,44 @@ EOF
 )
 GOAL_MS=$(calc "1.15 * $MIN_MS + $CUE_MS" 1)
 
+# ---- Start-up work: the instructions each program runs, in every thread,
+# from its first one until the first frame of its window is on the screen
+# (callgrind dumps its counts as QBackingStore::flush returns; the game with
+# the empty start cue). Unlike the times above these repeat from run to run
+# to a few thousandths, so they show a change of the start-up's own work
+# that the times' noise would hide. Forked children (Qt's attempt to start a
+# session bus) count apart and are left out.
+workRun() { # program -> sets WORK_IR
+  local program=$1 dump i
+  launch
+  start valgrind --tool=callgrind --log-file="$RUN_DIR/valgrind.log" \
+    --dump-after='QBackingStore::flush*' --callgrind-out-file="$RUN_DIR/callgrind.%p" "$program"
+  dump="$RUN_DIR/callgrind.$LAUNCHED.1"
+  for ((i = 0; i < CALLGRIND_TIMEOUT_S * 50; i++)); do
+    [ -s "$dump" ] && grep -q '^summary:' "$dump" && break
+    kill -0 "$LAUNCHED" 2>/dev/null || break
+    sleep 0.02
+  done
+  kill -TERM "$LAUNCHED" 2>/dev/null || true
+  reap "$LAUNCHED"
+  WORK_IR=$(awk '/^summary:/ {print $2; exit}' "$dump" 2>/dev/null || true)
+  [ -n "$WORK_IR" ] || fail "callgrind gave no count for $program"
+}
+CALLGRIND_TIMEOUT_S=120
+echo "Start-up work under callgrind ($WORK_RUNS runs each)..."
+: >"$WORK/minimal.ir"
+: >"$WORK/game.ir"
+for ((run = 0; run < WORK_RUNS; run++)); do
+  workRun "$MINIMAL"
+  echo "$WORK_IR" >>"$WORK/minimal.ir"
+  RUN_SILENT=1
+  workRun "$GAME"
+  RUN_SILENT=
+  echo "$WORK_IR" >>"$WORK/game.ir"
+done
+MIN_IR=$(median <"$WORK/minimal.ir")
+GAME_IR=$(median <"$WORK/game.ir")
+
 # ---- Peak memory: max RSS of a run that shows its window, sits 2 s and is
 # ended with SIGTERM (neither program has a close shortcut, and no window
 # manager is there to deliver a close request).
@@ -353,6 +393,8 @@ echo
 echo "Start-up runs (ms), minimal: $(tr '\n' ' ' <"$WORK/minimal.ms")"
 echo "Start-up runs (ms), game:    $(tr '\n' ' ' <"$WORK/game.ms")"
 echo "Start-up runs (ms), game with an empty start cue: $(tr '\n' ' ' <"$WORK/silent.ms")"
+echo "Start-up work (instructions), minimal: $(tr '\n' ' ' <"$WORK/minimal.ir")"
+echo "Start-up work (instructions), game with an empty start cue: $(tr '\n' ' ' <"$WORK/game.ir")"
 echo
 row() { printf '%-34s %12s %12s   %-28s %s\n' "$@"; }
 row "figure" "zarn" "minimal" "goal" "met"
@@ -363,6 +405,9 @@ row "  ratio zarn / minimal" "$(calc "$GAME_MS / $MIN_MS" 2)"
 # this shows the game's own cost beside the cue it plays.
 row "  with an empty start cue (ms)" "$SILENT_MS" "$MIN_MS" "(shown, not a goal)" \
   "ratio $(calc "$SILENT_MS / $MIN_MS" 2)"
+row "start-up work (M instructions)" "$(calc "$GAME_IR / 1e6" 1)" "$(calc "$MIN_IR / 1e6" 1)" \
+  "<= 1.5 x minimal" "$(verdict "$GAME_IR <= 1.5 * $MIN_IR")"
+row "  ratio zarn / minimal" "$(calc "$GAME_IR / $MIN_IR" 2)"
 row "peak memory (MiB, max RSS)" "$GAME_MIB" "$MIN_MIB" "< 40" "$(verdict "$GAME_KIB < 40 * 1024")"
 for phase in IDLE PAUSE PLAY; do
   case $phase in
@@ -393,6 +438,8 @@ echo "launch to 'xdotool search --onlyvisible --pid' succeeding (polled every ~5
 echo "/usr/bin/time -f %M, window shown 2 s, ended by SIGTERM. CPU: /proc/PID/stat utime+stime over"
 echo "${CPU_SECONDS} s, from ${SETTLE_S} s after the window showed; 'met' is judged on the finer schedstat"
 echo "figure ('0' means under 0.02 %), which misses a thread that ends within the window."
+echo "Start-up work: callgrind's count of instructions (all threads) from the program's first one"
+echo "to the return of its first QBackingStore::flush, median of $WORK_RUNS; the game with the empty start cue."
 echo "Paused check: $PAUSE_SEEN."
 echo "Playing: steered in a square, a turn every 0.25 s; $STILL of $STEPS quarter-second frames showed"
 echo "no movement (a blocking cue of a meal or a lost life holds the clock; a lost life then waits"

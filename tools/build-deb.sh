@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building the Debian package needs, builds it from a copy of
-# this tree and puts the .deb into build-deb/, with the build's log.
+# Installs what building the Debian package needs, builds the source package
+# and the binary one from a copy of this tree and puts them into build-deb/
+# (.dsc and .tar.xz, .deb, .changes), with the build's log.
 #   tools/build-deb.sh              build, with the tests
 #   tools/build-deb.sh --no-check   build without building or running the tests
 # Then: sudo apt-get install ./build-deb/zarn_*.deb
@@ -32,19 +33,33 @@ if ! dpkg-checkbuilddeps "${profiles[@]}" >/dev/null 2>&1; then
 fi
 
 # dpkg-buildpackage writes its results beside the source folder, so the
-# source is copied to a folder of its own rather than built in place.
+# source is copied to a folder of its own rather than built in place. From a
+# git checkout the copy holds what git tracks or would track (new files too),
+# so no build folder, editor file or picture of a test run lands in the
+# source package; otherwise the tree less its build folders.
 version=$(dpkg-parsechangelog -S Version)
 out=$root/build-deb
 rm -rf "$out"
 mkdir -p "$out/zarn-$version"
-tar -C "$root" --exclude-vcs --exclude='./build' --exclude='./build-*' -cf - . |
-  tar -C "$out/zarn-$version" -xf -
-(cd "$out/zarn-$version" && dpkg-buildpackage -us -uc -b -j"$(nproc)" "${profiles[@]}") 2>&1 |
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # Files deleted but not yet committed are still listed; tar skips them.
+  git -C "$root" ls-files -z --cached --others --exclude-standard |
+    (cd "$root" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+    tar -C "$root" --null --no-recursion -T - -cf - |
+    tar -C "$out/zarn-$version" -xf -
+else
+  tar -C "$root" --exclude-vcs --exclude='./build' --exclude='./build-*' -cf - . |
+    tar -C "$out/zarn-$version" -xf -
+fi
+# The source package first, then the binary one from the same folder.
+(cd "$out/zarn-$version" && dpkg-buildpackage -us -uc -j"$(nproc)" "${profiles[@]}") 2>&1 |
   tee "$out/build.log"
 rm -rf "$out/zarn-$version"
 
 deb=$(ls "$out"/zarn_"$version"_*.deb)
-echo "Built $deb ($(du -k "$deb" | cut -f1) KiB)"
+dsc=$out/zarn_$version.dsc
+installed_kib=$(dpkg-deb -f "$deb" Installed-Size)
+echo "Built $dsc and $deb ($(du -k "$deb" | cut -f1) KiB, $installed_kib KiB installed)"
 if command -v lintian >/dev/null; then
-  lintian --info "$deb"
+  lintian --info "$dsc" "$deb"
 fi

@@ -66,8 +66,8 @@ fi
 printf 'key left\ntick 3\n' | (cd / && "$(installed /zarn-replay)" --seed 1) | tail -1 |
   grep -q '"tick":3' || fail "zarn-replay did not run"
 
-desktop-file-validate "$(installed /applications/zarn.desktop)" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$(installed '/metainfo/[^/]*\.metainfo\.xml')" ||
+desktop-file-validate "$(installed /applications/io.github.zarn.zarn.desktop)" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$(installed /metainfo/io.github.zarn.zarn.metainfo.xml)" ||
   fail "appstreamcli validate"
 for size in 16x16 32x32 48x48 64x64 128x128 256x256 scalable; do
   installed "/icons/hicolor/$size/apps/zarn\.(png|svg)" >/dev/null || true

@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build >/dev/null
+# A player's build: warnings show and the build goes on. Said here rather
+# than left to the cache, so a build/ configured otherwise is set right.
+cmake -S . -B build -DZARN_WERROR=OFF >/dev/null
 # Only the game and its data: the tests and benchmarks wait for tools/test.sh.
 cmake --build build --target zarn -j"$(nproc)"
 exec build/zarn "$@"

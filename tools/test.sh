@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
-#   tools/test.sh              build/ with the normal flags
+#   tools/test.sh              build-test/ with warnings as errors
 #   tools/test.sh --sanitize   build-asan/ with AddressSanitizer and UBSan
+# build/ stays the player's (tools/play.sh): a folder of its own for each
+# setting, so neither script's flags leak into the other's build and
+# switching between them recompiles nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-dir=build
+dir=build-test
 # A warning is a failure here, though not in a user's or a packager's build.
 flags=(-DZARN_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then

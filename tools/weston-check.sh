@@ -10,8 +10,11 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 tools/install-deps.sh weston
-cmake -S . -B build >/dev/null
-cmake --build build -j"$(nproc)" --target zarn desktop_tests
+# The window tests are tests: they build in tools/test.sh's folder, with its
+# setting, so neither build is recompiled for the other.
+build=build-test
+cmake -S . -B "$build" -DZARN_WERROR=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zarn desktop_tests
 
 work=$(mktemp -d)
 chmod 700 "$work"
@@ -45,7 +48,7 @@ unset DISPLAY
 
 # The game itself, on a settings file of its own: it must come up and stay.
 mkdir "$work/home"
-(cd "$work/home" && HOME=$work/home XDG_CONFIG_HOME= exec "$root/build/zarn") \
+(cd "$work/home" && HOME=$work/home XDG_CONFIG_HOME= exec "$root/$build/zarn") \
   >"$work/zarn.log" 2>&1 &
 game_pid=$!
 sleep 3
@@ -58,7 +61,7 @@ kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=
 
-build/tests/desktop/desktop_tests --gtest_filter='WindowFrameTest.*'
+"$build"/tests/desktop/desktop_tests --gtest_filter='WindowFrameTest.*'
 
 if grep -q "error in client communication" "$work/weston.log"; then
   echo "weston dropped a client:" >&2

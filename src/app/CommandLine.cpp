@@ -45,14 +45,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 const char* usageText() {
-  return "Usage: zarn [--seed N] [--watch FILE] [--daily] [--help] [--version]\n"
+  return "Usage: zarn [--seed N] [--watch FILE] [--daily]\n"
+         "       zarn --help | --version | --check-data\n"
          "A snake game: steer with the arrow keys, eat, grow, leave through the gate.\n"
          "\n"
-         "  --seed N    start with a fixed random seed, so a game can be replayed\n"
+         "  --seed N      start with a fixed random seed, so a game can be replayed\n"
          "  --watch FILE  play a recorded game in the window; any key gives the game back\n"
-         "  --daily     start the game of the day (UTC), the same for every player\n"
-         "  --help      show this text and exit\n"
-         "  --version   show the version and exit\n"
+         "  --daily       start the game of the day (UTC), the same for every player\n"
+         "  -h, --help    show this text and exit\n"
+         "  --version     show the version and exit\n"
+         "  --check-data  say where each data file was found, or that it is missing,\n"
+         "                and exit (status 1 when one is missing or unusable)\n"
          "\n"
          "Settings and the hall of fame are kept in Zarn.ini: in the working directory\n"
          "if one is there, else in $XDG_CONFIG_HOME/zarn (~/.config/zarn). The last 20\n"

@@ -14,7 +14,7 @@ struct CommandLine {
   bool daily = false; // --daily: the game of the day
   bool help = false;
   bool version = false;
-  bool checkData = false; // --check-data, for packagers and the install test; not in --help
+  bool checkData = false; // --check-data, for packagers and the install test
   std::string error;      // non-empty when the arguments make no sense
 };
 

@@ -1,22 +1,28 @@
 // Zarn: start-up.
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
 #include "app/DataFiles.h"
+#include "app/input/GamePad.h"
 #include "app/sound/SoundCues.h"
 #include "app/widgets/Fonts.h"
 #include "app/windows/TFormZarn.h"
@@ -34,6 +40,38 @@ std::filesystem::path programDirectory(const char* argv0) {
   }
   return std::filesystem::absolute(argv0, error).parent_path();
 }
+
+// Runs `work` once, just after the window's first frame is on the screen,
+// or after `latest` ms if the window is never exposed (started minimized):
+// start-up work that the window does not need waits, so it shows sooner.
+class AfterFirstFrame : public QObject {
+public:
+  AfterFirstFrame(QWindow& window, int latest, std::function<void()> work)
+      : QObject(&window), work_(std::move(work)) {
+    window.installEventFilter(this);
+    QTimer::singleShot(latest, this, [this] { run(); });
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      // Queued: the expose paints and flushes the frame first.
+      QMetaObject::invokeMethod(
+          this, [this] { run(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+private:
+  void run() {
+    if (work_) {
+      std::exchange(work_, nullptr)();
+    }
+  }
+
+  std::function<void()> work_;
+};
 
 // For measurements only (bench/play-cpu.sh), never for players: with
 // ZARN_BENCH_SNAKE=N in the environment the round starts at once with a
@@ -91,7 +129,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("zarn");
   QApplication::setApplicationVersion(zarn::versionText());
-  QApplication::setDesktopFileName("zarn");
+  // The AppStream id: the name of the menu entry, and the Wayland app id.
+  QApplication::setDesktopFileName("io.github.zarn.zarn");
 
   QApplication::setWindowIcon(QIcon(QString::fromStdString(data.find("zarn.png"))));
 
@@ -103,6 +142,12 @@ int main(int argc, char* argv[]) {
   // Centred on the screen, once its size is known.
   FormZarn.placeOnScreen();
   FormZarn.setFocus();
+  // Pads present at start are found within the 2 s of a plugged-in one.
+  if (QWindow* window = FormZarn.windowHandle()) {
+    new AfterFirstFrame(*window, 2000, [&FormZarn] { FormZarn.gamePad()->start(); });
+  } else {
+    FormZarn.gamePad()->start();
+  }
   if (options.watch) {
     FormZarn.watchFile(QString::fromStdString(*options.watch));
   } else if (options.daily) {

@@ -202,9 +202,9 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
     sound_->waitForCue();
   }
   idleAudio(*sound_, AudioIdle, Timer1);
-  // The pads are looked for once the window is up: start-up does not wait.
+  // The pads are looked for once the window is up (main starts the search
+  // after the first frame): start-up does not wait.
   pad_ = std::make_unique<GamePad>([this](PadAction action) { padAction(action); });
-  QTimer::singleShot(0, this, [this] { pad_->start(); });
 }
 
 TFormZarn::~TFormZarn() {
