@@ -1,5 +1,5 @@
-// The pad's start button at every moment of a game: it starts what a key
-// would start, and steers nothing.
+// The pad's start of a game (Program::padStartPressed) at every moment: it
+// starts what a key would start, and steers nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,6 +52,7 @@ struct StartMoment {
   const char* name;
   std::function<void(Program&, FakeShell&)> reach;
   bool turnOpenAfter; // the tick's turn is still to be used
+  bool runsAfter;     // the game clock, which the exit's clock holds off
 };
 
 void PrintTo(const StartMoment& m, std::ostream* os) {
@@ -70,8 +71,11 @@ TEST_P(PadStart, DoesWhatAKeyDoesToTheClocks) {
   const GameState& k = key.program->state();
   ASSERT_EQ(p.Body, k.Body);
 
+  const bool sliding = pad.shell.exitClock();
   pad.program->padStartPressed();
   key.program->FormKeyDown(Space);
+  EXPECT_EQ(pad.shell.gameClock(), m.runsAfter);
+  EXPECT_EQ(pad.shell.exitClock(), sliding) << "the slide goes on";
   EXPECT_EQ(pad.shell.gameClock(), key.shell.gameClock());
   EXPECT_EQ(pad.shell.exitClock(), key.shell.exitClock());
   EXPECT_EQ(p.Paused, k.Paused);
@@ -94,16 +98,15 @@ TEST_P(PadStart, DoesWhatAKeyDoesToTheClocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, PadStart,
-    ::testing::Values(StartMoment{"Waiting", [](Program&, FakeShell&) {}, false},
-                      StartMoment{"Running", running, true}, StartMoment{"Paused", paused, false},
-                      StartMoment{"SlidingOut",
-                                  [](Program& p, FakeShell& shell) { slidingOut(p, shell, false); },
-                                  true},
-                      // A drug leaves the game marked paused while it runs on; the mark
-                      // must not let a start reach into the slide.
-                      StartMoment{"SlidingOutMarkedPausedByADrug",
-                                  [](Program& p, FakeShell& shell) { slidingOut(p, shell, true); },
-                                  true}),
+    ::testing::Values(
+        StartMoment{"Waiting", [](Program&, FakeShell&) {}, false, true},
+        StartMoment{"Running", running, true, true}, StartMoment{"Paused", paused, false, true},
+        StartMoment{"SlidingOut", [](Program& p, FakeShell& shell) { slidingOut(p, shell, false); },
+                    true, false},
+        // A drug leaves the game marked paused while it runs on; the mark
+        // must not let a start reach into the slide.
+        StartMoment{"SlidingOutMarkedPausedByADrug",
+                    [](Program& p, FakeShell& shell) { slidingOut(p, shell, true); }, true, false}),
     [](const ::testing::TestParamInfo<StartMoment>& param) { return param.param.name; });
 
 } // namespace
