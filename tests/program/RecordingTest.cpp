@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "program/DailyRules.h"
+#include "program/GreedyPlay.h"
 #include "program/Program.h"
 #include "program/Recording.h"
 #include "program/RecordingStore.h"
@@ -30,49 +31,7 @@ const std::string FameSettings = "[fame]\nScore1=400\nName1=Ann\nScore2=300\nNam
                                  "Score3=200\nScore4=120\nScore5=60\nScore6=30\nScore7=20\n"
                                  "Score8=10\n[options]\nSpeed=50\n";
 
-// Runs whatever clock is on, once. False when none is.
-bool clockEvent(Program& program, FakeShell& shell) {
-  if (shell.exitClock()) {
-    program.Timer2Timer();
-  } else if (shell.gameClock()) {
-    program.Timer1Timer();
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// Steers for the oldest food, never straight back; a pause now and then and
-// a held key's repeats, which change nothing.
-void steer(Program& program, int step) {
-  const GameState& s = program.state();
-  const std::int32_t rc = program.engine().board().RealCell;
-  if (s.Foods.empty()) {
-    return;
-  }
-  const Position head = s.Body[0];
-  const Position food = s.Foods.front();
-  using enum Direction;
-  Direction want = s.Heading;
-  if (food.x / rc < head.x / rc && s.Heading != Right) {
-    want = Left;
-  } else if (food.x / rc > head.x / rc && s.Heading != Left) {
-    want = Right;
-  } else if (food.y / rc < head.y / rc && s.Heading != Down) {
-    want = Up;
-  } else if (food.y / rc > head.y / rc && s.Heading != Up) {
-    want = Down;
-  }
-  const std::uint16_t keys[] = {s.KeyForUp, s.KeyForDown, s.KeyForLeft, s.KeyForRight};
-  if (want != s.Heading) {
-    program.FormKeyDown(keys[code(want)]);
-    program.FormKeyDown(keys[code(want)]);
-  }
-  if (step % 97 == 50) {
-    program.N10Click();
-    program.N10Click();
-  }
-}
+using test::clockEvent;
 
 class RecordingTest : public ::testing::Test {
 protected:
@@ -93,19 +52,7 @@ protected:
     program->start();
   }
 
-  // Plays until the game ends, steering the greedy way; false if it did not.
-  bool playOneGame(const std::string& name) {
-    const std::uint32_t ended = program->engine().gamesEnded();
-    for (int step = 0; step < 20000 && program->engine().gamesEnded() == ended; ++step) {
-      shell.nameAnswer = name;
-      if (!clockEvent(*program, shell)) {
-        program->FormKeyDown(VkLeft); // a lost life waits for a key
-      } else if (program->engine().gamesEnded() == ended) {
-        steer(*program, step);
-      }
-    }
-    return program->engine().gamesEnded() != ended;
-  }
+  bool playOneGame(const std::string& name) { return test::playOneGame(*program, shell, name); }
 
   std::vector<StoredGame> games() const { return RecordingStore(dir / "games").list(); }
   std::string gameText(const StoredGame& game) const {

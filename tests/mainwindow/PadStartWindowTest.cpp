@@ -1,0 +1,91 @@
+// The pad's Start in the window: at every moment of a game it does what the
+// pause key does.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "app/windows/TFormZarn.h"
+#include "settings/TempDir.h"
+
+namespace zarn {
+namespace {
+
+std::unique_ptr<TFormZarn> open(const test::TempDir& folder) {
+  TFormZarn::Options options;
+  options.seed = 11u;
+  options.settingsFile = folder / "Zarn.ini";
+  auto w = std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+  w->Nsnd->trigger(); // no cues to wait for
+  return w;
+}
+
+void running(TFormZarn& w) {
+  QTest::keyClick(&w, Qt::Key_Left);
+  w.program().Timer1Timer();
+  w.program().Timer1Timer();
+}
+
+void paused(TFormZarn& w) {
+  running(w);
+  w.N10->trigger();
+}
+
+// The head steps into the gate on the next tick, and the snake slides out.
+void slidingOut(TFormZarn& w) {
+  running(w);
+  GameState& s = w.engine().state();
+  s.ExitX = s.Body[0].x - 9;
+  s.ExitY = s.Body[0].y;
+  w.program().Timer1Timer();
+  ASSERT_TRUE(w.Timer2.isActive());
+}
+
+struct PadMoment {
+  const char* name;
+  std::function<void(TFormZarn&)> reach;
+  bool runsAfter; // the game clock, which the exit's clock holds off
+};
+
+void PrintTo(const PadMoment& m, std::ostream* os) {
+  *os << m.name;
+}
+
+class PadStartWindow : public ::testing::TestWithParam<PadMoment> {};
+
+TEST_P(PadStartWindow, DoesWhatThePauseKeyDoes) {
+  test::TempDir padFolder;
+  test::TempDir keyFolder;
+  auto pad = open(padFolder);
+  auto key = open(keyFolder);
+  GetParam().reach(*pad);
+  GetParam().reach(*key);
+  const bool sliding = pad->Timer2.isActive();
+  pad->padAction(PadAction::Pause);
+  key->N10->trigger(); // the item of the P key
+  EXPECT_EQ(pad->Timer1.isActive(), GetParam().runsAfter);
+  EXPECT_EQ(pad->Timer1.isActive(), key->Timer1.isActive());
+  EXPECT_EQ(pad->Timer2.isActive(), key->Timer2.isActive());
+  EXPECT_EQ(pad->Timer2.isActive(), sliding) << "the slide goes on";
+  const GameState& p = pad->engine().state();
+  const GameState& k = key->engine().state();
+  EXPECT_EQ(p.Paused, k.Paused);
+  EXPECT_EQ(p.KeyOpen, k.KeyOpen);
+  EXPECT_EQ(p.Body, k.Body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PadStartWindow,
+                         ::testing::Values(PadMoment{"Waiting", [](TFormZarn&) {}, true},
+                                           PadMoment{"Running", running, false},
+                                           PadMoment{"Paused", paused, true},
+                                           PadMoment{"SlidingOut", slidingOut, false}),
+                         [](const ::testing::TestParamInfo<PadMoment>& param) {
+                           return param.param.name;
+                         });
+
+} // namespace
+} // namespace zarn
