@@ -3,6 +3,7 @@
 // under a Wayland compositor from tools/weston-check.sh.
 #include <QAction>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QTest>
@@ -136,13 +137,20 @@ TEST_F(WindowFrameTest, TheFullScreenItemSwitchesBackAndForth) {
       EXPECT_NE(other->shortcut(), QKeySequence(Qt::Key_F11)) << other->objectName().toStdString();
     }
   }
-  QTest::keyClick(w->windowHandle(), Qt::Key_F11);
-  QTest::qWait(400);
+  // The key itself reaches the window only where it is active, which a
+  // Wayland compositor need not grant a test's window: the item stands in.
+  if (QGuiApplication::platformName().startsWith("wayland")) {
+    w->NFullScreen->trigger();
+  } else {
+    QTest::keyClick(w->windowHandle(), Qt::Key_F11);
+  }
+  // A compositor may take its time to answer.
+  EXPECT_TRUE(QTest::qWaitFor([&w, own] { return w->size() != own; }, 2000));
   EXPECT_TRUE(w->windowState() & Qt::WindowFullScreen);
   EXPECT_TRUE(w->NFullScreen->isChecked());
   expectGivenSize(*w, w->screen()->geometry());
   w->NFullScreen->trigger();
-  QTest::qWait(400);
+  EXPECT_TRUE(QTest::qWaitFor([&w, own] { return w->size() == own; }, 2000));
   EXPECT_FALSE(w->windowState() & Qt::WindowFullScreen);
   EXPECT_EQ(w->size(), own);
 }
