@@ -465,9 +465,11 @@ void TFormZarn::windowStateChanged() {
     return; // the new size arrives as a resize
   }
   // Restored: the window system brings back the size from before, which a
-  // new field may have changed meanwhile.
-  QTimer::singleShot(0, this, [this] {
-    if (!givenSize() && !(windowState() & Qt::WindowMinimized)) {
+  // new field may have changed meanwhile. Its answer comes a moment after
+  // the new state; a resize before it would move the window to where it lay
+  // when it filled the screen, its title bar off the top.
+  QTimer::singleShot(300, this, [this] {
+    if (!givenSize() && !(windowState() & Qt::WindowMinimized) && size() != sizeHint()) {
       takeOwnSize();
     }
   });
@@ -668,7 +670,10 @@ std::optional<int> TFormZarn::askSpeed(int milliseconds) {
 QSize TFormZarn::frameSizeFor(const BoardSpec& spec) const {
   // The frame and the menu bar stay what they are around a new client area.
   const QSize around = frameGeometry().size() - centralWidget()->size();
-  return clientSizeFor(polePixels(spec.poleSquatre, spec.realCell)) + around;
+  const double ratio = ImagePole->devicePixelRatioF();
+  return clientSizeFor(
+             shownSide(polePixels(spec.poleSquatre, spec.realCell), normalZoom(ratio), ratio)) +
+         around;
 }
 
 bool TFormZarn::acceptBoardSize(const BoardSpec& spec) {
