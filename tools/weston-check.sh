@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Runs Zarn natively under Wayland: weston's headless backend, Qt's Wayland
-# plugin. Checks that the game starts and stays up, then runs the window tests
-# there too: a key into the running game, and a maximize request for the main
-# window and a dialog. (Weston's headless backend has no seat, so the test
-# puts the key into the window's queue itself.)
+# Runs Zarn natively under Wayland: weston with its x11 backend on Xvfb, Qt's
+# Wayland plugin. Checks that the game starts and stays up, and that a
+# maximize and a full screen that come from the compositor (weston's own key
+# bindings, pressed on weston's window with xdotool) give the main window the
+# screen and leave a dialog as it was, with nobody's connection dropped.
+# Then runs the window tests there too.
 #   ZARN_WESTON_SOCKET  the compositor's socket name (default zarn-check-<pid>)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-tools/install-deps.sh weston
+tools/install-deps.sh weston xvfb xdotool imagemagick
 # The window tests are tests: they build in tools/test.sh's folder, with its
 # setting, so neither build is recompiled for the other.
 build=build-test
@@ -18,54 +19,127 @@ cmake --build "$build" -j"$(nproc)" --target zarn desktop_tests
 
 work=$(mktemp -d)
 chmod 700 "$work"
+xvfb_pid=
 weston_pid=
 game_pid=
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  # In this order, each gone before the one it draws on.
+  for pid in "$game_pid" "$weston_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-socket=${ZARN_WESTON_SOCKET:-zarn-check-$$}
-export XDG_RUNTIME_DIR=$work WAYLAND_DISPLAY=$socket
-weston --backend=headless-backend.so --socket="$socket" --width=1024 --height=768 \
-  --idle-time=0 --log="$work/weston.log" &
-weston_pid=$!
+fail() {
+  echo "$1" >&2
+  for log in weston.log zarn.log; do
+    [ -f "$work/$log" ] && { echo "--- $log" >&2; tail -20 "$work/$log" >&2; }
+  done
+  [ -n "${ZARN_CHECK_SHOT:-}" ] && [ -f "$work/shot.png" ] && cp "$work/shot.png" "$ZARN_CHECK_SHOT"
+  exit 1
+}
+
+# An X server on a display of its own choosing.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
 for _ in $(seq 50); do
-  [ -S "$work/$socket" ] && break
+  [ -s "$work/display" ] && break
   sleep 0.1
 done
-if [ ! -S "$work/$socket" ]; then
-  echo "weston did not start" >&2
-  cat "$work/weston.log" >&2 || true
-  exit 1
-fi
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+# A plain background, so that the window's face is the only grey of its kind.
+cat >"$work/weston.ini" <<'EOF'
+[core]
+idle-time=0
+[shell]
+background-color=0xff203040
+background-image=
+panel-position=none
+EOF
+
+socket=${ZARN_WESTON_SOCKET:-zarn-check-$$}
+export XDG_RUNTIME_DIR=$work WAYLAND_DISPLAY=$socket
+weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 \
+  --config="$work/weston.ini" --log="$work/weston.log" &
+weston_pid=$!
+for _ in $(seq 100); do
+  [ -S "$work/$socket" ] && xdotool search --name "Weston Compositor" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+[ -S "$work/$socket" ] || fail "weston did not start"
+
+alive() {
+  kill -0 "$game_pid" 2>/dev/null || fail "zarn did not survive $1 under weston"
+  if grep -q "error in client communication" "$work/weston.log"; then
+    fail "weston dropped zarn after $1"
+  fi
+}
+
+# The width of the window's face (the design's grey) across the middle of
+# the screen: the client area's width, give or take the panel's bevels.
+face_width() {
+  import -window root "$work/shot.png"
+  # Black around it, so that the bounds are the grey's even where it meets the
+  # screen's edge.
+  convert "$work/shot.png" -crop 1024x3+0+384 +repage -fill black +opaque '#c0c0c0' \
+    -bordercolor black -border 1 -format '%@' info: 2>/dev/null | sed 's/x.*//'
+}
+
+# Weston's bindings: super+shift+M maximizes, super+shift+F full screen.
+# Keys go to the X window under the pointer, weston's, which hands them to
+# the window it has focused: the one that opened last.
+compositor_key() {
+  xdotool mousemove 512 700
+  xdotool keydown super keydown shift key "$1" keyup shift keyup super
+  sleep 1.5
+}
 
 export QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy
-unset DISPLAY
-
-# The game itself, on a settings file of its own: it must come up and stay.
 mkdir "$work/home"
-(cd "$work/home" && HOME=$work/home XDG_CONFIG_HOME= exec "$root/$build/zarn") \
+(cd "$work/home" && HOME=$work/home XDG_CONFIG_HOME= DISPLAY= exec "$root/$build/zarn") \
   >"$work/zarn.log" 2>&1 &
 game_pid=$!
 sleep 3
-if ! kill -0 "$game_pid" 2>/dev/null; then
-  echo "zarn did not stay up under weston:" >&2
-  cat "$work/zarn.log" >&2
-  exit 1
-fi
+alive "its start"
+own=$(face_width)
+[ -n "$own" ] && [ "$own" -gt 0 ] && [ "$own" -lt 500 ] ||
+  fail "the window's own width not found on the screen (${own:-none})"
+
+for binding in m f; do
+  compositor_key "$binding"
+  alive "the compositor's super+shift+$binding"
+  given=$(face_width)
+  [ "${given:-0}" -gt 950 ] ||
+    fail "super+shift+$binding: the window is ${given:-no} pixels wide, not the screen's 1024"
+  compositor_key "$binding"
+  alive "the compositor's second super+shift+$binding"
+  back=$(face_width)
+  [ "${back:-0}" -eq "$own" ] ||
+    fail "super+shift+$binding again: the window is ${back:-no} pixels wide, not its own $own"
+  echo "super+shift+$binding: $own -> $given -> $back pixels wide"
+done
+
+# The field setup dialog, maximized by the compositor, keeps its size.
+xdotool key ctrl+o
+sleep 1.5
+compositor_key m
+alive "a maximize of the field setup"
+[ "$(face_width)" -lt 950 ] || fail "the field setup took the screen"
+xdotool key Escape
+sleep 0.5
+alive "closing the field setup"
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=
 
-"$build"/tests/desktop/desktop_tests --gtest_filter='WindowFrameTest.*'
+DISPLAY= "$build"/tests/desktop/desktop_tests --gtest_filter='WindowFrameTest.*'
 
 if grep -q "error in client communication" "$work/weston.log"; then
-  echo "weston dropped a client:" >&2
-  cat "$work/weston.log" >&2
-  exit 1
+  fail "weston dropped a client"
 fi
 echo "weston check passed"

@@ -1,6 +1,7 @@
 #include "board/BoardGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -86,6 +87,48 @@ bool windowFits(const PixelRect& available, PixelSize frame) {
 PixelSize clientSize(int polePixelsSide, const SidePanelFrame& frame) {
   return {saturate(std::int64_t{polePixelsSide} + SidePanelWidth),
           std::max(polePixelsSide, sidePanelMinHeight(frame))};
+}
+
+int normalZoom(double devicePixelRatio) {
+  if (!(devicePixelRatio >= 1.0)) {
+    return 1;
+  }
+  return static_cast<int>(std::clamp(std::lround(devicePixelRatio), 1L, long{MaxZoom}));
+}
+
+int shownSide(int side, int zoom, double devicePixelRatio) {
+  if (side <= 0 || zoom <= 0) {
+    return 0;
+  }
+  const double ratio = devicePixelRatio > 0.0 ? devicePixelRatio : 1.0;
+  // A hair below the exact quotient still counts as it: 270 x 5 / 1.25 is
+  // 1080, not 1081, whatever the rounding of the ratio.
+  const double logical = static_cast<double>(side) * zoom / ratio;
+  return saturate(static_cast<std::int64_t>(std::ceil(logical - 1e-6)));
+}
+
+int largestZoom(int side, PixelSize room, int panelWidth, double devicePixelRatio) {
+  const auto fits = [&](int zoom) {
+    const int shown = shownSide(side, zoom, devicePixelRatio);
+    return shown <= room.height && std::int64_t{shown} + panelWidth <= room.width;
+  };
+  if (side <= 0 || !fits(1)) {
+    return 1;
+  }
+  int zoom = 1;
+  while (zoom < MaxZoom && fits(zoom + 1)) {
+    ++zoom;
+  }
+  return zoom;
+}
+
+BoardPlacement placeBoard(PixelSize client, int fieldSide, int panelMinHeight) {
+  const int width = saturate(std::int64_t{fieldSide} + SidePanelWidth);
+  const int height = std::max(fieldSide, panelMinHeight);
+  const int left = std::max(0, (client.width - width) / 2);
+  const int top = std::max(0, (client.height - height) / 2);
+  return {{left, top, fieldSide, fieldSide},
+          {saturate(std::int64_t{left} + fieldSide), top, SidePanelWidth, height}};
 }
 
 std::array<PanelPictureLayout, PanelPictureCount> sidePanelPictures(const SidePanelLabels& labels,

@@ -77,6 +77,37 @@ PixelRect windowPlacement(const PixelRect& available, PixelSize frame);
 // Whether a window of `frame` size fits into `available` whole.
 bool windowFits(const PixelRect& available, PixelSize frame);
 
+// How big the field is shown. A zoom is a whole number of device pixels for
+// each pixel of a tile, so every cell is the same whole number of device
+// pixels and no sprite is stretched unevenly, whatever the scale factor.
+
+// No screen needs more: a tile of one pixel at 64 fills 64 device pixels.
+inline constexpr int MaxZoom = 64;
+
+// The zoom at the window's own size: the whole number nearest the device
+// pixel ratio, at least 1.
+int normalZoom(double devicePixelRatio);
+
+// The side, in logical pixels, of a field `side` tile pixels square shown at
+// `zoom` on a screen of the given ratio: whole logical pixels, rounded up.
+int shownSide(int side, int zoom, double devicePixelRatio);
+
+// The largest zoom at which the field still fits within `room` (logical
+// pixels) beside a side panel `panelWidth` wide; 1 when not even that fits.
+int largestZoom(int side, PixelSize room, int panelWidth, double devicePixelRatio);
+
+// Where the field (`fieldSide` logical pixels square) and the side panel go
+// in a client area: the two side by side, the panel on the right and at
+// least `panelMinHeight` high, as one block centred in the area, the field at
+// the block's top. At the window's own size the block is the whole area and
+// the field lies at its top left.
+struct BoardPlacement {
+  PixelRect field;
+  PixelRect panel;
+  friend bool operator==(const BoardPlacement&, const BoardPlacement&) = default;
+};
+BoardPlacement placeBoard(PixelSize client, int fieldSide, int panelMinHeight);
+
 // Position and height of a label as laid out with its font.
 struct LabelBox {
   int top = 0;

@@ -7,7 +7,7 @@ namespace zarn {
 namespace {
 
 // Odd spellings are the game's own and stay as they are.
-constexpr std::array<UiText, 59> Texts{{
+constexpr std::array<UiText, 60> Texts{{
     {"FormZarn", "caption", "Зорган", "Zarn"},
     {"FormZarn", "LabelLength", "длина", "length"},
     {"FormZarn", "Label1", "Еда", "Eat me"},
@@ -28,6 +28,7 @@ constexpr std::array<UiText, 59> Texts{{
     {"menu", "Nsnd", "Все звуки", "All sounds"},
     {"menu", "NsndStep", "Звук шагов", "Step sound"},
     {"menu", "MSetPole", "Настройка поля...", "Field setup..."},
+    {"menu", "NFullScreen", "Во весь экран", "Full screen"},
     {"menu", "N6", "о Программе...", "about..."},
     {"menu", "N15", "Справка", "Help"},
     {"menu", "Vel1", "Бззз", "bzzz"},

@@ -147,5 +147,70 @@ TEST(WindowPlacement, CentredWhenItFitsElseItsTopLeftOnTheScreen) {
   }
 }
 
+TEST(FieldZoom, WholeDevicePixelsForEveryTilePixel) {
+  struct Case {
+    double ratio;
+    int zoom;
+    int shown; // logical side of the default 270-pixel field at that zoom
+  };
+  const Case cases[] = {
+      {1.0, 1, 270}, {1.25, 1, 216}, {1.5, 2, 360}, {1.75, 2, 309}, {2.0, 2, 270}, {3.0, 3, 270},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(normalZoom(c.ratio), c.zoom) << c.ratio;
+    EXPECT_EQ(shownSide(270, c.zoom, c.ratio), c.shown) << c.ratio;
+  }
+  EXPECT_EQ(normalZoom(0.5), 1) << "never below one device pixel per tile pixel";
+  EXPECT_EQ(normalZoom(0.0), 1);
+  EXPECT_EQ(shownSide(270, 5, 1.25), 1080) << "an exact quotient is not rounded up";
+  EXPECT_EQ(shownSide(0, 3, 1.0), 0);
+}
+
+TEST(FieldZoom, LargestThatFitsBesideThePanel) {
+  struct Case {
+    int side;
+    PixelSize room;
+    double ratio;
+    int zoom;
+  };
+  const Case cases[] = {
+      {270, {1280, 868}, 1.0, 3},  // 810 high; 4 would be 1080
+      {270, {1280, 1080}, 1.0, 4}, // exactly as high as the room
+      {270, {908, 1080}, 1.0, 3},  // 3 x 270 + 98 = 908 wide: the width decides
+      {270, {907, 1080}, 1.0, 2},
+      {270, {1280, 868}, 1.5, 4},  // 270 x 4 / 1.5 = 720 logical
+      {270, {1280, 868}, 1.25, 4}, // 864
+      {270, {300, 200}, 1.0, 1},   // even the smallest does not fit
+      {9, {100000, 100000}, 1.0, MaxZoom},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(largestZoom(c.side, c.room, SidePanelWidth, c.ratio), c.zoom)
+        << c.side << " in " << c.room.width << " x " << c.room.height << " at " << c.ratio;
+  }
+}
+
+TEST(BoardPlacement, TopLeftAtItsOwnSizeCentredInALargerArea) {
+  struct Case {
+    PixelSize client;
+    int field;
+    BoardPlacement placed;
+  };
+  const Case cases[] = {
+      // The window's own size: the field at the top left, the panel full height.
+      {{368, 303}, 270, {{0, 0, 270, 270}, {270, 0, 98, 303}}},
+      {{458, 360}, 360, {{0, 0, 360, 360}, {360, 0, 98, 360}}},
+      // Maximized at zoom 3: the block of 908 x 810 in the middle.
+      {{1280, 868}, 810, {{186, 29, 810, 810}, {996, 29, 98, 810}}},
+      // A small field keeps the panel's own height; the field hangs at the top.
+      {{1280, 868}, 200, {{491, 282, 200, 200}, {691, 282, 98, 303}}},
+      // Too small an area: the block's top left stays in view.
+      {{300, 200}, 270, {{0, 0, 270, 270}, {270, 0, 98, 303}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(placeBoard(c.client, c.field, 303), c.placed)
+        << c.field << " in " << c.client.width << " x " << c.client.height;
+  }
+}
+
 } // namespace
 } // namespace zarn

@@ -1,44 +1,52 @@
 // The windows against the window system: their frames, their owners, and
 // what a request to maximize them does. Runs offscreen in the test suite and
 // under a Wayland compositor from tools/weston-check.sh.
+#include <QAction>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
 #include "DesktopFixture.h"
+#include "app/board/FieldView.h"
+#include "app/windows/SidePanel.h"
 #include "app/windows/TAboutBox.h"
 #include "app/windows/TFormFame.h"
 #include "app/windows/TFormMesWarn.h"
 #include "app/windows/TFormName.h"
 #include "app/windows/TFormSet.h"
 #include "app/windows/TFormVel.h"
+#include "board/BoardGeometry.h"
 
 namespace zarn {
 namespace {
 
 using WindowFrameTest = test::DesktopTest;
 
-// Every window of fixed size with the one that owns it.
+// Every dialog of fixed size.
 std::vector<QWidget*> fixedWindows(TFormZarn& w) {
-  return {&w,           &w.formVel(), &w.formSet(), &w.formName(), &w.formFame(), &w.formMesWarn(),
-          &w.aboutBox()};
+  return {&w.formVel(),  &w.formSet(),     &w.formName(),
+          &w.formFame(), &w.formMesWarn(), &w.aboutBox()};
 }
 
-TEST_F(WindowFrameTest, FixedWindowsOfferNoMaximizeAndDialogsOnlyTheirCloseBox) {
+TEST_F(WindowFrameTest, DialogsOfferOnlyTheirCloseBoxTheMainWindowAlsoMaximize) {
   auto w = open();
-  w->layout()->activate(); // the main window takes its size from its layout
   for (QWidget* window : fixedWindows(*w)) {
     SCOPED_TRACE(window->objectName().toStdString());
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the buttons are chosen, not the default";
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
-    if (window != w.get()) {
-      EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-      EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
-    }
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
   }
+  const Qt::WindowFlags main = w->windowFlags();
+  EXPECT_TRUE(main & Qt::CustomizeWindowHint);
+  EXPECT_TRUE(main & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(main & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(main & Qt::WindowContextHelpButtonHint);
   EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(w->formFame().windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(w->formMesWarn().windowFlags() & Qt::WindowCloseButtonHint)
@@ -50,9 +58,6 @@ TEST_F(WindowFrameTest, DialogsAreTransientForTheMainWindow) {
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   for (QWidget* window : fixedWindows(*w)) {
-    if (window == w.get()) {
-      continue;
-    }
     SCOPED_TRACE(window->objectName().toStdString());
     window->show();
     ASSERT_NE(window->windowHandle(), nullptr);
@@ -61,36 +66,126 @@ TEST_F(WindowFrameTest, DialogsAreTransientForTheMainWindow) {
   }
 }
 
-// Asks for the maximized state the way a window frame's button does, and
-// lets the window system answer.
-void requestMaximized(QWidget& window) {
-  window.windowHandle()->setWindowStates(Qt::WindowMaximized);
+// Asks for a state the way a window frame's button or the compositor does,
+// and lets the window system answer.
+void requestState(QWidget& window, Qt::WindowStates state) {
+  window.windowHandle()->setWindowStates(state);
   QTest::qWait(400);
 }
 
-TEST_F(WindowFrameTest, MaximizeRequestLeavesTheWindowsAsTheyWere) {
+// Where the field and the panel lie in the main window's client area.
+QRect fieldRect(const TFormZarn& w) {
+  return w.ImagePole->geometry();
+}
+
+// The window at the size it is given: the field at the largest whole zoom
+// that fits, centred with the panel beside it, the game going on.
+void expectGivenSize(TFormZarn& w, const QRect& screen) {
+  const QWidget* area = w.centralWidget();
+  EXPECT_GT(area->width(), 368) << "the window took the size it was given";
+  EXPECT_LE(w.frameGeometry().width(), screen.width());
+  const int zoom = w.ImagePole->zoom();
+  const int side = w.ImagePole->width();
+  EXPECT_EQ(zoom, largestZoom(w.ImagePole->picture().width(), {area->width(), area->height()},
+                              SidePanelWidth, w.ImagePole->devicePixelRatioF()));
+  EXPECT_GT(zoom, 1);
+  const QRect field = fieldRect(w);
+  const QRect panel = w.Panel1->geometry();
+  EXPECT_EQ(panel.left(), field.right() + 1) << "the panel beside the field";
+  EXPECT_EQ(panel.top(), field.top());
+  EXPECT_LE(std::abs(field.left() - (area->width() - panel.right() - 1)), 1) << "centred";
+  EXPECT_LE(std::abs(field.top() - (area->height() - field.bottom() - 1)), 1) << "centred";
+  EXPECT_EQ(field.size(), QSize(side, side));
+}
+
+TEST_F(WindowFrameTest, MaximizedOrFullScreenTheFieldFillsTheScreenRestoredItsOwnSize) {
   auto w = open();
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   QTest::keyClick(w->windowHandle(), Qt::Key_Left);
   ASSERT_TRUE(w->Timer1.isActive());
+  const QSize own = w->size();
+  const QRect ownField = fieldRect(*w);
+  const QRect screen = w->screen()->geometry();
 
-  const QSize size = w->size();
-  requestMaximized(*w);
-  EXPECT_FALSE(w->windowHandle()->windowStates() & Qt::WindowMaximized);
-  EXPECT_EQ(w->size(), size);
-  EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "fixed again";
-  EXPECT_TRUE(w->Timer1.isActive()) << "the game goes on";
-  const Direction heading = w->engine().state().Heading;
-  QTest::keyClick(w->windowHandle(), heading == Direction::Left ? Qt::Key_Up : Qt::Key_Left);
-  EXPECT_NE(w->engine().state().Heading, heading) << "and takes keys";
+  for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    SCOPED_TRACE(state);
+    requestState(*w, state);
+    ASSERT_TRUE(w->windowState() & state);
+    expectGivenSize(*w, screen);
+    EXPECT_EQ(w->NFullScreen->isChecked(), state == Qt::WindowFullScreen);
+    EXPECT_TRUE(w->Timer1.isActive()) << "the game goes on";
+    const Direction heading = w->engine().state().Heading;
+    QTest::keyClick(w->windowHandle(), heading == Direction::Left ? Qt::Key_Up : Qt::Key_Left);
+    EXPECT_NE(w->engine().state().Heading, heading) << "and takes keys";
 
+    requestState(*w, Qt::WindowNoState);
+    EXPECT_EQ(w->size(), own);
+    EXPECT_EQ(fieldRect(*w), ownField);
+    EXPECT_FALSE(w->NFullScreen->isChecked());
+  }
+}
+
+TEST_F(WindowFrameTest, TheFullScreenItemSwitchesBackAndForth) {
+  auto w = open();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  const QSize own = w->size();
+  EXPECT_EQ(w->NFullScreen->shortcut(), QKeySequence(Qt::Key_F11));
+  for (QAction* other : w->actions()) {
+    if (other != w->NFullScreen) {
+      EXPECT_NE(other->shortcut(), QKeySequence(Qt::Key_F11)) << other->objectName().toStdString();
+    }
+  }
+  // The key itself reaches the window only where it is active, which a
+  // Wayland compositor need not grant a test's window: the item stands in.
+  if (QGuiApplication::platformName().startsWith("wayland")) {
+    w->NFullScreen->trigger();
+  } else {
+    QTest::keyClick(w->windowHandle(), Qt::Key_F11);
+  }
+  // A compositor may take its time to answer.
+  EXPECT_TRUE(QTest::qWaitFor([&w, own] { return w->size() != own; }, 2000));
+  EXPECT_TRUE(w->windowState() & Qt::WindowFullScreen);
+  EXPECT_TRUE(w->NFullScreen->isChecked());
+  expectGivenSize(*w, w->screen()->geometry());
+  w->NFullScreen->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&w, own] { return w->size() == own; }, 2000));
+  EXPECT_FALSE(w->windowState() & Qt::WindowFullScreen);
+  EXPECT_EQ(w->size(), own);
+}
+
+TEST_F(WindowFrameTest, ANewFieldWhileMaximizedKeepsTheGivenSize) {
+  auto w = open();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  requestState(*w, Qt::WindowMaximized);
+  const QSize given = w->size();
+  ASSERT_FALSE(w->program().applyFieldSetup({20, 100, 0}, false));
+  ASSERT_TRUE(w->program().BuildBoard());
+  QTest::qWait(100);
+  EXPECT_EQ(w->size(), given);
+  expectGivenSize(*w, w->screen()->geometry());
+  EXPECT_EQ(w->ImagePole->picture().width(), 180);
+  requestState(*w, Qt::WindowNoState);
+  EXPECT_EQ(w->ImagePole->size(), QSize(180, 180)) << "its own zoom again";
+  EXPECT_EQ(w->centralWidget()->size(), QSize(180 + 98, w->centralWidget()->height()));
+}
+
+TEST_F(WindowFrameTest, DialogsSurviveAMaximizeRequestAtTheirOwnSize) {
+  auto w = open();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   TAboutBox& about = w->aboutBox();
   about.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-  requestMaximized(about);
-  EXPECT_EQ(about.size(), QSize(434, 161));
-  EXPECT_EQ(about.minimumSize(), about.maximumSize());
+  for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    requestState(about, state);
+    EXPECT_FALSE(about.windowHandle()->windowStates() &
+                 (Qt::WindowMaximized | Qt::WindowFullScreen));
+    EXPECT_EQ(about.size(), QSize(434, 161));
+    EXPECT_EQ(about.minimumSize(), about.maximumSize());
+  }
   about.close();
 }
 

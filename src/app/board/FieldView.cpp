@@ -3,7 +3,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "board/BoardGeometry.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zarn {
@@ -37,8 +40,9 @@ FieldView::FieldView(QWidget* parent) : QWidget(parent) {
 void FieldView::resizeField(int side, int cell) {
   image_ = QImage(side, side, QImage::Format_RGB32);
   image_.fill(Qt::black);
-  setFixedSize(side, side);
   side_ = std::max(side, 0);
+  zoom_ = normalZoom();
+  setFixedSize(shownSide(zoom_), shownSide(zoom_));
   cell_ = cell > 0 && side > 0 && side % cell == 0 ? cell : 0;
   columns_ = cell_ > 0 ? side / cell_ : 0;
   cellAt_.assign(cell_ > 0 ? static_cast<std::size_t>(side_) : 0, -1);
@@ -52,6 +56,33 @@ void FieldView::resizeField(int side, int cell) {
   dirtyCells_.clear();
   dirtyAreas_.clear();
   update();
+}
+
+void FieldView::setZoom(int zoom) {
+  zoom_ = std::clamp(zoom, 1, MaxZoom);
+  setFixedSize(shownSide(zoom_), shownSide(zoom_));
+  update();
+}
+
+double FieldView::ratio() const {
+  return devicePixelRatioF();
+}
+
+int FieldView::normalZoom() const {
+  return zarn::normalZoom(ratio());
+}
+
+int FieldView::shownSide(int zoom) const {
+  return zarn::shownSide(side_, zoom, ratio());
+}
+
+QRect FieldView::shownArea(const QRect& area) const {
+  // Outward to whole logical pixels: a cell's edge may fall inside one.
+  const double scale = zoom_ / ratio();
+  const auto low = [scale](int at) { return static_cast<int>(std::floor(at * scale)); };
+  const auto high = [scale](int at) { return static_cast<int>(std::ceil(at * scale)); };
+  return QRect(QPoint(low(area.left()), low(area.top())),
+               QPoint(high(area.right() + 1) - 1, high(area.bottom() + 1) - 1));
 }
 
 void FieldView::drawNewTile(int slot, const QImage& tile, int x, int y) {
@@ -228,14 +259,49 @@ void FieldView::flush(bool now) {
       region += rect;
     }
   }
+  if (zoom_ != 1 || ratio() != 1.0) {
+    QRegion shown;
+    for (const QRect& rect : region) {
+      shown += shownArea(rect);
+    }
+    region = shown;
+  }
   now ? repaint(region) : update(region);
 }
 
 void FieldView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  for (const QRect& rect : event->region()) {
-    painter.drawImage(rect, image_, rect);
+  const double ratio = this->ratio();
+  if (zoom_ == 1 && ratio == 1.0) {
+    for (const QRect& rect : event->region()) {
+      painter.drawImage(rect, image_, rect);
+    }
+    return;
   }
+  // Drawn in device pixels, each picture pixel a square of zoom_ of them:
+  // a logical rectangle would put the cell edges on fractions of a device
+  // pixel at a ratio of 1.25 or 1.5, and cells would come out of two sizes.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.scale(1.0 / ratio, 1.0 / ratio);
+  const QRect picture = image_.rect();
+  for (const QRect& rect : event->region()) {
+    // The picture pixels under the logical rectangle, whole.
+    const auto low = [&](int at) { return static_cast<int>(std::floor(at * ratio / zoom_)); };
+    const auto high = [&](int at) { return static_cast<int>(std::ceil(at * ratio / zoom_)); };
+    const QRect source = QRect(QPoint(low(rect.left()), low(rect.top())),
+                               QPoint(high(rect.right() + 1) - 1, high(rect.bottom() + 1) - 1))
+                             .intersected(picture);
+    if (source.isEmpty()) {
+      continue;
+    }
+    painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), image_, source);
+  }
+  // The last logical pixel may reach past the picture: black there, as the
+  // picture starts.
+  const int shown = side_ * zoom_;
+  const int beyond = static_cast<int>(std::ceil(std::max(width(), height()) * ratio)) + 1;
+  painter.fillRect(QRect(shown, 0, beyond, beyond), Qt::black);
+  painter.fillRect(QRect(0, shown, beyond, beyond), Qt::black);
 }
 
 } // namespace zarn

@@ -9,7 +9,10 @@
 namespace zarn {
 
 // ImagePole: the field's picture. It keeps what was drawn into it between
-// ticks. Each tick the rules draw the whole snake again, though only a few
+// ticks, at one pixel per tile pixel, and shows it at a zoom: a whole number
+// of device pixels for each of its pixels, so that every cell is the same
+// number of device pixels at any scale factor and no sprite is stretched
+// unevenly. Each tick the rules draw the whole snake again, though only a few
 // cells change: the view remembers which tile every cell shows, so drawing
 // the same tile again costs neither a copy nor a repaint, and the screen
 // repaints only the cells whose picture changed.
@@ -19,9 +22,17 @@ public:
   explicit FieldView(QWidget* parent = nullptr);
 
   // A new, black picture of `side` pixels square, cut into cells of `cell`
-  // pixels (0: no cells; every draw then copies and repaints); the widget
-  // takes its size.
+  // pixels (0: no cells; every draw then copies and repaints), shown at the
+  // zoom of the window's own size; the widget takes its size.
   void resizeField(int side, int cell = 0);
+  // Device pixels per pixel of the picture (at least 1); the widget takes
+  // the size it then needs, in whole logical pixels.
+  void setZoom(int zoom);
+  int zoom() const { return zoom_; }
+  // The zoom at the window's own size on the widget's screen.
+  int normalZoom() const;
+  // The widget's side at `zoom`.
+  int shownSide(int zoom) const;
   // An opaque, unscaled copy of `tile` with its top-left corner at (x, y),
   // clipped to the picture.
   void drawTile(const QImage& tile, int x, int y);
@@ -62,10 +73,14 @@ private:
   void markCell(int index);
   void queueFlush();
   std::vector<QRect> dirtyRects();
+  double ratio() const;
+  // The widget's area that shows `area` of the picture.
+  QRect shownArea(const QRect& area) const;
 
   QImage image_;
   int side_ = 0;
   int cell_ = 0;
+  int zoom_ = 1;
   // The column (or row) of the cell a pixel coordinate starts, -1 for one
   // inside a cell: no division on the way of every draw.
   std::vector<int> cellAt_;

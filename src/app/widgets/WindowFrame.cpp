@@ -1,6 +1,7 @@
 #include "app/widgets/WindowFrame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QTimer>
@@ -24,6 +25,20 @@ public:
     if (watched == &window_ &&
         (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)) {
       attach();
+      openUp();
+    } else if (watched == &window_ && event->type() == QEvent::LayoutRequest) {
+      QTimer::singleShot(0, this, [this] { openUp(); });
+    } else if (watched == &window_ && event->type() == QEvent::Resize && handle_ != nullptr &&
+               !(handle_->windowStates() & (BigStates | Qt::WindowMinimized))) {
+      // Without an upper limit the window system may also let the frame be
+      // dragged larger: the window goes back to its own size.
+      QTimer::singleShot(0, this, [this] {
+        const QSize own = window_.minimumSize();
+        if (handle_ != nullptr && !(handle_->windowStates() & (BigStates | Qt::WindowMinimized)) &&
+            own == window_.maximumSize() && window_.size() != own) {
+          window_.resize(own);
+        }
+      });
     } else if (watched == handle_ && event->type() == QEvent::WindowStateChange) {
       // The window system has applied a state: this is the moment it is safe
       // to ask for the normal state, and, once that is applied, to be fixed again.
@@ -62,6 +77,18 @@ private:
     });
   }
 
+  // A Wayland compositor's maximize is applied at once, with the size it
+  // offers bounded by the window's limits; a window whose limits keep it
+  // smaller loses its connection. So there the window system sees no upper
+  // limit at all, while the widget keeps its own: the window may take the
+  // offered size for the moment it takes to ask for its own again.
+  void openUp() {
+    if (handle_ != nullptr && QGuiApplication::platformName().startsWith("wayland") &&
+        handle_->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
+      handle_->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    }
+  }
+
   void loosen() {
     if (loose_) {
       return;
@@ -96,7 +123,29 @@ private:
   QSize maximum_;
 };
 
+class StateWatch : public QObject {
+public:
+  StateWatch(QWidget& window, std::function<void()> changed)
+      : QObject(&window), changed_(std::move(changed)) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange) {
+      changed_();
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> changed_;
+};
+
 } // namespace
+
+void onWindowStateChange(QWidget& window, std::function<void()> changed) {
+  new StateWatch(window, std::move(changed));
+}
 
 void keepFixedSize(QWidget& window) {
   new FixedSizeGuard(window);

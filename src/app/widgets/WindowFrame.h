@@ -2,15 +2,17 @@
 
 #include <Qt>
 
+#include <functional>
+
 class QWidget;
 
 namespace zarn {
 
-// The title-bar buttons of the main window: no maximize, since the window
-// keeps the size of its field.
+// The title-bar buttons of the main window. It can be maximized: the field
+// then grows by whole zoom steps to fill the screen.
 inline constexpr Qt::WindowFlags MainWindowFrame =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
 // A dialog of fixed size: its title and the close box, nothing else.
 inline constexpr Qt::WindowFlags FixedDialogFrame =
@@ -25,5 +27,9 @@ inline constexpr Qt::WindowFlags FixedDialogFrame =
 // once it has been granted the window asks to be normal again. Call it once
 // per window, after the window has its fixed size or its fixed-size layout.
 void keepFixedSize(QWidget& window);
+
+// Calls `changed` whenever the window's state (normal, maximized, full
+// screen, minimized) has changed.
+void onWindowStateChange(QWidget& window, std::function<void()> changed);
 
 } // namespace zarn

@@ -136,9 +136,13 @@ SidePanel::SidePanel(const QString& animation, QWidget* parent) : QFrame(parent)
   PanelHelp->raise();
 }
 
+void SidePanel::place(int left, int top, int height) {
+  setGeometry(left, top, SidePanelWidth, height);
+  PanelHelp->move(3, panelHelpTop(height, PanelHelp->height()));
+}
+
 void SidePanel::layOut(int left, int clientHeight, const TileSet& tiles) {
-  setGeometry(left, 0, SidePanelWidth, clientHeight);
-  PanelHelp->move(3, panelHelpTop(clientHeight, PanelHelp->height()));
+  place(left, 0, clientHeight);
 
   SidePanelLabels labels;
   labels.lHead = {LHead->y(), LHead->height()};

@@ -30,6 +30,8 @@ public:
   // Places the panel at `left` of a client area `clientHeight` high, and
   // draws its pictures with the tiles of a new board.
   void layOut(int left, int clientHeight, const TileSet& tiles);
+  // Moves the panel to (left, top), `height` high, its legend at its foot.
+  void place(int left, int top, int height);
   void applyLanguage(bool russian);
   QLabel* caption(Label label) const;
   // AnimStart: plays the animation once in the legend's place.

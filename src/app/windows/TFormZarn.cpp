@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 
 #include "app/board/FieldView.h"
 #include "app/input/GamePad.h"
@@ -72,6 +73,27 @@ QPalette designFace(QPalette palette) {
   palette.setColor(QPalette::Shadow, Qt::black);
   return palette;
 }
+
+// The client area. Its own size is what the field and the panel need; it
+// lays them out again whenever the window system gives it another.
+class BoardArea : public QWidget {
+public:
+  BoardArea(std::function<void()> resized, QWidget* parent)
+      : QWidget(parent), resized_(std::move(resized)) {}
+
+  void setOwnSize(QSize size) {
+    own_ = size;
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return own_; }
+
+protected:
+  void resizeEvent(QResizeEvent*) override { resized_(); }
+
+private:
+  std::function<void()> resized_;
+  QSize own_;
+};
 
 // The side panel needs this much height for its counters, the animation's
 // top and the legend below it.
@@ -180,7 +202,8 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
     startCueRunning_ = true;
   }
   buildPanel();
-  keepFixedSize(*this);
+  buildViewMenu();
+  onWindowStateChange(*this, [this] { windowStateChanged(); });
 
   ProgramOptions programOptions;
   programOptions.seed = options.seed;
@@ -227,12 +250,11 @@ void TFormZarn::padAction(PadAction action) {
 }
 
 void TFormZarn::buildPanel() {
-  auto* client = new QWidget(this);
+  auto* client = new BoardArea([this] { layOutBoard(); }, this);
   client->setObjectName("client");
   client->setPalette(designFace(client->palette()));
   client->setAutoFillBackground(true);
   setCentralWidget(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   ImagePole = new FieldView(client);
   ImagePole->setObjectName("ImagePole");
@@ -440,10 +462,10 @@ HelpWindow& TFormZarn::help() {
 }
 
 void TFormZarn::keepOnScreen(QSize before) {
-  if (!isVisible()) {
-    return; // placed when it first shows
+  if (!isVisible() || givenSize()) {
+    return; // placed when it first shows; a maximized window stays as it is
   }
-  adjustSize();
+  takeOwnSize();
   if (frameGeometry().size() != before) {
     placeOnScreen();
   }
@@ -468,11 +490,75 @@ bool TFormZarn::buildBoard(const BoardSpec& spec, std::string& error) {
 }
 
 void TFormZarn::layOutPanel() {
-  const int side = ImagePole->width();
-  const QSize client = clientSizeFor(side);
-  ImagePole->move(0, 0);
-  Panel1->layOut(side, client.height(), tiles_);
-  centralWidget()->setFixedSize(client);
+  const int side = ImagePole->shownSide(ImagePole->normalZoom());
+  ownClient_ = clientSizeFor(side);
+  Panel1->layOut(side, ownClient_.height(), tiles_);
+  auto* area = static_cast<BoardArea*>(centralWidget());
+  area->setOwnSize(ownClient_);
+  // The window may not be made smaller than its own size, unless the screen
+  // is: a compositor that maximizes it insists on the size it offers.
+  QSize least = ownClient_;
+  if (const QScreen* shown = screen(); shown != nullptr && isVisible()) {
+    const QSize around = frameGeometry().size() - area->size();
+    least = least.boundedTo(shown->availableGeometry().size() - around).expandedTo({1, 1});
+  }
+  area->setMinimumSize(least);
+  if (!isVisible()) {
+    area->resize(ownClient_);
+  }
+  layOutBoard();
+}
+
+void TFormZarn::layOutBoard() {
+  const QSize room = isVisible() ? centralWidget()->size() : ownClient_;
+  // The largest zoom that fits is the field's own zoom at the window's own size.
+  ImagePole->setZoom(largestZoom(ImagePole->picture().width(), {room.width(), room.height()},
+                                 SidePanelWidth, ImagePole->devicePixelRatioF()));
+  const BoardPlacement placed =
+      placeBoard({room.width(), room.height()}, ImagePole->width(), PanelMinHeight);
+  ImagePole->move(placed.field.left, placed.field.top);
+  Panel1->place(placed.panel.left, placed.panel.top, placed.panel.height);
+}
+
+bool TFormZarn::givenSize() const {
+  return (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+void TFormZarn::takeOwnSize() {
+  layout()->invalidate();
+  resize(sizeHint());
+}
+
+void TFormZarn::windowStateChanged() {
+  NFullScreen->setChecked((windowState() & Qt::WindowFullScreen) != 0);
+  if (givenSize() || (windowState() & Qt::WindowMinimized)) {
+    return; // the new size arrives as a resize
+  }
+  // Restored: the window system brings back the size from before, which a
+  // new field may have changed meanwhile. Its answer comes a moment after
+  // the new state; a resize before it would move the window to where it lay
+  // when it filled the screen, its title bar off the top.
+  QTimer::singleShot(300, this, [this] {
+    if (!givenSize() && !(windowState() & Qt::WindowMinimized) && size() != sizeHint()) {
+      takeOwnSize();
+    }
+  });
+}
+
+void TFormZarn::buildViewMenu() {
+  NFullScreen = new QAction(this);
+  NFullScreen->setObjectName("NFullScreen");
+  NFullScreen->setCheckable(true);
+  NFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+  NFullScreen->setShortcutContext(Qt::WindowShortcut);
+  addAction(NFullScreen);
+  // Beside the field setup: both change how the field is shown.
+  const QList<QAction*> items = N4->actions();
+  const auto after = std::find(items.begin(), items.end(), MSetPole);
+  N4->insertAction(after != items.end() && after + 1 != items.end() ? *(after + 1) : nullptr,
+                   NFullScreen);
+  connect(NFullScreen, &QAction::triggered, this,
+          [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
 }
 
 QSize TFormZarn::clientSizeFor(int fieldSide) {
@@ -488,7 +574,7 @@ void TFormZarn::applyLanguage(bool ru) {
     menu->setTitle(uiQText("menu", menu->objectName().toStdString(), ru));
   }
   for (QAction* action : {N9, NDaily, N10, N2, NDailyTable, NWatch, N3, Nsnd, NsndStep, MSetPole,
-                          N6, N15, Vel1, Vel2, Vel3, VelMore}) {
+                          NFullScreen, N6, N15, Vel1, Vel2, Vel3, VelMore}) {
     action->setText(uiQText("menu", action->objectName().toStdString(), ru));
   }
   for (int level = 0; level <= 10; ++level) {
@@ -660,7 +746,10 @@ std::optional<int> TFormZarn::askSpeed(int milliseconds) {
 QSize TFormZarn::frameSizeFor(const BoardSpec& spec) const {
   // The frame and the menu bar stay what they are around a new client area.
   const QSize around = frameGeometry().size() - centralWidget()->size();
-  return clientSizeFor(polePixels(spec.poleSquatre, spec.realCell)) + around;
+  const double ratio = ImagePole->devicePixelRatioF();
+  return clientSizeFor(
+             shownSide(polePixels(spec.poleSquatre, spec.realCell), normalZoom(ratio), ratio)) +
+         around;
 }
 
 bool TFormZarn::acceptBoardSize(const BoardSpec& spec) {

@@ -143,6 +143,7 @@ public:
   QAction* English1 = nullptr;
   QAction* N15 = nullptr;
   QAction* N6 = nullptr;
+  QAction* NFullScreen = nullptr;
   std::array<QAction*, 11> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
@@ -192,9 +193,22 @@ private:
   // command has run to its end.
   void watchLater(std::optional<std::string> file);
   void layOutPanel();
+  // The field and the panel within the client area as it is now: at its own
+  // size the field at the top left; larger (maximized, full screen), the
+  // field at the largest zoom that fits and the two centred.
+  void layOutBoard();
+  // Maximized or full screen: the window has the size it was given.
+  bool givenSize() const;
+  // The window back to the size of its field and panel.
+  void takeOwnSize();
+  // Follows the window system's maximize, full screen and restore.
+  void windowStateChanged();
+  void buildViewMenu();
 
   DataFiles data_;
   TileSet tiles_;
+  // The client area the field and the panel need at the field's own zoom.
+  QSize ownClient_;
   std::unique_ptr<SoundCues> sound_;
   // The start cue was started before the window was built: its play waits.
   bool startCueRunning_ = false;
