@@ -1,6 +1,7 @@
 // The program above the rules, driven as a front end drives it, on the fakes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "program/Program.h"
 #include "program/SpeedPresets.h"
 #include "replay/FakeShell.h"
+#include "settings/LockHolder.h"
 #include "settings/TempDir.h"
 
 namespace zarn {
@@ -415,6 +417,34 @@ TEST_F(TwoWindowsTest, EntriesOfBothWindowsStayAndRankByTheInsertionRule) {
   second.program->N2Click();
   EXPECT_EQ(second.program->fame().place(7), (FameEntry{"Оля", 5}))
       << "shown from the menu, the other window's entries are there too";
+}
+
+// A lock that another program holds past the wait: the usual message, the
+// window keeps its entry, and its next write of any key (a speed change here)
+// takes the entry into the table on disk, which the other window has added
+// to meanwhile.
+TEST_F(TwoWindowsTest, AnEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrite) {
+  test::writeBytes(file, "[options]\nSpeed=100\n");
+  Window first(file);
+  Window second(file);
+  first.program->iniFile().setLockWait(std::chrono::milliseconds(50));
+  {
+    test::LockHolder tool(file);
+    ASSERT_TRUE(tool.locked());
+    first.endGameWith(40, "Вася");
+  }
+  EXPECT_EQ(first.shell.errors, std::vector<std::string>{"Unable to write to " + file.string()});
+  EXPECT_EQ(first.program->fame().place(1), (FameEntry{"Вася", 40}));
+  EXPECT_EQ(test::readBytes(file), "[options]\nSpeed=100\n");
+
+  second.endGameWith(30, "Петя");
+  first.program->VelClick(SpeedItem::Vel3);
+  EXPECT_EQ(test::readBytes(file).rfind("[options]\nSpeed=50\n", 0), 0U);
+  EXPECT_EQ(fameLines(), "[fame]\nScore1=40\nScore2=30\nScore3=0\nScore4=0\nScore5=0\n"
+                         "Score6=0\nScore7=0\nScore8=0\nName1=Вася\nName2=Петя\nName3=1.\n"
+                         "Name4=2.\nName5=3.\nName6=4.\nName7=5.\nName8=6.\n")
+      << "the names as read from the file, without the blank around them";
+  EXPECT_EQ(first.shell.errors.size(), 1U);
 }
 
 TEST_F(TwoWindowsTest, ClearEmptiesTheTableOnDiskWithTheOtherWindowsEntries) {

@@ -386,6 +386,38 @@ TEST_F(IniFileTest, ALockHeldPastTheWaitFailsTheWriteAndTheNextWriteCarriesIt) {
   EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"Zarn.ini"}) << "no lock file";
 }
 
+// Two processes writing keys of their own into one file as fast as they can:
+// every key of both is in the file afterwards.
+TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNothing) {
+  constexpr int Writes = 60;
+  writeBytes(file, "[options]\nSpeed=100\n");
+  const int failed = test::inProcessesAtOnce(2, [this](int process) {
+    IniFile ini;
+    if (!ini.open(file)) {
+      return 1;
+    }
+    for (int n = 0; n < Writes; ++n) {
+      const std::string key = "P" + std::to_string(process) + "K" + std::to_string(n);
+      if (!ini.writeInteger("race", key, n)) {
+        return 1;
+      }
+    }
+    return 0;
+  });
+  EXPECT_EQ(failed, 0);
+  const IniFile ini = reopened();
+  int kept = 0;
+  for (int process = 0; process < 2; ++process) {
+    for (int n = 0; n < Writes; ++n) {
+      kept +=
+          ini.readInteger("race", "P" + std::to_string(process) + "K" + std::to_string(n), -1) == n;
+    }
+  }
+  EXPECT_EQ(kept, 2 * Writes);
+  EXPECT_EQ(ini.readInteger("options", "Speed", 0), 100);
+  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"Zarn.ini"});
+}
+
 TEST(SettingsLocationTest, WorkingDirectoryFirstThenTheUserConfigFolder) {
   test::TempDir withFile;
   test::writeBytes(withFile / "Zarn.ini", "");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -73,5 +74,37 @@ private:
   int release_[2] = {-1, -1};
   bool locked_ = false;
 };
+
+// Runs `work(i)` for i = 0 .. count-1, each in a process of its own, all let
+// go at the same moment; returns how many of them did not return 0.
+inline int inProcessesAtOnce(int count, const std::function<int(int)>& work) {
+  int gate[2];
+  if (::pipe(gate) != 0) {
+    return count;
+  }
+  std::vector<pid_t> children;
+  for (int i = 0; i < count; ++i) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(gate[1]);
+      char byte = 0;
+      static_cast<void>(::read(gate[0], &byte, 1)); // returns when the gate closes
+      ::_exit(work(i) == 0 ? 0 : 1);
+    }
+    if (pid > 0) {
+      children.push_back(pid);
+    }
+  }
+  ::close(gate[0]);
+  ::close(gate[1]);
+  int failed = count - static_cast<int>(children.size());
+  for (const pid_t pid : children) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      ++failed;
+    }
+  }
+  return failed;
+}
 
 } // namespace zarn::test
