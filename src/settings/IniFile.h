@@ -68,15 +68,16 @@ public:
 
   // Reads the file at `path` into memory, after removing the temporary files
   // that writes cut short left beside it (unless a write elsewhere holds the
-  // lock at that moment; they go at a later start). A missing file is an empty one. A
-  // file that cannot be read or is larger than MaxFileSize is treated as
-  // empty, is never overwritten, and makes open() return false with
-  // openError() telling why.
+  // lock at that moment: they go at a later start). A missing file is an
+  // empty one. A file that cannot be read or is larger than MaxFileSize is
+  // treated as empty, is never overwritten, and makes open() return false
+  // with openError() telling why.
   bool open(const std::filesystem::path& path);
   // No file at all: the settings live in memory and every write succeeds there.
   void openInMemory();
   const std::filesystem::path& fileName() const { return path_; }
   const std::string& openError() const { return openError_; }
+  // How long a write waits for another holder of the lock before it fails.
   void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
   // Missing section or key, or a value that is not an integer: `fallback`.
@@ -94,10 +95,11 @@ public:
   // it, written by whichever window or program. What this process reads
   // afterwards is that file with its own changes. An existing key is
   // rewritten where it stands, a new key goes after the last key of its
-  // section, a new section at the end of the file. A line break (or NUL) in a value becomes
-  // a blank, malformed UTF-8 becomes U+FFFD: no value can add a line. A
-  // section or key name that could (empty, padded, with a line break, "=",
-  // "]", or starting with "[", ";" or "#") is refused and nothing changes.
+  // section, a new section at the end of the file. A line break (or NUL) in
+  // a value becomes a blank, malformed UTF-8 becomes U+FFFD: no value can add
+  // a line. A section or key name that could (empty, padded, with a line
+  // break, "=", "]", or starting with "[", ";" or "#") is refused and nothing
+  // changes.
   //
   // When the file cannot be replaced (a full disk, a folder that cannot be
   // made, a file whose mode forbids writing, a lock that another program
