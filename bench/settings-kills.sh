@@ -9,7 +9,7 @@
 # Two passes: the game as it is (its temporary file has no name on this file
 # system), and the game with O_TMPFILE refused by a preloaded shim
 # (bench/kills/NoTmpfile.cpp), so every write goes through a named
-# `.Zarn.ini.XXXXXX`. Each round starts the game on a private Xvfb with
+# `.Zarn.ini.zarn-tmp-XXXXXX~`. Each round starts the game on a private Xvfb with
 # openbox (so that Ctrl+ shortcuts reach the focused window), sends a burst of
 # language switches (Ctrl+R, Ctrl+E) and speed presets (Ctrl+F1..F3), each one
 # a write, and kills the game at a random moment of the burst.
@@ -163,6 +163,7 @@ EOF
 SHORTCUTS=(ctrl+r ctrl+e ctrl+F1 ctrl+F2 ctrl+F3)
 LEFT_AFTER_START=0 # stray files a start did not remove (must stay 0)
 
+# Any file beside Zarn.ini counts, not only the names the clean-up knows.
 strays() { find "$1" -maxdepth 1 -name '.Zarn.ini.*' | wc -l; }
 
 # Starts the game in RUN_DIR, with PRELOAD when set; sets GAME_PID and WINDOW.

@@ -1,5 +1,8 @@
 #include "fame/FameTable.h"
 
+#include <memory>
+#include <utility>
+
 #include "settings/Text.h"
 
 namespace zarn {
@@ -9,6 +12,17 @@ constexpr const char* Fame = "fame";
 
 std::string defaultName(int k) {
   return std::to_string(k) + ". ";
+}
+
+// The places as the settings file gives them back once written: a name
+// loses the blanks around it.
+std::array<FameEntry, FameTable::Places> stored(const FameTable& table) {
+  IniFile scratch;
+  scratch.openInMemory();
+  table.save(scratch);
+  FameTable back;
+  back.load(scratch);
+  return back.places();
 }
 
 } // namespace
@@ -28,7 +42,7 @@ void FameTable::load(const IniFile& ini) {
   }
 }
 
-IniFile::WriteResult FameTable::save(IniFile& ini) const {
+IniFile::Batch FameTable::batch() const {
   IniFile::Batch batch;
   for (int k = 1; k <= Places; ++k) {
     batch.writeInteger(Fame, "Score" + std::to_string(k), place(k).Score);
@@ -36,7 +50,40 @@ IniFile::WriteResult FameTable::save(IniFile& ini) const {
   for (int k = 1; k <= Places; ++k) {
     batch.writeString(Fame, "Name" + std::to_string(k), place(k).Name);
   }
-  return ini.write(batch);
+  return batch;
+}
+
+IniFile::WriteResult FameTable::save(IniFile& ini) const {
+  return ini.write(batch());
+}
+
+IniFile::WriteResult FameTable::saveOver(IniFile& ini, const FameTable& base, FameChanges changes) {
+  const auto written = std::make_shared<FameTable>(*this);
+  const IniFile::WriteResult result = ini.write(
+      [mine = *this, base, changes = std::move(changes), written](const IniFile& current) {
+        FameTable onDisk;
+        onDisk.load(current);
+        if (stored(onDisk) == stored(base)) {
+          // Only this window wrote it: its table keeps its names exactly,
+          // blanks and all, as a replay of its games has them.
+          *written = mine;
+        } else {
+          onDisk.apply(changes);
+          *written = std::move(onDisk);
+        }
+        return written->batch();
+      });
+  *this = *written;
+  return result;
+}
+
+void FameTable::apply(const FameChanges& changes) {
+  if (changes.cleared) {
+    clear();
+  }
+  for (const FameEntry& entry : changes.entries) {
+    insert(entry.Score, entry.Name);
+  }
 }
 
 int FameTable::insert(std::int32_t lastScore, std::string_view playerName) {

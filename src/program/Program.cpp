@@ -69,6 +69,7 @@ void Program::start() {
   // The last place decides at every game's end, so the table is read now.
   fame_.load(ini_);
   dailyTable_.load(ini_);
+  fameBase_ = fame_;
   applyLanguage(switches_.russian);
   gamesSeen_ = engine_.gamesEnded();
   beginRecording();
@@ -416,15 +417,28 @@ void Program::openFame() {
   if (s.FameEntryPending) {
     const int place = fame_.insert(s.LastScore, playerName_);
     recorder_.entered(place, place > 0 ? fame_.place(place) : FameEntry{});
+    // What did not make this window's table was not entered (no name asked,
+    // no fanfare), so it does not enter the file's either.
+    if (place > 0) {
+      fameChanges_.entries.push_back(fame_.place(place));
+    }
     entryCuePending_ = place > 0 && switches_.allSounds;
     s.FameEntryPending = false;
   }
   ports_.windows.showFame(fame_);
   fameEntering_ = false;
   entryCuePending_ = false;
-  // Whenever the window closes, the table is stored; a failed write keeps
-  // the table in memory and the next close tries again.
-  report(fame_.save(ini_));
+  // Whenever the window closes, the table is stored: this window's changes
+  // go into the table on disk, which another window may have changed, and
+  // this window takes the result. A failed write keeps the changes for the
+  // file's next write. Without a file there is no other window, and the
+  // table (a replay's, the recording's) is stored as it is.
+  if (options_.settingsFile) {
+    report(fame_.saveOver(ini_, fameBase_, std::exchange(fameChanges_, {})));
+    fameBase_ = fame_;
+  } else {
+    report(fame_.save(ini_));
+  }
   releaseGameClock();
 }
 
@@ -437,6 +451,7 @@ void Program::fameShown() {
 
 void Program::fameClear() {
   fame_.clear();
+  fameChanges_ = FameChanges{true, {}};
   // The table a game starts from is part of its recording; once the game
   // has made its entry, it no longer matters.
   // A daily game replays with its day's table, which Clear does not touch.

@@ -237,6 +237,10 @@ private:
   IniFile ini_;
   Settings settings_;
   FameTable fame_;
+  // The hall of fame as this window last read or wrote it, and its changes
+  // since, for the next write to make them on the table on disk.
+  FameTable fameBase_;
+  FameChanges fameChanges_;
   Engine engine_;
   int speed_ = 100;
   SpeedItem speedItem_ = SpeedItem::Vel2;

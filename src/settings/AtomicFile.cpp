@@ -77,32 +77,41 @@ void syncFolder(FileCalls& calls, const fs::path& folder) {
 
 constexpr std::string_view NameCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t RandomPartLength = 6; // the XXXXXX of mkostemp
+constexpr std::size_t RandomPartLength = 6; // the XXXXXX of mkostemps
 
-std::string temporaryPrefix(const fs::path& file) {
+// A temporary file is `.<name>.zarn-tmp-XXXXXX~`: a name no person gives a
+// file, so that the clean-up never takes one of the player's own, such as
+// `.Zarn.ini.backup`.
+constexpr std::string_view MarkTag = "zarn-tmp-";
+constexpr std::string_view MarkEnd = "~";
+
+std::string markPrefix(const fs::path& file) {
   // Built by appending: GCC 12 at -O3 sees a false overlap in a prepended literal.
   std::string prefix = ".";
   prefix += file.filename().string();
   prefix += ".";
+  prefix += MarkTag;
   return prefix;
 }
 
-bool isTemporaryName(std::string_view name, std::string_view prefix) {
-  if (name.size() != prefix.size() + RandomPartLength || !name.starts_with(prefix)) {
+bool isMarkedName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + RandomPartLength + MarkEnd.size() ||
+      !name.starts_with(prefix) || !name.ends_with(MarkEnd)) {
     return false;
   }
   name.remove_prefix(prefix.size());
+  name.remove_suffix(MarkEnd.size());
   return name.find_first_not_of(NameCharacters) == std::string_view::npos;
 }
 
-std::string randomName(const fs::path& folder, const std::string& prefix) {
+std::string randomName(const fs::path& folder, const fs::path& file) {
   static std::random_device source;
   std::uniform_int_distribution<std::size_t> pick(0, NameCharacters.size() - 1);
-  std::string name = prefix;
+  std::string random;
   for (std::size_t i = 0; i < RandomPartLength; ++i) {
-    name += NameCharacters[pick(source)];
+    random += NameCharacters[pick(source)];
   }
-  return (folder / name).string();
+  return (folder / temporaryName(file, random)).string();
 }
 
 Writer currentWriter() {
@@ -154,9 +163,8 @@ Outcome replaceThroughUnnamedFile(FileCalls& calls, const fs::path& file, std::s
     calls.close(fd);
     return Outcome::Failed;
   }
-  const std::string prefix = temporaryPrefix(file);
   for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-    const std::string name = randomName(folder, prefix);
+    const std::string name = randomName(folder, file);
     if (calls.link(fd, name.c_str()) == 0) {
       // A name can only replace another by a rename, so the file is named
       // for this short while; a kill here leaves what the next open clears.
@@ -178,10 +186,10 @@ Outcome replaceThroughUnnamedFile(FileCalls& calls, const fs::path& file, std::s
 
 bool replaceThroughNamedFile(FileCalls& calls, const fs::path& file, std::string_view content,
                              const struct stat* old, mode_t mode) {
-  const std::string pattern = (folderOf(file) / (temporaryPrefix(file) + "XXXXXX")).string();
+  const std::string pattern = (folderOf(file) / temporaryName(file, "XXXXXX")).string();
   std::vector<char> tempName(pattern.begin(), pattern.end());
   tempName.push_back('\0');
-  const int fd = calls.makeTemporary(tempName.data());
+  const int fd = calls.makeTemporary(tempName.data(), static_cast<int>(MarkEnd.size()));
   if (fd < 0) {
     return false;
   }
@@ -208,8 +216,8 @@ int FileCalls::link(int fd, const char* path) {
   return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW);
 }
 
-int FileCalls::makeTemporary(char* pattern) {
-  return ::mkostemp(pattern, O_CLOEXEC);
+int FileCalls::makeTemporary(char* pattern, int suffixLength) {
+  return ::mkostemps(pattern, suffixLength, O_CLOEXEC);
 }
 
 ssize_t FileCalls::write(int fd, const char* data, std::size_t size) {
@@ -281,13 +289,13 @@ void removeStaleTemporaries(const fs::path& target) {
   if (file.filename().empty()) {
     return;
   }
-  const std::string prefix = temporaryPrefix(file);
+  const std::string prefix = markPrefix(file);
   const uid_t user = ::geteuid();
   std::error_code ec;
   fs::directory_iterator it(folderOf(file), ec);
   for (int seen = 0; !ec && it != fs::directory_iterator() && seen < MaxEntriesSearched;
        it.increment(ec), ++seen) {
-    if (!isTemporaryName(it->path().filename().string(), prefix)) {
+    if (!isMarkedName(it->path().filename().string(), prefix)) {
       continue;
     }
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -295,14 +303,26 @@ void removeStaleTemporaries(const fs::path& target) {
       continue;
     }
     struct stat info {};
-    // A lock that cannot be had belongs to a write in progress; a killed
-    // writer's lock died with it.
+    // Ours is a plain file of this user with no other name. A lock that
+    // cannot be had belongs to a write in progress; a killed writer's lock
+    // died with it.
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        info.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       ::unlink(it->path().c_str());
     }
     ::close(fd);
   }
+}
+
+std::string temporaryName(const fs::path& target, std::string_view random) {
+  std::string name = markPrefix(target);
+  name += random;
+  name += MarkEnd;
+  return name;
+}
+
+bool isZarnTemporary(std::string_view name, const fs::path& target) {
+  return isMarkedName(name, markPrefix(target));
 }
 
 bool modeAllowsWriting(const FileAccess& file, const Writer& writer) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,9 @@ public:
   virtual int makeUnnamed(const char* folder, mode_t mode);
   // Gives the unnamed file `fd` the name `path`; fails when `path` exists.
   virtual int link(int fd, const char* path);
-  // mkostemp: creates and opens a file from `pattern`, which ends in XXXXXX.
-  virtual int makeTemporary(char* pattern);
+  // mkostemps: creates and opens a file from `pattern`, whose XXXXXX stands
+  // `suffixLength` characters before its end.
+  virtual int makeTemporary(char* pattern, int suffixLength);
   virtual ssize_t write(int fd, const char* data, std::size_t size);
   virtual int sync(int fd);
   virtual int close(int fd);
@@ -32,8 +34,10 @@ public:
 // Replaces `target` with `content` so that no reader ever sees a half-written
 // file: the bytes go to a temporary file in the same folder, are flushed to
 // the disk and only then renamed over the target. The temporary file has no
-// name until its content is safe, where the file system allows it; else it is
-// `.<name>.XXXXXX`, which removeStaleTemporaries() clears after a kill. The
+// name until its content is safe, where the file system allows it, and then
+// only for the instant before the rename; else it is named from the start.
+// Its name is temporaryName(), which removeStaleTemporaries() clears after a
+// kill. The
 // target's folder is created when it is missing; a symbolic link is followed,
 // so the link stays. A target whose mode forbids writing is not replaced. On
 // failure the old file is untouched, no temporary file is left behind and
@@ -43,9 +47,17 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
                          FileCalls& calls);
 
 // Removes the temporary files of earlier writes to `target` that a kill left
-// behind: regular files of this user named `.<name>.XXXXXX` beside it. One
-// that a running write still holds is kept.
+// behind, and nothing else: regular files of this user, with no other name,
+// that bear the mark of isZarnTemporary() beside it. One that a running write
+// still holds is kept. Whatever else lies beside the file, the player's
+// `.Zarn.ini.backup` or another user's file, stays.
 void removeStaleTemporaries(const std::filesystem::path& target);
+
+// The name of a write's temporary file beside `target`, with `random` (six
+// letters or digits) in it: `.<name>.zarn-tmp-<random>~`.
+std::string temporaryName(const std::filesystem::path& target, std::string_view random);
+// Whether the file name `name` is one that temporaryName() gives.
+bool isZarnTemporary(std::string_view name, const std::filesystem::path& target);
 
 // Whether a file's mode lets this process replace it. The bits of the class
 // the process falls in count (owner, group, others); for root, whom no mode

@@ -11,6 +11,7 @@
 
 #include "settings/AtomicFile.h"
 #include "settings/Text.h"
+#include "settings/WriteLock.h"
 
 namespace zarn {
 namespace {
@@ -210,16 +211,17 @@ bool IniFile::open(const fs::path& path) {
   if (ec) {
     path_ = path;
   }
-  lines_.clear();
-  // Fresh strings are moved in rather than literals assigned: GCC 12 at -O3
-  // warns of a false overlap when a literal replaces a string's contents.
-  newline_ = std::string("\n");
-  byteOrderMark_ = false;
+  parse({});
   writable_ = true;
   openError_.clear();
+  pending_.clear();
 
   // Whatever a write cut short by a kill left beside the file goes first.
-  removeStaleTemporaries(path_);
+  // Under the lock no write is under way, so none of its files is taken;
+  // while another window writes, they wait for a later start.
+  if (WriteLock(path_, std::chrono::milliseconds(0)).mayWrite()) {
+    removeStaleTemporaries(path_);
+  }
 
   std::string content;
   switch (readFile(path_, MaxFileSize, content)) {
@@ -235,6 +237,16 @@ bool IniFile::open(const fs::path& path) {
   case ReadOutcome::Read:
     break;
   }
+  parse(content);
+  return true;
+}
+
+void IniFile::parse(std::string_view content) {
+  lines_.clear();
+  // Fresh strings are moved in rather than literals assigned: GCC 12 at -O3
+  // warns of a false overlap when a literal replaces a string's contents.
+  newline_ = std::string("\n");
+  byteOrderMark_ = false;
 
   std::string_view body = content;
   if (body.starts_with(ByteOrderMark)) {
@@ -269,7 +281,6 @@ bool IniFile::open(const fs::path& path) {
       }
     }
   }
-  return true;
 }
 
 std::optional<std::string_view> IniFile::find(std::string_view section,
@@ -382,10 +393,65 @@ IniFile::WriteResult IniFile::write(const Batch& batch) {
       return failure();
     }
   }
+  return write([batch](const IniFile&) { return batch; });
+}
+
+void IniFile::apply(const Batch& batch) {
   for (const Entry& entry : batch.entries()) {
-    set(entry.section, entry.key, storableValue(entry.value));
+    if (isValidName(entry.section, true) && isValidName(entry.key, false)) {
+      set(entry.section, entry.key, storableValue(entry.value));
+    }
   }
-  return save();
+}
+
+// The file on disk, read under the lock, gets the pending writes again and
+// then this one; only then is it replaced. Whatever fails, memory keeps the
+// values and the write waits for the next one.
+IniFile::WriteResult IniFile::write(const Edit& edit) {
+  if (inMemory_) {
+    apply(edit(*this));
+    return {};
+  }
+  if (!writable_ || path_.empty()) {
+    // A file refused at the opening is not written in this run at all.
+    apply(edit(*this));
+    return failure();
+  }
+  std::error_code ec;
+  fs::create_directories(path_.parent_path(), ec);
+  const WriteLock lock(path_, lockWait_);
+  if (!lock.mayWrite()) {
+    return keepPending(edit);
+  }
+  std::string content;
+  switch (readFile(path_, MaxFileSize, content)) {
+  case ReadOutcome::Missing:
+    content.clear();
+    break;
+  case ReadOutcome::Refused:
+    // Another program made it something we would not read at a start.
+    return keepPending(edit);
+  case ReadOutcome::Read:
+    break;
+  }
+  parse(content);
+  for (const Edit& earlier : pending_) {
+    apply(earlier(*this));
+  }
+  apply(edit(*this));
+  if (!save()) {
+    pending_.push_back(edit);
+    return failure();
+  }
+  pending_.clear();
+  return {};
+}
+
+IniFile::WriteResult IniFile::keepPending(const Edit& edit) {
+  // The pending writes are in memory already, as they were made.
+  apply(edit(*this));
+  pending_.push_back(edit);
+  return failure();
 }
 
 std::string IniFile::text() const {
@@ -409,19 +475,10 @@ void IniFile::openInMemory() {
   inMemory_ = true;
 }
 
-IniFile::WriteResult IniFile::save() const {
-  if (inMemory_) {
-    return {};
-  }
-  if (!writable_ || path_.empty()) {
-    return failure();
-  }
+bool IniFile::save() const {
   // A file we would refuse to read at the next start is not written.
   const std::string content = text();
-  if (content.size() > MaxFileSize || !writeFileAtomically(path_, content)) {
-    return failure();
-  }
-  return {};
+  return content.size() <= MaxFileSize && writeFileAtomically(path_, content);
 }
 
 } // namespace zarn

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/LockHolder.h"
 #include "settings/TempDir.h"
 
 namespace zarn {
@@ -161,6 +162,67 @@ TEST_F(FameTableTest, AFailedSaveReportsAndKeepsTheTable) {
   EXPECT_FALSE(result);
   EXPECT_EQ(result.message, "Unable to write to " + target.string());
   EXPECT_EQ(table.places(), before.places());
+}
+
+// Two windows, each a process, entering their games into one file at once:
+// the table ends as the best eight of all entries, whoever made them.
+TEST_F(FameTableTest, EntriesOfTwoProcessesAtOnceAllRankInTheTable) {
+  constexpr int Entries = 12;
+  const int failed = test::inProcessesAtOnce(2, [this](int process) {
+    IniFile ini;
+    ini.open(file);
+    FameTable table;
+    table.load(ini);
+    FameTable base = table;
+    for (int k = 0; k < Entries; ++k) {
+      const std::int32_t score = 10 * k + process;
+      FameChanges changes;
+      if (table.insert(score, "P" + std::to_string(process)) > 0) {
+        changes.entries.push_back({"P" + std::to_string(process), score});
+      }
+      if (!table.saveOver(ini, base, changes)) {
+        return 1;
+      }
+      base = table;
+    }
+    return 0;
+  });
+  EXPECT_EQ(failed, 0);
+  IniFile ini;
+  ASSERT_TRUE(ini.open(file));
+  FameTable table;
+  table.load(ini);
+  EXPECT_EQ(scoresOf(table), (Scores{111, 110, 101, 100, 91, 90, 81, 80}));
+  EXPECT_EQ(namesOf(table), (Names{"P1", "P0", "P1", "P0", "P1", "P0", "P1", "P0"}));
+}
+
+// The table written by another window since this one read it is the one
+// this window's entry goes into; unchanged, this window's own table is
+// written as it is, names and all.
+TEST_F(FameTableTest, AnEntryGoesIntoTheTableOnDiskWhenAnotherWindowWroteIt) {
+  IniFile mine;
+  ASSERT_TRUE(mine.open(file));
+  FameTable table;
+  table.load(mine);
+  const FameTable base = table;
+  table.insert(50, "Мой ");
+
+  IniFile other;
+  ASSERT_TRUE(other.open(file));
+  FameTable theirs;
+  theirs.load(other);
+  theirs.insert(60, "Их");
+  ASSERT_TRUE(theirs.save(other));
+
+  ASSERT_TRUE(table.saveOver(mine, base, FameChanges{false, {{"Мой ", 50}}}));
+  EXPECT_EQ(namesOf(table), (Names{"Их", "Мой ", "1.", "2.", "3.", "4.", "5.", "6."}));
+  EXPECT_EQ(scoresOf(table), (Scores{60, 50, 0, 0, 0, 0, 0, 0}));
+
+  FameTable alone = table;
+  alone.insert(55, "Сам ");
+  ASSERT_TRUE(alone.saveOver(mine, table, FameChanges{false, {{"Сам ", 55}}}));
+  EXPECT_EQ(namesOf(alone), (Names{"Их", "Сам ", "Мой ", "1.", "2.", "3.", "4.", "5."}))
+      << "no one else wrote: this window's table, its blanks kept";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The program above the rules, driven as a front end drives it, on the fakes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "program/Program.h"
 #include "program/SpeedPresets.h"
 #include "replay/FakeShell.h"
+#include "settings/LockHolder.h"
 #include "settings/TempDir.h"
 
 namespace zarn {
@@ -343,6 +345,121 @@ TEST(ProgramFieldSetupTest, AWindowLargerThanTheScreenIsAskedAboutAndGoingBackAp
   shell.boardSizeAnswer = true;
   EXPECT_FALSE(program.applyFieldSetup({100, 100, 0}, false));
   EXPECT_EQ(program.settings().PoleSquatre, 100);
+}
+
+} // namespace
+} // namespace zarn
+
+namespace zarn {
+namespace {
+
+// Two windows of the game on one Zarn.ini, both started before either wrote.
+class TwoWindowsTest : public ::testing::Test {
+protected:
+  struct Window {
+    explicit Window(const fs::path& file) {
+      ProgramOptions options;
+      options.seed = 7;
+      options.settingsFile = file;
+      program = std::make_unique<Program>(shell.programPorts(), options);
+      program->start();
+    }
+    // Ends the game in progress with `score`, entered under `name`.
+    void endGameWith(double score, const std::string& name) {
+      shell.nameAnswer = name;
+      program->state().Score = score;
+      program->state().Lives = 1;
+      program->engine().LoseLife();
+    }
+    FakeShell shell{30, 9};
+    std::unique_ptr<Program> program;
+  };
+
+  std::string fameLines() const {
+    const std::string text = test::readBytes(file);
+    const std::size_t at = text.find("[fame]");
+    return at == std::string::npos ? std::string() : text.substr(at);
+  }
+
+  test::TempDir dir;
+  fs::path file = dir / "Zarn.ini";
+};
+
+TEST_F(TwoWindowsTest, ALanguageChangeInOneAndASpeedChangeInTheOtherBothStay) {
+  test::writeBytes(file, "[options]\nRusLang=1\nSpeed=100\n");
+  Window first(file);
+  Window second(file);
+  first.program->Russian1Click(false);
+  second.program->VelClick(SpeedItem::Vel1);
+  EXPECT_EQ(test::readBytes(file), "[options]\nRusLang=0\nSpeed=150\n");
+  EXPECT_TRUE(first.shell.errors.empty());
+  EXPECT_TRUE(second.shell.errors.empty());
+}
+
+// Each entry goes into the table as it stands on disk by the insertion rule:
+// a score ranks above an equal score entered earlier, in either window. Each
+// window's table is then the merged one.
+TEST_F(TwoWindowsTest, EntriesOfBothWindowsStayAndRankByTheInsertionRule) {
+  test::writeBytes(file, "[fame]\nScore1=50\nScore2=40\nScore3=30\nScore4=0\nScore5=0\nScore6=0\n"
+                         "Score7=0\nScore8=0\nName1=A\nName2=B\nName3=C\nName4=D\nName5=E\n"
+                         "Name6=F\nName7=G\nName8=H\n");
+  Window first(file);
+  Window second(file);
+  first.endGameWith(40, "Вася");
+  second.endGameWith(40, "Петя");
+  second.endGameWith(45, "Коля");
+  first.endGameWith(5, "Оля");
+  EXPECT_EQ(fameLines(), "[fame]\nScore1=50\nScore2=45\nScore3=40\nScore4=40\nScore5=40\n"
+                         "Score6=30\nScore7=5\nScore8=0\n"
+                         "Name1=A\nName2=Коля\nName3=Петя\nName4=Вася\nName5=B\n"
+                         "Name6=C\nName7=Оля\nName8=D\n");
+  EXPECT_EQ(first.program->fame().place(2), (FameEntry{"Коля", 45}));
+  second.program->N2Click();
+  EXPECT_EQ(second.program->fame().place(7), (FameEntry{"Оля", 5}))
+      << "shown from the menu, the other window's entries are there too";
+}
+
+// A lock that another program holds past the wait: the usual message, the
+// window keeps its entry, and its next write of any key (a speed change here)
+// takes the entry into the table on disk, which the other window has added
+// to meanwhile.
+TEST_F(TwoWindowsTest, AnEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrite) {
+  test::writeBytes(file, "[options]\nSpeed=100\n");
+  Window first(file);
+  Window second(file);
+  first.program->iniFile().setLockWait(std::chrono::milliseconds(50));
+  {
+    test::LockHolder tool(file);
+    ASSERT_TRUE(tool.locked());
+    first.endGameWith(40, "Вася");
+  }
+  EXPECT_EQ(first.shell.errors, std::vector<std::string>{"Unable to write to " + file.string()});
+  EXPECT_EQ(first.program->fame().place(1), (FameEntry{"Вася", 40}));
+  EXPECT_EQ(test::readBytes(file), "[options]\nSpeed=100\n");
+
+  second.endGameWith(30, "Петя");
+  first.program->VelClick(SpeedItem::Vel3);
+  EXPECT_EQ(test::readBytes(file).rfind("[options]\nSpeed=50\n", 0), 0U);
+  EXPECT_EQ(fameLines(), "[fame]\nScore1=40\nScore2=30\nScore3=0\nScore4=0\nScore5=0\n"
+                         "Score6=0\nScore7=0\nScore8=0\nName1=Вася\nName2=Петя\nName3=1.\n"
+                         "Name4=2.\nName5=3.\nName6=4.\nName7=5.\nName8=6.\n")
+      << "the names as read from the file, without the blank around them";
+  EXPECT_EQ(first.shell.errors.size(), 1U);
+}
+
+TEST_F(TwoWindowsTest, ClearEmptiesTheTableOnDiskWithTheOtherWindowsEntries) {
+  Window first(file);
+  Window second(file);
+  second.endGameWith(40, "Петя");
+  first.shell.onFame = [&] { first.program->fameClear(); };
+  first.program->N2Click();
+  EXPECT_EQ(fameLines(), "[fame]\nScore1=0\nScore2=0\nScore3=0\nScore4=0\nScore5=0\nScore6=0\n"
+                         "Score7=0\nScore8=0\nName1=\nName2=\nName3=\nName4=\nName5=\nName6=\n"
+                         "Name7=\nName8=\n");
+  first.shell.onFame = nullptr;
+  second.endGameWith(3, "Оля");
+  EXPECT_EQ(test::readBytes(file).find("Петя"), std::string::npos);
+  EXPECT_NE(fameLines().find("Score1=3\n"), std::string::npos);
 }
 
 } // namespace

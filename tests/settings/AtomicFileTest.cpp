@@ -43,8 +43,8 @@ public:
     }
     return FileCalls::link(fd, path);
   }
-  int makeTemporary(char* pattern) override {
-    temporary = FileCalls::makeTemporary(pattern);
+  int makeTemporary(char* pattern, int suffixLength) override {
+    temporary = FileCalls::makeTemporary(pattern, suffixLength);
     trace.push_back("create");
     return temporary;
   }
@@ -69,6 +69,10 @@ public:
   }
   int rename(const char* from, const char* to) override {
     trace.push_back("rename");
+    if (failRename) {
+      errno = EXDEV;
+      return -1;
+    }
     return FileCalls::rename(from, to);
   }
   int unlink(const char* path) override {
@@ -79,6 +83,7 @@ public:
   bool noUnnamed = false;
   bool noLink = false;
   bool failSync = false;
+  bool failRename = false;
   std::vector<std::string> trace;
 
 private:
@@ -101,6 +106,7 @@ struct WritePath {
   bool noLink = false;
   bool failSync = false;
   std::vector<std::string> trace;
+  bool failRename = false;
 };
 
 void PrintTo(const WritePath& c, std::ostream* os) {
@@ -117,9 +123,11 @@ TEST_P(AtomicWritePaths, SyncBeforeRenameAndNothingLeftBehind) {
   calls.noUnnamed = c.noUnnamed;
   calls.noLink = c.noLink;
   calls.failSync = c.failSync;
-  EXPECT_EQ(writeFileAtomically(file, "[options]\nSpeed=150\n", calls), !c.failSync);
+  calls.failRename = c.failRename;
+  const bool fails = c.failSync || c.failRename;
+  EXPECT_EQ(writeFileAtomically(file, "[options]\nSpeed=150\n", calls), !fails);
   EXPECT_EQ(calls.trace, c.trace);
-  EXPECT_EQ(readBytes(file), c.failSync ? "[options]\nSpeed=50\n" : "[options]\nSpeed=150\n");
+  EXPECT_EQ(readBytes(file), fails ? "[options]\nSpeed=50\n" : "[options]\nSpeed=150\n");
   EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{"Zarn.ini"}));
 }
 
@@ -141,6 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "close folder"}},
         WritePath{"UnnamedFailedSync", false, false, true,
                   Trace{"create unnamed", "write", "sync", "close"}},
+        // The name given for the rename goes again: no leftover, no new file.
+        WritePath{"UnnamedFailedRename", false, false, false,
+                  Trace{"create unnamed", "write", "sync", "link", "rename", "unlink", "close"},
+                  true},
+        WritePath{"NamedFailedRename", true, false, false,
+                  Trace{"create unnamed", "create", "write", "sync", "rename", "unlink", "close"},
+                  true},
         WritePath{"NamedWhereNoUnnamedFile", true, false, false,
                   joined({"create unnamed"}, namedWrite)},
         WritePath{"NamedFailedSync", true, false, true,
@@ -188,33 +203,87 @@ TEST(FileModeTest, TheBitsOfTheWritersClassDecide) {
   }
 }
 
-TEST_F(AtomicFileTest, OnlyStaleTemporariesOfTheFileAreRemoved) {
+// Only a temporary file that carries Zarn's mark, belongs to this user, is a
+// plain file and is held by no running write is taken away: whatever the
+// player keeps beside the settings stays, however its name looks.
+TEST_F(AtomicFileTest, OnlyStaleMarkedTemporariesOfTheFileAreRemoved) {
   writeBytes(file, "[options]\n");
-  const std::set<std::string> kept = {"Zarn.ini",         ".Zarn.ini.Ab12C",  ".Zarn.ini.Ab12Cde",
-                                      ".Zarn.ini.Ab_2Cd", "Zarn.ini.Ab12Cd",  ".Other.ini.Ab12Cd",
-                                      ".Zarn.ini.Dir123", ".Zarn.ini.Link12", ".Zarn.ini.Held12",
-                                      "other.txt"};
+  const std::string cut = temporaryName(file, "Ab12Cd");   // cut short by a kill
+  const std::string empty = temporaryName(file, "zz9XY0"); // killed before a byte
+  const std::string held = temporaryName(file, "Held12");
+  const std::string folder = temporaryName(file, "Dir123");
+  const std::string link = temporaryName(file, "Link12");
+  const std::string foreign = temporaryName(file, "Them12");
+  const std::string otherFile = temporaryName(dir / "Other.ini", "Ab12Cd");
+  std::set<std::string> kept = {"Zarn.ini",
+                                ".Zarn.ini.backup",
+                                ".Zarn.ini.abc123",
+                                ".Zarn.ini.old",
+                                ".Zarn.ini.Ab12Cd",
+                                ".Zarn.ini.XXXXXX",
+                                "Zarn.ini.Ab12Cd",
+                                cut.substr(1), // without the leading dot
+                                cut + "~",
+                                otherFile,
+                                held,
+                                folder,
+                                link,
+                                foreign,
+                                "other.txt"};
   for (const std::string& name : kept) {
-    if (name == ".Zarn.ini.Dir123") {
+    if (name == folder) {
       fs::create_directory(dir / name);
-    } else if (name == ".Zarn.ini.Link12") {
+    } else if (name == link) {
       fs::create_symlink(dir / "other.txt", dir / name);
     } else if (name != "Zarn.ini") {
       writeBytes(dir / name, "x");
     }
   }
-  writeBytes(dir / ".Zarn.ini.Ab12Cd", "[opt"); // cut short by a kill
-  writeBytes(dir / ".Zarn.ini.zz9XY0", "");
+  writeBytes(dir / cut, "[opt");
+  writeBytes(dir / empty, "");
+  // Another user's file is not ours to take, whatever its name (the tests
+  // run as root here, who could).
+  ASSERT_EQ(::chown((dir / foreign).c_str(), ::geteuid() + 4242, ::getegid()), 0);
 
   // A write in progress elsewhere holds its file locked.
-  const int held = ::open((dir / ".Zarn.ini.Held12").c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const int fd = ::open((dir / held).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   removeStaleTemporaries(file);
-  ::close(held);
+  ::close(fd);
 
   EXPECT_EQ(folderEntries(dir.path()), kept);
   EXPECT_EQ(readBytes(dir / "other.txt"), "x") << "a link's target stays";
+  EXPECT_EQ(readBytes(dir / ".Zarn.ini.backup"), "x");
+}
+
+// The name of a write's temporary file is one no person would give a file:
+// the clean-up's mark.
+TEST_F(AtomicFileTest, AWritesTemporaryFileBearsTheMark) {
+  struct Naming : TracedCalls {
+    int link(int fd, const char* path) override {
+      names.push_back(fs::path(path).filename().string());
+      return TracedCalls::link(fd, path);
+    }
+    int makeTemporary(char* pattern, int suffixLength) override {
+      const int fd = TracedCalls::makeTemporary(pattern, suffixLength);
+      names.push_back(fs::path(pattern).filename().string());
+      return fd;
+    }
+    std::vector<std::string> names;
+  };
+  for (const bool unnamed : {true, false}) {
+    Naming naming;
+    naming.noUnnamed = !unnamed;
+    ASSERT_TRUE(writeFileAtomically(file, "[options]\n", naming));
+    ASSERT_EQ(naming.names.size(), 1U);
+    const std::string& name = naming.names[0];
+    EXPECT_TRUE(isZarnTemporary(name, file)) << name;
+    EXPECT_EQ(name.size(), temporaryName(file, "Ab12Cd").size()) << name;
+    EXPECT_NE(name.find("zarn-"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(isZarnTemporary(".Zarn.ini.abc123", file));
+  EXPECT_FALSE(isZarnTemporary(temporaryName(file, "Ab12C_"), file));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "settings/IniFile.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "settings/AtomicFile.h"
+#include "settings/LockHolder.h"
 #include "settings/SettingsLocation.h"
 #include "settings/TempDir.h"
 
@@ -230,10 +233,11 @@ TEST_F(IniFileTest, AFileWhoseModeForbidsWritingFailsAsAnyFailedWrite) {
 
 TEST_F(IniFileTest, OpeningRemovesWhatAKilledWriteLeftBehind) {
   writeBytes(file, "[options]\nSpeed=50\n");
-  writeBytes(dir / ".Zarn.ini.q7Rt2x", "[options]\nSpe");
+  writeBytes(dir / temporaryName(file, "q7Rt2x"), "[options]\nSpe");
+  writeBytes(dir / ".Zarn.ini.backup", "[options]\nSpeed=20\n");
   const IniFile ini = reopened();
   EXPECT_EQ(ini.readInteger("options", "Speed", 0), 50);
-  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"Zarn.ini"});
+  EXPECT_EQ(folderEntries(dir.path()), (std::set<std::string>{".Zarn.ini.backup", "Zarn.ini"}));
 }
 
 TEST_F(IniFileTest, ABatchReachesTheFileWholeOrNotAtAll) {
@@ -322,6 +326,96 @@ TEST_F(IniFileTest, AnOversizedFileIsNeitherReadNorOverwritten) {
   EXPECT_EQ(ini.readInteger("options", "Speed", 100), 100);
   EXPECT_FALSE(ini.writeInteger("options", "Speed", 150));
   EXPECT_EQ(readBytes(file), tooLarge);
+}
+
+// Two windows on one file, each opened before the other wrote: every write
+// lands on the file as it is on disk, so neither loses the other's keys.
+TEST_F(IniFileTest, TwoWindowsOnOneFileKeepEachOthersChanges) {
+  writeBytes(file, "[options]\nRusLang=1\nSpeed=100\n");
+  IniFile first = reopened();
+  IniFile second = reopened();
+  ASSERT_TRUE(first.writeBool("options", "RusLang", false));
+  ASSERT_TRUE(second.writeInteger("options", "Speed", 150));
+  IniFile::Batch batch;
+  batch.writeString("fame", "Name1", "Вася");
+  batch.writeInteger("fame", "Score1", 40);
+  ASSERT_TRUE(first.write(batch));
+  ASSERT_TRUE(second.writeString("alias", "Name2", "Lines"));
+  EXPECT_EQ(readBytes(file), "[options]\nRusLang=0\nSpeed=150\n\n"
+                             "[fame]\nName1=Вася\nScore1=40\n\n[alias]\nName2=Lines\n");
+  // A key both windows wrote holds the last write's value.
+  ASSERT_TRUE(first.writeInteger("options", "Speed", 50));
+  EXPECT_EQ(reopened().readInteger("options", "Speed", 0), 50);
+  EXPECT_EQ(reopened().readString("alias", "Name2", ""), "Lines");
+}
+
+// A write that finds the lock taken waits for it: another window's write in
+// progress ends soon, and both changes stand afterwards.
+TEST_F(IniFileTest, AWriteWaitsForAnotherWritersLockAndKeepsItsChange) {
+  writeBytes(file, "[options]\nSpeed=100\n");
+  IniFile ini = reopened();
+  test::LockHolder other(file, std::chrono::milliseconds(300), [this] {
+    writeFileAtomically(file, "[options]\nSpeed=100\nRusLang=0\n");
+  });
+  ASSERT_TRUE(other.locked());
+  ASSERT_TRUE(ini.writeInteger("options", "Speed", 150));
+  EXPECT_EQ(readBytes(file), "[options]\nSpeed=150\nRusLang=0\n");
+}
+
+// A lock that another program holds past the wait: the usual message, the
+// file as it was, memory keeps the value, and the next write that gets the
+// lock carries it, on top of what was written meanwhile.
+TEST_F(IniFileTest, ALockHeldPastTheWaitFailsTheWriteAndTheNextWriteCarriesIt) {
+  const std::string before = "[options]\nSpeed=100\n";
+  writeBytes(file, before);
+  IniFile ini = reopened();
+  ini.setLockWait(std::chrono::milliseconds(100));
+  {
+    test::LockHolder other(file);
+    ASSERT_TRUE(other.locked());
+    const IniFile::WriteResult result = ini.writeBool("options", "RusLang", false);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, "Unable to write to " + file.string());
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_FALSE(ini.readBool("options", "RusLang", true)) << "memory keeps the value";
+  }
+  IniFile second = reopened();
+  ASSERT_TRUE(second.writeInteger("options", "Speed", 150));
+  ASSERT_TRUE(ini.writeString("fame", "Name1", "Вася"));
+  EXPECT_EQ(readBytes(file), "[options]\nSpeed=150\nRusLang=0\n\n[fame]\nName1=Вася\n");
+  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"Zarn.ini"}) << "no lock file";
+}
+
+// Two processes writing keys of their own into one file as fast as they can:
+// every key of both is in the file afterwards.
+TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNothing) {
+  constexpr int Writes = 60;
+  writeBytes(file, "[options]\nSpeed=100\n");
+  const int failed = test::inProcessesAtOnce(2, [this](int process) {
+    IniFile ini;
+    if (!ini.open(file)) {
+      return 1;
+    }
+    for (int n = 0; n < Writes; ++n) {
+      const std::string key = "P" + std::to_string(process) + "K" + std::to_string(n);
+      if (!ini.writeInteger("race", key, n)) {
+        return 1;
+      }
+    }
+    return 0;
+  });
+  EXPECT_EQ(failed, 0);
+  const IniFile ini = reopened();
+  int kept = 0;
+  for (int process = 0; process < 2; ++process) {
+    for (int n = 0; n < Writes; ++n) {
+      kept +=
+          ini.readInteger("race", "P" + std::to_string(process) + "K" + std::to_string(n), -1) == n;
+    }
+  }
+  EXPECT_EQ(kept, 2 * Writes);
+  EXPECT_EQ(ini.readInteger("options", "Speed", 0), 100);
+  EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"Zarn.ini"});
 }
 
 TEST(SettingsLocationTest, WorkingDirectoryFirstThenTheUserConfigFolder) {
