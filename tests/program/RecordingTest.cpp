@@ -32,6 +32,7 @@ const std::string FameSettings = "[fame]\nScore1=400\nName1=Ann\nScore2=300\nNam
                                  "Score8=10\n[options]\nSpeed=50\n";
 
 using test::clockEvent;
+using test::steer;
 
 class RecordingTest : public ::testing::Test {
 protected:
