@@ -19,6 +19,12 @@ struct StoredGame {
   std::optional<FameEntry> entry;
 };
 
+// Zarn numbers its games from 1 to this; a file named with a number outside,
+// or written other than Zarn writes it, is not one of its recordings.
+inline constexpr std::uint64_t MaxGameNumber = 999'999'999;
+// The name of game `number`: game-NNNNNN.zarn, with at least six digits.
+std::string gameFileName(std::uint64_t number);
+
 // How many of the latest games are kept whatever they scored.
 inline constexpr std::size_t KeptLatestGames = 20;
 
@@ -44,11 +50,13 @@ public:
   explicit RecordingStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
   const std::filesystem::path& folder() const { return folder_; }
 
-  // Writes `text` as the newest game, then deletes what the rules above let
+  // Writes `text` as the newest game, numbered one past the highest listed
+  // and never over a file that exists, then deletes what the rules above let
   // go. False with `error` set when the file could not be written.
   bool save(std::string_view text, const FameTable& fame, std::string& error);
 
-  // The recordings in the folder, oldest first.
+  // The recordings in the folder, oldest first: regular files with Zarn's
+  // own names.
   std::vector<StoredGame> list() const;
 
 private:
