@@ -7,7 +7,7 @@ namespace zarn {
 namespace {
 
 // Odd spellings are the game's own and stay as they are.
-constexpr std::array<UiText, 60> Texts{{
+constexpr std::array<UiText, 72> Texts{{
     {"FormZarn", "caption", "Зорган", "Zarn"},
     {"FormZarn", "LabelLength", "длина", "length"},
     {"FormZarn", "Label1", "Еда", "Eat me"},
@@ -86,6 +86,29 @@ constexpr std::array<UiText, 60> Texts{{
      "The daily game's field cannot be built."},
     {"messages", "dailyEmpty", "За последние 30 дней игр дня нет.",
      "No daily games in the last 30 days."},
+    // Why a recording is refused, after "watchUnreadable" in the window and
+    // as zarn-replay's own message; %1, %2... stand for the numbers.
+    {"recording", "missing", "такого файла нет", "there is no such file"},
+    {"recording", "unreadable", "файл не читается", "the file cannot be read"},
+    {"recording", "notAFile", "это не обычный файл, а папка, канал или устройство",
+     "it is not a regular file but a folder, a pipe or a device"},
+    {"recording", "tooLarge", "файл больше %1 МиБ, а запись не бывает такой большой",
+     "it is larger than a recording can be (%1 MiB)"},
+    {"recording", "empty", "файл пуст", "it is empty"},
+    {"recording", "notZarn", "это не запись игры Zarn", "it is not a Zarn recording"},
+    {"recording", "otherVersion", "её сделала Zarn %1, а это Zarn %2",
+     "it was made by Zarn %1, and this is Zarn %2"},
+    {"recording", "badLine", "строка %1 непонятна: \"%2\"", "line %1: cannot understand \"%2\""},
+    {"recording", "fieldSize", "в ней поле %1 × %1 клеток, а в настройке поля бывает от %2 до %3",
+     "it asks for a field of %1 x %1 cells; the field setup offers %2 to %3"},
+    {"recording", "fieldPixels",
+     "поле %1 × %1 клеток по %2 пикселей было бы шириной %3 пикселей, а наибольшая ширина %4",
+     "a field of %1 x %1 cells at %2 pixels would be %3 pixels wide; the largest is %4"},
+    {"recording", "manyLayouts",
+     "в ней поле, уровень или игра меняются больше %1 раз, а в игре так не бывает",
+     "it changes the field, the level or the game more than %1 times, more than games do"},
+    {"recording", "manyTicks", "в ней больше %1 тактов, а игра не бывает такой долгой",
+     "it asks for more than %1 ticks, longer than a game can last"},
 }};
 
 struct LevelNames {

@@ -6,6 +6,7 @@
 #include "lang/Texts.h"
 #include "program/DailyRules.h"
 #include "program/KeptGames.h"
+#include "program/RecordingFile.h"
 #include "program/RecordingStore.h"
 #include "program/SpeedPresets.h"
 #include "settings/Text.h"
@@ -22,6 +23,9 @@ constexpr std::size_t MaxPlayerName = 25;
 // end stands this long before the player gets the game back.
 constexpr int WatchPauseMs = 700;
 constexpr int WatchEndMs = 2500;
+// Commands a watch runs before the window has a turn: each is a step of the
+// rules or less, and a board build counts as the whole batch.
+constexpr int WatchBatch = 64;
 
 // The key a pad's start button stands for: any key starts a waiting game.
 constexpr std::uint16_t VkSpace = 32;
@@ -105,6 +109,11 @@ void Program::Timer2Timer() {
 }
 
 void Program::clockTick(void (Engine::*step)()) {
+  // A watch that gave the window a turn in the middle of its commands plays
+  // no tick the recording does not have.
+  if (watch_ && watch_->resuming) {
+    return;
+  }
   recorder_.tickStarts();
   (engine_.*step)();
   recorder_.tickDone();
@@ -612,11 +621,30 @@ void Program::layRound(int deathColumn, int deathRow, int drugColumn, int drugRo
 
 // --- Watching ----------------------------------------------------------------
 
+std::optional<std::string> Program::watchFile(const std::filesystem::path& file) {
+  RecordingFault fault;
+  const std::optional<std::string> text = readRecordingBytes(file, fault);
+  if (!text) {
+    return std::string(uiText("messages", "watchUnreadable", switches_.russian)) + " " +
+           describeFault(fault, switches_.russian);
+  }
+  return startWatching(*text);
+}
+
 std::optional<std::string> Program::startWatching(std::string_view text) {
-  std::string error;
-  std::optional<Recording> recording = parseRecording(text, error);
-  if (!recording) {
-    return std::string(uiText("messages", "watchUnreadable", switches_.russian)) + " " + error;
+  RecordingFault fault;
+  std::optional<Recording> recording = parseRecording(text, fault);
+  int largest = 0;
+  if (!recording || !checkRecordingBounds(*recording, settings_.RealCell, largest, fault)) {
+    return std::string(uiText("messages", "watchUnreadable", switches_.russian)) + " " +
+           describeFault(fault, switches_.russian);
+  }
+  // The field a player would be asked about in the field setup is asked
+  // about here; a No leaves everything as it was and needs no message.
+  if (largest > 0 && largest != settings_.PoleSquatre &&
+      !ports_.windows.acceptBoardSize(
+          BoardSpec{largest, settings_.RealCell, settings_.InitialCell, settings_.FileCells})) {
+    return std::string();
   }
   stopWatchingFor();
   // A game under way ends first, its score counting, as a speed command ends
@@ -677,7 +705,11 @@ void Program::watchWake() {
     stopWatching();
     return;
   }
-  watch_->awake = true;
+  if (std::exchange(watch_->resuming, false)) {
+    // The turn given to the window is over: on where the watch left off.
+  } else {
+    watch_->awake = true;
+  }
   playOn();
 }
 
@@ -689,6 +721,9 @@ void Program::watchTicked() {
 
 void Program::playOn() {
   // Each pass runs a command or returns, so the recording's length bounds it.
+  // The window gets a turn after every board build and every batch of
+  // commands, so a key is heard however the recording was made.
+  int budget = WatchBatch;
   while (watch_ && !watch_->ending) {
     Watch& w = *watch_;
     const bool running = ports_.clocks.gameClock() || ports_.clocks.exitClock();
@@ -710,6 +745,12 @@ void Program::playOn() {
       ports_.windows.wakeAfter(WatchPauseMs);
       return;
     }
+    if (budget <= 0) {
+      w.resuming = true;
+      ports_.windows.wakeAfter(0);
+      return;
+    }
+    budget = command.command == Command::Field ? 0 : budget - 1;
     w.awake = false;
     ++w.next;
     runWatched(command);

@@ -116,7 +116,11 @@ public:
   // hall of fame; a key, the pause and the new-game command only stop it,
   // any other command stops it and then runs. Either way a waiting game
   // comes back with the player's own settings and table.
+  // Refusals are in the player's language; an empty one means the player
+  // declined a field too large for the screen and has been told enough.
   std::optional<std::string> startWatching(std::string_view recording);
+  // The same from a file, which must be a regular one of a recording's size.
+  std::optional<std::string> watchFile(const std::filesystem::path& file);
   void stopWatching();
   bool watching() const { return watch_.has_value(); }
   // The front end's answer to ProgramWindows::wakeAfter.
@@ -217,8 +221,9 @@ private:
     Recording recording;
     std::size_t next = 0;
     std::int64_t ticksLeft = 0;
-    bool awake = false;  // a wake has come for the next player command
-    bool ending = false; // the last command has run; the next wake stops
+    bool awake = false;    // a wake has come for the next player command
+    bool ending = false;   // the last command has run; the next wake stops
+    bool resuming = false; // the window has a turn; the next wake goes on
     std::optional<std::string> name;
     Settings settings;
     FameTable fame;

@@ -6,6 +6,7 @@
 #include "board/BoardLimits.h"
 #include "game/GameState.h"
 #include "lang/AppInfo.h"
+#include "program/RecordingFile.h"
 
 namespace zarn {
 
@@ -209,8 +210,16 @@ std::string formatRecordedCommand(const RecordedCommand& command) {
 }
 
 std::optional<Recording> parseRecording(std::string_view text, std::string& error) {
+  RecordingFault fault;
+  std::optional<Recording> recording = parseRecording(text, fault);
+  error = describeFault(fault, false);
+  return recording;
+}
+
+std::optional<Recording> parseRecording(std::string_view text, RecordingFault& fault) {
+  fault = {};
   if (text.size() > MaxRecordingBytes) {
-    error = "it is larger than a recording can be";
+    fault.kind = RecordingFault::Kind::TooLarge;
     return std::nullopt;
   }
   Recording recording;
@@ -234,11 +243,10 @@ std::optional<Recording> parseRecording(std::string_view text, std::string& erro
       }
       constexpr std::string_view Lead = "# Zarn ";
       if (line.starts_with(Lead) && line.ends_with(" recording")) {
-        error = "it was made by Zarn " +
-                std::string(line.substr(Lead.size(), line.size() - Lead.size() - 10)) +
-                ", and this is Zarn " + versionText();
+        fault.kind = RecordingFault::Kind::OtherVersion;
+        fault.text = std::string(line.substr(Lead.size(), line.size() - Lead.size() - 10));
       } else {
-        error = "it is not a Zarn recording";
+        fault.kind = RecordingFault::Kind::NotZarn;
       }
       return std::nullopt;
     }
@@ -249,12 +257,14 @@ std::optional<Recording> parseRecording(std::string_view text, std::string& erro
     if (auto command = parseRecordedCommand(line, why)) {
       recording.commands.push_back(std::move(*command));
     } else if (!why.empty()) {
-      error = "line " + std::to_string(lineNumber) + ": " + why;
+      fault.kind = RecordingFault::Kind::BadLine;
+      fault.line = lineNumber;
+      fault.text = std::string(line);
       return std::nullopt;
     }
   }
   if (lineNumber == 0) {
-    error = "it is empty";
+    fault.kind = RecordingFault::Kind::Empty;
     return std::nullopt;
   }
   return recording;

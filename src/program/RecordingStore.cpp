@@ -4,12 +4,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "program/Recording.h"
+#include "program/RecordingFile.h"
 #include "settings/AtomicFile.h"
 #include "settings/SettingsLocation.h"
 
@@ -23,6 +26,9 @@ constexpr std::string_view Suffix = ".zarn";
 constexpr std::size_t MaxListed = 10'000;
 // The `end` line is the last one: this much of a file's end holds it.
 constexpr std::size_t TailBytes = 512;
+// Names taken by files that are not listed (a pipe, a name another window
+// has just taken) are stepped over, this many at most.
+constexpr int MaxNameTries = 100;
 
 std::optional<std::uint64_t> gameNumber(std::string_view name) {
   if (!name.starts_with(Prefix) || !name.ends_with(Suffix)) {
@@ -32,13 +38,21 @@ std::optional<std::uint64_t> gameNumber(std::string_view name) {
       name.substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size());
   std::uint64_t number = 0;
   const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (digits.empty() || ec != std::errc{} || ptr != digits.data() + digits.size()) {
+  if (digits.empty() || ec != std::errc{} || ptr != digits.data() + digits.size() || number < 1 ||
+      number > MaxGameNumber) {
+    return std::nullopt;
+  }
+  // Only the name Zarn itself gives that number: "game-07.zarn" is someone
+  // else's file.
+  if (name != gameFileName(number)) {
     return std::nullopt;
   }
   return number;
 }
 
-std::string fileNameFor(std::uint64_t number) {
+} // namespace
+
+std::string gameFileName(std::uint64_t number) {
   std::string digits = std::to_string(number);
   if (digits.size() < 6) {
     digits.insert(0, 6 - digits.size(), '0');
@@ -127,9 +141,15 @@ std::vector<StoredGame> RecordingStore::list() const {
   for (std::size_t seen = 0; !ec && it != std::filesystem::directory_iterator() && seen < MaxListed;
        it.increment(ec), ++seen) {
     const std::string name = it->path().filename().string();
-    if (const auto number = gameNumber(name)) {
-      games.push_back({*number, name, recordedEntry(readTail(it->path()))});
+    const auto number = gameNumber(name);
+    std::error_code typeError;
+    // Anything but a regular file is not a recording, whatever its name; its
+    // type is asked without opening it, which a pipe would not answer.
+    if (!number || !it->is_regular_file(typeError)) {
+      continue;
     }
+    const std::optional<std::string> tail = readRegularFileTail(it->path(), TailBytes);
+    games.push_back({*number, name, tail ? recordedEntry(*tail) : std::nullopt});
   }
   std::sort(games.begin(), games.end(),
             [](const StoredGame& a, const StoredGame& b) { return a.number < b.number; });
@@ -139,12 +159,38 @@ std::vector<StoredGame> RecordingStore::list() const {
 bool RecordingStore::save(std::string_view text, const FameTable& fame, std::string& error,
                           const std::vector<std::string>& alsoKeep, std::string* savedName) {
   std::vector<StoredGame> games = list();
-  const std::uint64_t number = games.empty() ? 1 : games.back().number + 1;
-  const std::string name = fileNameFor(number);
+  std::uint64_t number = games.empty() ? 1 : games.back().number + 1;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder_, ignored);
+  // The name is taken first, exclusively, so that no other window's game and
+  // no file that stands there is ever replaced; the content then replaces
+  // the empty file atomically.
+  std::string name;
+  int why = 0;
+  for (int tries = 0; tries < MaxNameTries && number <= MaxGameNumber; ++tries, ++number) {
+    const std::filesystem::path path = folder_ / gameFileName(number);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      name = gameFileName(number);
+      break;
+    }
+    why = errno;
+    if (why != EEXIST) {
+      break;
+    }
+  }
+  if (name.empty()) {
+    error = (folder_ / gameFileName(std::min(number, MaxGameNumber))).string() +
+            (why != 0 && why != EEXIST ? ": " + std::string(std::strerror(why))
+                                       : ": no free recording number");
+    return false;
+  }
   errno = 0;
   if (!writeFileAtomically(folder_ / name, text)) {
-    const int why = errno;
+    why = errno;
     error = (folder_ / name).string() + (why != 0 ? ": " + std::string(std::strerror(why)) : "");
+    std::filesystem::remove(folder_ / name, ignored);
     return false;
   }
   if (savedName != nullptr) {
@@ -152,7 +198,6 @@ bool RecordingStore::save(std::string_view text, const FameTable& fame, std::str
   }
   games.push_back({number, name, recordedEntry(text)});
   for (const std::string& old : gamesToDelete(std::move(games), fame, alsoKeep)) {
-    std::error_code ignored;
     std::filesystem::remove(folder_ / old, ignored);
   }
   return true;

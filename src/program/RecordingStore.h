@@ -19,6 +19,12 @@ struct StoredGame {
   std::optional<FameEntry> entry;
 };
 
+// Zarn numbers its games from 1 to this; a file named with a number outside,
+// or written other than Zarn writes it, is not one of its recordings.
+inline constexpr std::uint64_t MaxGameNumber = 999'999'999;
+// The name of game `number`: game-NNNNNN.zarn, with at least six digits.
+std::string gameFileName(std::uint64_t number);
+
 // How many of the latest games are kept whatever they scored.
 inline constexpr std::size_t KeptLatestGames = 20;
 
@@ -46,14 +52,16 @@ public:
   explicit RecordingStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
   const std::filesystem::path& folder() const { return folder_; }
 
-  // Writes `text` as the newest game, then deletes what the rules above let
+  // Writes `text` as the newest game, numbered one past the highest listed
+  // and never over a file that exists, then deletes what the rules above let
   // go. False with `error` set when the file could not be written.
   // `alsoKeep` names games that must stay whatever the rules say; `savedName`,
   // when given, receives the new file's name.
   bool save(std::string_view text, const FameTable& fame, std::string& error,
             const std::vector<std::string>& alsoKeep = {}, std::string* savedName = nullptr);
 
-  // The recordings in the folder, oldest first.
+  // The recordings in the folder, oldest first: regular files with Zarn's
+  // own names.
   std::vector<StoredGame> list() const;
 
 private:

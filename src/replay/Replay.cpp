@@ -161,7 +161,7 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
 }
 
 Replay::Replay(const ReplayOptions& options)
-    : shell_(options.field, 9), program_(shell_.programPorts(), [&options] {
+    : shell_(options.field, ReplayCell), program_(shell_.programPorts(), [&options] {
         ProgramOptions o;
         o.seed = options.seed;
         o.poleSquatre = options.field;

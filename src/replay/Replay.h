@@ -11,6 +11,9 @@
 
 namespace zarn {
 
+// The side in pixels of the replay's cells: the window's default ones.
+inline constexpr int ReplayCell = 9;
+
 struct ReplayOptions {
   std::optional<std::uint32_t> seed;
   std::int32_t field = 30;

@@ -1,10 +1,8 @@
 // The commands that recordings of window games add to the replay's language.
 #include "replay/Replay.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "program/Recording.h"
+#include "program/RecordingFile.h"
 
 namespace zarn {
 
@@ -61,17 +59,15 @@ std::optional<bool> Replay::executeRecorded(const std::string& line) {
 }
 
 std::optional<std::string> readRecordingFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return std::nullopt;
+  RecordingFault fault;
+  std::optional<std::string> text = readRecordingBytes(path, fault);
+  std::optional<Recording> recording;
+  int largest = 0;
+  if (text) {
+    recording = parseRecording(*text, fault);
   }
-  std::string text;
-  text.resize(MaxRecordingBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (!parseRecording(text, error)) {
-    error = path + ": " + error;
+  if (!recording || !checkRecordingBounds(*recording, ReplayCell, largest, fault)) {
+    error = path + ": " + describeFault(fault, false);
     return std::nullopt;
   }
   return text;

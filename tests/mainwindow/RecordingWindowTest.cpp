@@ -16,6 +16,8 @@
 #include <memory>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "app/windows/TFormName.h"
 #include "app/windows/TFormZarn.h"
 #include "program/RecordingStore.h"
@@ -210,6 +212,24 @@ TEST_F(RecordingWindowTest, ADailyGamePlayedInTheWindowReplaysHeadlessToItsEnd) 
   EXPECT_EQ(days[0].places[0], (DailyPlace{{"Eve", played.LastScore}, games[0].fileName}));
   EXPECT_NE(readAll(folder / "Zarn.ini").find("[daily]"), std::string::npos);
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RecordingWindowTest, APipeInTheGamesFolderHoldsUpNeitherTheGameNorTheWatch) {
+  auto w = open();
+  std::filesystem::create_directories(folder / "games");
+  const auto pipe = folder / "games" / "game-000001.zarn";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // A game's end lists the folder and writes the next number.
+  playOneGame(*w);
+  EXPECT_EQ(RecordingStore(folder / "games").list().size(), 1U);
+  EXPECT_TRUE(std::filesystem::exists(folder / "games" / "game-000002.zarn"));
+  for (const auto& file : {pipe, folder / "games", std::filesystem::path("/dev/zero")}) {
+    messages.clear();
+    EXPECT_FALSE(w->watchFile(QString::fromStdString(file.string())));
+    ASSERT_EQ(messages.size(), 1U) << file;
+    EXPECT_TRUE(messages[0].contains("не обычный файл")) << messages[0].toStdString();
+    EXPECT_FALSE(w->program().watching());
+  }
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "program/DailyRules.h"
 #include "program/GreedyPlay.h"
 #include "program/Program.h"
@@ -272,19 +274,23 @@ TEST_F(RecordingTest, ARecordingThatDoesNotParseOrIsOfAnotherVersionIsRefusedWit
   start();
   const struct {
     std::string text;
-    std::string reason;
+    std::string english;
+    std::string russian;
   } cases[] = {
-      {"", "empty"},
-      {"key left\n", "not a Zarn recording"},
-      {"# Zarn 1.0.0 recording\nkey left\n", "made by Zarn 1.0.0"},
-      {recordingFirstLine() + "\nkey left\njump\n", "line 3"},
-      {recordingFirstLine() + "\nfame 9 10 Ann\n", "line 2"},
+      {"", "empty", "файл пуст"},
+      {"key left\n", "not a Zarn recording", "не запись игры Zarn"},
+      {"# Zarn 1.0.0 recording\nkey left\n", "made by Zarn 1.0.0", "сделала Zarn 1.0.0"},
+      {recordingFirstLine() + "\nkey left\njump\n", "line 3", "строка 3"},
+      {recordingFirstLine() + "\nfame 9 10 Ann\n", "line 2", "строка 2"},
   };
-  for (const auto& c : cases) {
-    const std::optional<std::string> error = program->startWatching(c.text);
-    ASSERT_TRUE(error) << c.text;
-    EXPECT_NE(error->find(c.reason), std::string::npos) << *error;
-    EXPECT_FALSE(program->watching());
+  for (const bool russian : {false, true}) {
+    program->Russian1Click(russian);
+    for (const auto& c : cases) {
+      const std::optional<std::string> error = program->startWatching(c.text);
+      ASSERT_TRUE(error) << c.text;
+      EXPECT_NE(error->find(russian ? c.russian : c.english), std::string::npos) << *error;
+      EXPECT_FALSE(program->watching());
+    }
   }
 }
 
@@ -589,6 +595,55 @@ TEST(RecordingKeep, TheFolderHoldsAtMostTwentyAndTheTablesGames) {
   ASSERT_TRUE(store.save(plain, fame, error));
   EXPECT_EQ(store.list().size(), 20U);
   EXPECT_EQ(store.list().front().fileName, "game-000007.zarn");
+}
+
+TEST(RecordingKeep, TheNextNumberIsOnePastTheHighestOfZarnsOwnNamesAndNothingIsOverwritten) {
+  const std::string plain = recordingFirstLine() + "\ntick 3\nend 0 3 0 0\n";
+  const std::string theirs = "someone else's\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> files; // hold `theirs`
+    std::string written;            // empty: nothing can be written
+    const char* pipe = nullptr;
+  };
+  const Case cases[] = {
+      {"an empty folder", {}, "game-000001.zarn"},
+      {"the highest of a few", {"game-000002.zarn", "game-000007.zarn"}, "game-000008.zarn"},
+      {"beyond six digits", {"game-1234567.zarn"}, "game-1234568.zarn"},
+      {"a number out of range", {"game-18446744073709551615.zarn"}, "game-000001.zarn"},
+      {"over the highest number",
+       {"game-000003.zarn", "game-1000000000.zarn", "game-99999999999999999999.zarn"},
+       "game-000004.zarn"},
+      {"names that are not Zarn's",
+       {"game-000002.zarn", "game-09.zarn", "game-+000010.zarn", "game-000011.zarn.bak",
+        "game-0000012.zarn"},
+       "game-000003.zarn"},
+      {"the name taken by a pipe", {"game-000002.zarn"}, "game-000004.zarn", "game-000003.zarn"},
+      {"the last number in use", {"game-999999999.zarn"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    fs::create_directories(dir / "games");
+    for (const std::string& name : c.files) {
+      test::writeBytes(dir / "games" / name, theirs);
+    }
+    if (c.pipe != nullptr) {
+      ASSERT_EQ(::mkfifo((dir / "games" / c.pipe).c_str(), 0600), 0);
+    }
+    std::string error;
+    EXPECT_EQ(RecordingStore(dir / "games").save(plain, FameTable(), error), !c.written.empty())
+        << error;
+    if (!c.written.empty()) {
+      EXPECT_EQ(test::readBytes(dir / "games" / c.written), plain);
+    }
+    for (const std::string& name : c.files) {
+      EXPECT_EQ(test::readBytes(dir / "games" / name), theirs) << name << " is left alone";
+    }
+    if (c.pipe != nullptr) {
+      EXPECT_TRUE(fs::is_fifo(dir / "games" / c.pipe));
+    }
+  }
 }
 
 TEST(RecordingKeep, TheFolderFollowsXdgDataHome) {

@@ -800,22 +800,12 @@ void TFormZarn::chooseRecording() {
 }
 
 bool TFormZarn::watchFile(const QString& file) {
-  QFile in(file);
-  QByteArray text;
-  if (in.open(QIODevice::ReadOnly)) {
-    text = in.read(static_cast<qint64>(MaxRecordingBytes) + 1);
-  }
   const std::optional<std::string> error =
-      in.isOpen() ? program_->startWatching(
-                        std::string_view(text.constData(), static_cast<std::size_t>(text.size())))
-                  : std::optional<std::string>(std::string(uiText("messages", "watchUnreadable",
-                                                                  program_->switches().russian)) +
-                                               " " + toStdString(in.errorString()));
-  if (error) {
+      program_->watchFile(std::filesystem::path(QFile::encodeName(file).toStdString()));
+  if (error && !error->empty()) {
     showError(toStdString(file) + "\n" + *error);
-    return false;
   }
-  return true;
+  return !error;
 }
 
 void TFormZarn::showDailyTable(const std::vector<DailyDay>& days) {
