@@ -60,23 +60,6 @@ std::string gameFileName(std::uint64_t number) {
   return std::string(Prefix) + digits + std::string(Suffix);
 }
 
-std::string readTail(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size <= 0) {
-    return {};
-  }
-  const std::streamoff from = std::max<std::streamoff>(0, size - std::streamoff{TailBytes});
-  in.seekg(from);
-  std::string tail(static_cast<std::size_t>(size - from), '\0');
-  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-  tail.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-  return tail;
-}
-
-} // namespace
-
 std::vector<std::string> gamesToDelete(std::vector<StoredGame> games, const FameTable& fame,
                                        const std::vector<std::string>& alsoKeep) {
   std::sort(games.begin(), games.end(),
