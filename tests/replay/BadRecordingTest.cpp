@@ -2,10 +2,10 @@
 // and playing it with zarn-replay end at once with a reason, or play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include <sys/stat.h>
@@ -71,9 +71,24 @@ const std::string Head = recordingFirstLine() + "\n";
 
 // Refused in Russian, a refusal says nothing in English: what is left once
 // the program's name and the quoted line are taken out has no Latin letter.
-bool allRussian(std::string text) {
-  text = std::regex_replace(text, std::regex("Zarn|\"[^\"]*\""), "");
-  return !std::regex_search(text, std::regex("[A-Za-z]"));
+// (Plain loops: GCC 12 under the sanitizers sees false alarms in std::regex.)
+bool allRussian(const std::string& text) {
+  std::string rest;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      const std::size_t close = text.find('"', i + 1);
+      if (close == std::string::npos) {
+        break;
+      }
+      i = close;
+    } else if (text.compare(i, 4, "Zarn") == 0) {
+      i += 3;
+    } else {
+      rest += text[i];
+    }
+  }
+  return std::none_of(rest.begin(), rest.end(),
+                      [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 TEST_F(BadRecordingTest, EveryBadFileIsRefusedAtOnceWithAReasonInThePlayersLanguage) {
