@@ -120,7 +120,7 @@ void Engine::TakeDrug() {
 }
 
 std::string Engine::DrugMessage() const {
-  return std::string(uiText("FormMesWarn", "message", ports_.switches.russian)) + "    ( " +
+  return std::string(uiText(Text::KeysSwappedWarning, ports_.switches.russian)) + "    ( " +
          std::to_string(state_.DrugTicks) + " sec )";
 }
 

@@ -1,25 +1,104 @@
 #pragma once
 
-#include <span>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace zarn {
 
-// One caption of the interface in both languages, named by its window and
-// control ("caption" for the window's own title).
-struct UiText {
-  std::string_view window;
-  std::string_view control;
-  std::string_view russian;
-  std::string_view english;
+// Every text that follows the interface language, named for what it says. A
+// key that is not here does not compile; the table behind uiText() has one
+// entry per key, in this order, which its build checks.
+enum class Text : std::uint8_t {
+  // The main window's title and its side panel.
+  MainTitle,
+  PanelLength,
+  LegendFood,
+  LegendAddLife,
+  LegendShorter,
+  LegendAddScore,
+  LegendDeath,
+  LegendExit,
+  // The main window's menus.
+  MenuFile,
+  MenuNewGame,
+  MenuPause,
+  MenuHallOfFame,
+  MenuWatchGame,
+  MenuExit,
+  MenuOptions,
+  MenuSpeed,
+  MenuDifficulty,
+  MenuAllSounds,
+  MenuStepSound,
+  MenuFieldSetup,
+  MenuFullScreen,
+  MenuAbout,
+  MenuHelp,
+  MenuSpeedBzzz,
+  MenuSpeedStepByStep,
+  MenuSpeedMeteor,
+  MenuSpeedMore,
+  // The speed window: its title, the marks of the scale and its two ends.
+  SpeedTitle,
+  SpeedBzzz,
+  SpeedStepByStep,
+  SpeedMeteor,
+  SpeedFast,
+  SpeedSlow,
+  // The field setup.
+  FieldSetupTitle,
+  FieldSetupGroup,
+  FieldSetupSize,
+  FieldSetupScale,
+  // The name asked for the hall of fame, and the hall of fame.
+  NameTitle,
+  FameTitle,
+  FameClear,
+  // Adding a picture.
+  AddPictureTitle,
+  AddPictureCellSize,
+  AddPictureAdd,
+  AddPictureCancel,
+  AboutTitle,
+  // The drug's message; the countdown follows it.
+  KeysSwappedWarning,
+  // Messages, and choosing a recording to watch.
+  MessageClearFame,
+  MessageRecordFailed,
+  MessageWatchUnreadable,
+  WatchTitle,
+  RecordingFilesFilter,
+  MessageScreenFit,
+  // The daily game, and watching and sharing the games of the tables.
+  MenuDailyGame,
+  MenuDailyChampions,
+  DailyTitle,
+  WatchThisGame,
+  SaveGameAs,
+  MessageSaveGameFailed,
+  MessageDailyFailed,
+  DailyEmpty,
+  // Why a recording is refused, after MessageWatchUnreadable in the window
+  // and as zarn-replay's own message.
+  RecordingMissing,
+  RecordingUnreadable,
+  RecordingNotAFile,
+  RecordingTooLarge,
+  RecordingEmpty,
+  RecordingNotZarn,
+  RecordingOtherVersion,
+  RecordingBadLine,
+  RecordingFieldSize,
+  RecordingFieldPixels,
+  RecordingManyLayouts,
+  RecordingManyTicks,
+  // Not a text: how many there are.
+  Count
 };
 
-// Every text that follows the interface language, in one table.
-std::span<const UiText> uiTexts();
-
-// The text of `control` in `window`; empty when the table does not have it.
-std::string_view uiText(std::string_view window, std::string_view control, bool russian);
+// The text of `key` in the interface language.
+std::string_view uiText(Text key, bool russian);
 
 // The name of a level's layout, and the caption of its menu item: the number,
 // a colon, a blank and the name in double quotes.

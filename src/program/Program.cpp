@@ -592,7 +592,7 @@ void Program::finishRecording() {
       !recordErrorShown_) {
     // Once a run: the games go on whether or not they are kept.
     recordErrorShown_ = true;
-    tell(std::string(uiText("messages", "recordFailed", switches_.russian)) + "\n" + error);
+    tell(std::string(uiText(Text::MessageRecordFailed, switches_.russian)) + "\n" + error);
   }
 }
 
@@ -625,7 +625,7 @@ std::optional<std::string> Program::watchFile(const std::filesystem::path& file)
   RecordingFault fault;
   const std::optional<std::string> text = readRecordingBytes(file, fault);
   if (!text) {
-    return std::string(uiText("messages", "watchUnreadable", switches_.russian)) + " " +
+    return std::string(uiText(Text::MessageWatchUnreadable, switches_.russian)) + " " +
            describeFault(fault, switches_.russian);
   }
   return startWatching(*text);
@@ -636,7 +636,7 @@ std::optional<std::string> Program::startWatching(std::string_view text) {
   std::optional<Recording> recording = parseRecording(text, fault);
   int largest = 0;
   if (!recording || !checkRecordingBounds(*recording, settings_.RealCell, largest, fault)) {
-    return std::string(uiText("messages", "watchUnreadable", switches_.russian)) + " " +
+    return std::string(uiText(Text::MessageWatchUnreadable, switches_.russian)) + " " +
            describeFault(fault, switches_.russian);
   }
   // The field a player would be asked about in the field setup is asked
@@ -837,7 +837,7 @@ std::optional<std::string> Program::startDaily(const DailyDate& date) {
   if (!BuildBoard()) {
     daily_->round = 0;
     endDaily();
-    return std::string(uiText("messages", "dailyFailed", switches_.russian));
+    return std::string(uiText(Text::MessageDailyFailed, switches_.russian));
   }
   beginRecording();
   return std::nullopt;

@@ -189,40 +189,40 @@ bool checkRecordingBounds(const Recording& recording, int realCell, int& largest
 
 std::string describeFault(const RecordingFault& fault, bool russian) {
   using Kind = RecordingFault::Kind;
-  const auto text = [russian](std::string_view control) {
-    return uiText("recording", control, russian);
-  };
+  const auto text = [russian](Text key) { return uiText(key, russian); };
   switch (fault.kind) {
   case Kind::None:
     return {};
   case Kind::Missing:
-    return std::string(text("missing"));
+    return std::string(text(Text::RecordingMissing));
   case Kind::Unreadable:
-    return std::string(text("unreadable"));
+    return std::string(text(Text::RecordingUnreadable));
   case Kind::NotAFile:
-    return std::string(text("notAFile"));
+    return std::string(text(Text::RecordingNotAFile));
   case Kind::TooLarge:
-    return filled(text("tooLarge"), {std::to_string(MaxRecordingBytes / (1024 * 1024))});
+    return filled(text(Text::RecordingTooLarge),
+                  {std::to_string(MaxRecordingBytes / (1024 * 1024))});
   case Kind::Empty:
-    return std::string(text("empty"));
+    return std::string(text(Text::RecordingEmpty));
   case Kind::NotZarn:
-    return std::string(text("notZarn"));
+    return std::string(text(Text::RecordingNotZarn));
   case Kind::OtherVersion:
-    return filled(text("otherVersion"), {fault.text, std::string(versionText())});
+    return filled(text(Text::RecordingOtherVersion), {fault.text, std::string(versionText())});
   case Kind::BadLine:
-    return filled(text("badLine"),
+    return filled(text(Text::RecordingBadLine),
                   {std::to_string(fault.line), utf8Left(fault.text, QuotedCharacters)});
   case Kind::FieldSize:
-    return filled(text("fieldSize"), {std::to_string(fault.number), std::to_string(MinFieldCells),
-                                      std::to_string(MaxPoleSquatre)});
+    return filled(text(Text::RecordingFieldSize),
+                  {std::to_string(fault.number), std::to_string(MinFieldCells),
+                   std::to_string(MaxPoleSquatre)});
   case Kind::FieldPixels:
-    return filled(text("fieldPixels"),
+    return filled(text(Text::RecordingFieldPixels),
                   {std::to_string(fault.number), std::to_string(fault.cell),
                    std::to_string(fault.number * fault.cell), std::to_string(MaxFieldPixels)});
   case Kind::ManyLayouts:
-    return filled(text("manyLayouts"), {std::to_string(MaxRecordedLayouts)});
+    return filled(text(Text::RecordingManyLayouts), {std::to_string(MaxRecordedLayouts)});
   case Kind::ManyTicks:
-    return filled(text("manyTicks"), {std::to_string(MaxRecordedTicks)});
+    return filled(text(Text::RecordingManyTicks), {std::to_string(MaxRecordedTicks)});
   }
   return {};
 }

@@ -32,19 +32,18 @@ bool qtRussianInstalled() {
 }
 
 TEST(MessagesTest, EachMessageIsWholeInItsLanguage) {
-  // Texts that keep one form whatever the language.
-  const std::string_view oneForm[] = {"clearFame"};
-  int checked = 0;
-  for (const UiText& text : uiTexts()) {
-    if (text.window != "messages" ||
-        std::find(std::begin(oneForm), std::end(oneForm), text.control) != std::end(oneForm)) {
-      continue;
-    }
-    SCOPED_TRACE(std::string(text.control));
-    EXPECT_TRUE(hasCyrillic(toQString(text.russian))) << "Russian";
+  // The messages' texts but "Clear score list?", which keeps one form
+  // whatever the language.
+  const Text messages[] = {Text::MessageRecordFailed, Text::MessageWatchUnreadable,
+                           Text::WatchTitle,          Text::RecordingFilesFilter,
+                           Text::MessageScreenFit,    Text::MessageSaveGameFailed,
+                           Text::MessageDailyFailed,  Text::DailyEmpty};
+  for (const Text key : messages) {
+    SCOPED_TRACE(uiText(key, false));
+    EXPECT_TRUE(hasCyrillic(uiQText(key, true))) << "Russian";
     // No English word left in the Russian text; a file pattern and the "x"
     // between two sizes may stay.
-    const QString russian = toQString(text.russian).remove("*.zarn");
+    const QString russian = uiQText(key, true).remove("*.zarn");
     int latinRun = 0;
     bool englishWord = false;
     for (const QChar c : russian) {
@@ -52,10 +51,8 @@ TEST(MessagesTest, EachMessageIsWholeInItsLanguage) {
       englishWord = englishWord || latinRun >= 2;
     }
     EXPECT_FALSE(englishWord) << russian.toStdString();
-    EXPECT_FALSE(hasCyrillic(toQString(text.english))) << "English";
-    ++checked;
+    EXPECT_FALSE(hasCyrillic(uiQText(key, false))) << "English";
   }
-  EXPECT_GE(checked, 5);
 }
 
 using LanguageTest = test::DesktopTest;

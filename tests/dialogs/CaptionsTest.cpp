@@ -1,9 +1,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include <map>
 #include <string>
-#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -20,12 +18,12 @@
 namespace zarn {
 namespace {
 
-// What a control of `window` shows, found by its design name.
-QString shownText(const QWidget& window, std::string_view control) {
-  if (control == "caption") {
+// What a control of `window` shows, found by its object name; an empty name
+// stands for the window's title.
+QString shownText(const QWidget& window, const QString& name) {
+  if (name.isEmpty()) {
     return window.windowTitle();
   }
-  const QString name = toQString(control);
   if (const auto* label = window.findChild<QLabel*>(name)) {
     return label->text();
   }
@@ -43,25 +41,31 @@ TEST(CaptionsTest, EveryTextOfTheLanguageTableIsShownByItsControl) {
   TFormVel formVel;
   TFormName formName;
   TFormFame formFame(ignored);
-  const std::map<std::string_view, QWidget*> windows{
-      {"FormVel", &formVel}, {"FormName", &formName}, {"FormFame", &formFame}};
+  // The captions of the speed, name and hall-of-fame windows.
+  const struct {
+    const QWidget* window;
+    const char* control;
+    Text text;
+  } captions[] = {
+      {&formVel, "", Text::SpeedTitle},
+      {&formVel, "Label1", Text::SpeedBzzz},
+      {&formVel, "Label2", Text::SpeedStepByStep},
+      {&formVel, "Label3", Text::SpeedMeteor},
+      {&formVel, "Label4", Text::SpeedFast},
+      {&formVel, "Label5", Text::SpeedSlow},
+      {&formName, "", Text::NameTitle},
+      {&formFame, "", Text::FameTitle},
+      {&formFame, "BitBtn2", Text::FameClear},
+  };
 
   for (const bool russian : {true, false, true}) {
     formVel.applyLanguage(russian);
     formName.applyLanguage(russian);
     formFame.applyLanguage(russian);
-    int checked = 0;
-    for (const UiText& text : uiTexts()) {
-      const auto window = windows.find(text.window);
-      if (window == windows.end()) {
-        continue;
-      }
-      SCOPED_TRACE(std::string(text.window) + "." + std::string(text.control));
-      EXPECT_EQ(shownText(*window->second, text.control),
-                toQString(russian ? text.russian : text.english));
-      ++checked;
+    for (const auto& caption : captions) {
+      SCOPED_TRACE(caption.window->objectName().toStdString() + "." + caption.control);
+      EXPECT_EQ(shownText(*caption.window, caption.control), uiQText(caption.text, russian));
     }
-    EXPECT_EQ(checked, 9) << "captions of the speed, name and hall-of-fame windows";
   }
 }
 

@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "app/board/FieldView.h"
+#include "app/widgets/QtText.h"
 #include "app/widgets/ScoreLabel.h"
 #include "app/widgets/SpinEdit.h"
 #include "app/windows/SidePanel.h"
@@ -177,33 +178,60 @@ TEST_F(MenuCommandsTest, CancelledSpeedDialogKeepsTheSpeedButEndsTheGame) {
 }
 
 TEST_F(MenuCommandsTest, LanguageSwitchesEveryCaptionAndIsWritten) {
+  // The main window's texts by the object names of their menus, actions and
+  // labels; no name for the window's own title. The dialogs' own tests check
+  // theirs.
+  const struct {
+    const char* widget;
+    Text text;
+  } captions[] = {
+      {"", Text::MainTitle},
+      {"LabelLength", Text::PanelLength},
+      {"Label1", Text::LegendFood},
+      {"Label2", Text::LegendAddLife},
+      {"Label3", Text::LegendShorter},
+      {"Label4", Text::LegendAddScore},
+      {"Label5", Text::LegendDeath},
+      {"Label6", Text::LegendExit},
+      {"N1", Text::MenuFile},
+      {"N9", Text::MenuNewGame},
+      {"N10", Text::MenuPause},
+      {"N2", Text::MenuHallOfFame},
+      {"NWatch", Text::MenuWatchGame},
+      {"N3", Text::MenuExit},
+      {"N4", Text::MenuOptions},
+      {"N7", Text::MenuSpeed},
+      {"Ndific", Text::MenuDifficulty},
+      {"Nsnd", Text::MenuAllSounds},
+      {"NsndStep", Text::MenuStepSound},
+      {"MSetPole", Text::MenuFieldSetup},
+      {"NFullScreen", Text::MenuFullScreen},
+      {"N6", Text::MenuAbout},
+      {"N15", Text::MenuHelp},
+      {"Vel1", Text::MenuSpeedBzzz},
+      {"Vel2", Text::MenuSpeedStepByStep},
+      {"Vel3", Text::MenuSpeedMeteor},
+      {"VelMore", Text::MenuSpeedMore},
+      {"NDaily", Text::MenuDailyGame},
+      {"NDailyTable", Text::MenuDailyChampions},
+  };
   auto w = open();
   for (const bool russian : {false, true}) {
     (russian ? w->Russian1 : w->English1)->trigger();
     EXPECT_NE(iniText().find(std::string("RusLang=") + (russian ? "1" : "0")), std::string::npos);
-    for (const UiText& text : uiTexts()) {
-      const QString expected =
-          QString::fromUtf8(russian ? text.russian.data() : text.english.data(),
-                            static_cast<qsizetype>((russian ? text.russian : text.english).size()));
-      const QString control =
-          QString::fromUtf8(text.control.data(), static_cast<qsizetype>(text.control.size()));
+    for (const auto& caption : captions) {
+      const QString name = caption.widget;
       QString shown;
-      if (text.window == "menu") {
-        if (auto* menu = w->findChild<QMenu*>(control)) {
-          shown = menu->title();
-        } else if (auto* action = w->findChild<QAction*>(control)) {
-          shown = action->text();
-        }
-      } else if (text.window == "FormZarn") {
-        if (text.control == "caption") {
-          shown = w->windowTitle();
-        } else if (auto* label = w->findChild<QLabel*>(control)) {
-          shown = label->text();
-        }
-      } else {
-        continue; // the dialogs' own tests check theirs
+      if (name.isEmpty()) {
+        shown = w->windowTitle();
+      } else if (auto* menu = w->findChild<QMenu*>(name)) {
+        shown = menu->title();
+      } else if (auto* action = w->findChild<QAction*>(name)) {
+        shown = action->text();
+      } else if (auto* label = w->findChild<QLabel*>(name)) {
+        shown = label->text();
       }
-      EXPECT_EQ(shown, expected) << text.window << "." << text.control;
+      EXPECT_EQ(shown, uiQText(caption.text, russian)) << caption.widget;
     }
     EXPECT_EQ(w->LevelItems[5]->text(),
               russian ? QString("5: \"буква Н\"") : QString("5: \"Н letter\""));

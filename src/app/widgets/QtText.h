@@ -17,9 +17,9 @@ inline std::string toStdString(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
-// The caption of `control` in `window` in the interface language.
-inline QString uiQText(std::string_view window, std::string_view control, bool russian) {
-  return toQString(uiText(window, control, russian));
+// The text of `key` in the interface language.
+inline QString uiQText(Text key, bool russian) {
+  return toQString(uiText(key, russian));
 }
 
 } // namespace zarn

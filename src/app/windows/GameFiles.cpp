@@ -15,24 +15,23 @@
 namespace zarn {
 
 void saveGameAs(QWidget* parent, const QString& file, bool russian) {
-  const QString target =
-      QFileDialog::getSaveFileName(parent, uiQText("games", "saveAs", russian),
-                                   QDir::home().filePath(QFileInfo(file).fileName()),
-                                   uiQText("messages", "watchFiles", russian));
+  const QString target = QFileDialog::getSaveFileName(
+      parent, uiQText(Text::SaveGameAs, russian), QDir::home().filePath(QFileInfo(file).fileName()),
+      uiQText(Text::RecordingFilesFilter, russian));
   if (target.isEmpty()) {
     return;
   }
   std::string error;
   if (!copyGame(toStdString(file), toStdString(target), error)) {
     QMessageBox::warning(parent, toQString(AppTitle),
-                         uiQText("messages", "saveGameFailed", russian) + "\n" + toQString(error));
+                         uiQText(Text::MessageSaveGameFailed, russian) + "\n" + toQString(error));
   }
 }
 
 bool askRowGame(QWidget* parent, const QString& file, bool russian, const QPoint& at) {
   QMenu menu(parent);
-  QAction* watch = menu.addAction(uiQText("games", "watch", russian));
-  QAction* save = menu.addAction(uiQText("games", "saveAs", russian));
+  QAction* watch = menu.addAction(uiQText(Text::WatchThisGame, russian));
+  QAction* save = menu.addAction(uiQText(Text::SaveGameAs, russian));
   const QAction* chosen = menu.exec(at);
   if (chosen == save) {
     saveGameAs(parent, file, russian);

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
+#include <iterator>
 
 #include "app/board/TileSet.h"
 #include "app/widgets/Fonts.h"
@@ -180,9 +180,13 @@ void SidePanel::layOut(int left, int clientHeight, const TileSet& tiles) {
 }
 
 void SidePanel::applyLanguage(bool russian) {
-  LabelLength->setText(uiQText("FormZarn", "LabelLength", russian));
+  LabelLength->setText(uiQText(Text::PanelLength, russian));
+  constexpr Text legend[] = {Text::LegendFood,     Text::LegendAddLife, Text::LegendShorter,
+                             Text::LegendAddScore, Text::LegendDeath,   Text::LegendExit};
+  static_assert(std::size(legend) == std::tuple_size_v<decltype(LegendLabels)>,
+                "a text for every label of the legend");
   for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
-    LegendLabels[i]->setText(uiQText("FormZarn", "Label" + std::to_string(i + 1), russian));
+    LegendLabels[i]->setText(uiQText(legend[i], russian));
   }
 }
 

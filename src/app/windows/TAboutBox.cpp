@@ -54,7 +54,7 @@ TAboutBox::TAboutBox(const QString& picturePath, QWidget* parent) : QDialog(pare
 }
 
 void TAboutBox::applyLanguage(bool russian) {
-  setWindowTitle(uiQText("AboutBox", "caption", russian));
+  setWindowTitle(uiQText(Text::AboutTitle, russian));
   const QString version = QString::fromLatin1(versionText());
   Comments->setText(russian ? QString("Змейка для рабочего стола Linux, версия %1.\n\n"
                                       "Стрелки ведут змею, P - пауза, F2 - новая игра, "

@@ -98,10 +98,10 @@ void TFormAdd::setPictureFolder(const QString& folder) {
 }
 
 void TFormAdd::applyLanguage(bool russian) {
-  setWindowTitle(toQString(uiText("FormAdd", "caption", russian)));
-  Label4->setText(toQString(uiText("FormAdd", "Label4", russian)));
-  BtnAddN->setText(toQString(uiText("FormAdd", "BtnAddN", russian)));
-  BtnCan->setText(toQString(uiText("FormAdd", "BtnCan", russian)));
+  setWindowTitle(toQString(uiText(Text::AddPictureTitle, russian)));
+  Label4->setText(toQString(uiText(Text::AddPictureCellSize, russian)));
+  BtnAddN->setText(toQString(uiText(Text::AddPictureAdd, russian)));
+  BtnCan->setText(toQString(uiText(Text::AddPictureCancel, russian)));
 }
 
 void TFormAdd::OpenFileClick() {

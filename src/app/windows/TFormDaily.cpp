@@ -61,8 +61,8 @@ TFormDaily::TFormDaily(FameCommands& commands, QWidget* parent)
 
 void TFormDaily::applyLanguage(bool russian) {
   russian_ = russian;
-  setWindowTitle(uiQText("FormDaily", "caption", russian));
-  Empty->setText(uiQText("messages", "dailyEmpty", russian));
+  setWindowTitle(uiQText(Text::DailyTitle, russian));
+  Empty->setText(uiQText(Text::DailyEmpty, russian));
 }
 
 void TFormDaily::showDays(const std::vector<DailyDay>& days) {
@@ -89,7 +89,7 @@ void TFormDaily::showDays(const std::vector<DailyDay>& days) {
       if (!place.game.empty()) {
         row->setData(0, GameRole, toQString(place.game));
         for (int column = 0; column < 3; ++column) {
-          row->setToolTip(column, uiQText("games", "watch", russian_));
+          row->setToolTip(column, uiQText(Text::WatchThisGame, russian_));
         }
         row->setIcon(2, style()->standardIcon(QStyle::SP_MediaPlay));
       }

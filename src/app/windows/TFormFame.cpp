@@ -123,11 +123,11 @@ TFormFame::TFormFame(FameCommands& commands, QWidget* parent)
 }
 
 void TFormFame::applyLanguage(bool russian) {
-  setWindowTitle(uiQText("FormFame", "caption", russian));
-  BitBtn2->setText(uiQText("FormFame", "BitBtn2", russian));
+  setWindowTitle(uiQText(Text::FameTitle, russian));
+  BitBtn2->setText(uiQText(Text::FameClear, russian));
   russian_ = russian;
   for (QToolButton* button : WatchButtons) {
-    button->setToolTip(uiQText("games", "watch", russian));
+    button->setToolTip(uiQText(Text::WatchThisGame, russian));
   }
 }
 
@@ -213,7 +213,7 @@ void TFormFame::contextMenuEvent(QContextMenuEvent* event) {
 
 void TFormFame::BitBtn2Click() {
   QMessageBox confirm(QMessageBox::Question, toQString(AppTitle),
-                      uiQText("messages", "clearFame", true), QMessageBox::Yes | QMessageBox::No,
+                      uiQText(Text::MessageClearFame, true), QMessageBox::Yes | QMessageBox::No,
                       this);
   // Enter answers No: clearing the table takes a deliberate choice.
   confirm.setDefaultButton(QMessageBox::No);

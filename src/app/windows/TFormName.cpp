@@ -42,7 +42,7 @@ TFormName::TFormName(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormName::applyLanguage(bool russian) {
-  setWindowTitle(uiQText("FormName", "caption", russian));
+  setWindowTitle(uiQText(Text::NameTitle, russian));
 }
 
 std::optional<std::string> TFormName::ask() {

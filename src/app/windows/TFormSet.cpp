@@ -129,10 +129,10 @@ void TFormSet::FormCreate() {
 
 void TFormSet::applyLanguage(bool russian) {
   russian_ = russian;
-  setWindowTitle(toQString(uiText("FormSet", "caption", russian)));
-  GroupBox1->setTitle(toQString(uiText("FormSet", "GroupBox1", russian)));
-  LNxN->setText(toQString(uiText("FormSet", "LNxN", russian)));
-  LRxR->setText(toQString(uiText("FormSet", "LRxR", russian)));
+  setWindowTitle(toQString(uiText(Text::FieldSetupTitle, russian)));
+  GroupBox1->setTitle(toQString(uiText(Text::FieldSetupGroup, russian)));
+  LNxN->setText(toQString(uiText(Text::FieldSetupSize, russian)));
+  LRxR->setText(toQString(uiText(Text::FieldSetupScale, russian)));
   LRxR->adjustSize();
   formAdd_->applyLanguage(russian);
 }

@@ -9,6 +9,8 @@
 #include <QSlider>
 #include <QStyle>
 
+#include <utility>
+
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
 
@@ -95,9 +97,14 @@ TFormVel::TFormVel(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormVel::applyLanguage(bool russian) {
-  setWindowTitle(uiQText("FormVel", "caption", russian));
-  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5}) {
-    setLabelText(label, uiQText("FormVel", label->objectName().toStdString(), russian));
+  setWindowTitle(uiQText(Text::SpeedTitle, russian));
+  const std::pair<QLabel*, Text> labels[] = {{Label1, Text::SpeedBzzz},
+                                             {Label2, Text::SpeedStepByStep},
+                                             {Label3, Text::SpeedMeteor},
+                                             {Label4, Text::SpeedFast},
+                                             {Label5, Text::SpeedSlow}};
+  for (const auto& [label, text] : labels) {
+    setLabelText(label, uiQText(text, russian));
   }
 }
 

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "app/board/FieldView.h"
 #include "app/input/GamePad.h"
@@ -568,14 +569,34 @@ QSize TFormZarn::clientSizeFor(int fieldSide) {
 void TFormZarn::applyLanguage(bool ru) {
   // Qt's own message box buttons and file chooser speak the same language.
   useQtTranslations(ru);
-  setWindowTitle(uiQText("FormZarn", "caption", ru));
+  setWindowTitle(uiQText(Text::MainTitle, ru));
   Panel1->applyLanguage(ru);
-  for (QMenu* menu : {N1, N4, N7, Ndific}) {
-    menu->setTitle(uiQText("menu", menu->objectName().toStdString(), ru));
+  const std::pair<QMenu*, Text> menus[] = {{N1, Text::MenuFile},
+                                           {N4, Text::MenuOptions},
+                                           {N7, Text::MenuSpeed},
+                                           {Ndific, Text::MenuDifficulty}};
+  for (const auto& [menu, text] : menus) {
+    menu->setTitle(uiQText(text, ru));
   }
-  for (QAction* action : {N9, NDaily, N10, N2, NDailyTable, NWatch, N3, Nsnd, NsndStep, MSetPole,
-                          NFullScreen, N6, N15, Vel1, Vel2, Vel3, VelMore}) {
-    action->setText(uiQText("menu", action->objectName().toStdString(), ru));
+  const std::pair<QAction*, Text> actions[] = {{N9, Text::MenuNewGame},
+                                               {NDaily, Text::MenuDailyGame},
+                                               {N10, Text::MenuPause},
+                                               {N2, Text::MenuHallOfFame},
+                                               {NDailyTable, Text::MenuDailyChampions},
+                                               {NWatch, Text::MenuWatchGame},
+                                               {N3, Text::MenuExit},
+                                               {Nsnd, Text::MenuAllSounds},
+                                               {NsndStep, Text::MenuStepSound},
+                                               {MSetPole, Text::MenuFieldSetup},
+                                               {NFullScreen, Text::MenuFullScreen},
+                                               {N6, Text::MenuAbout},
+                                               {N15, Text::MenuHelp},
+                                               {Vel1, Text::MenuSpeedBzzz},
+                                               {Vel2, Text::MenuSpeedStepByStep},
+                                               {Vel3, Text::MenuSpeedMeteor},
+                                               {VelMore, Text::MenuSpeedMore}};
+  for (const auto& [action, text] : actions) {
+    action->setText(uiQText(text, ru));
   }
   for (int level = 0; level <= 10; ++level) {
     LevelItems[static_cast<std::size_t>(level)]->setText(toQString(levelItemCaption(level, ru)));
@@ -765,7 +786,7 @@ bool TFormZarn::acceptBoardSize(const BoardSpec& spec) {
   }
   QWidget* owner = QApplication::activeModalWidget();
   QMessageBox ask(QMessageBox::Question, toQString(AppTitle),
-                  uiQText("messages", "screenFit", program_->switches().russian)
+                  uiQText(Text::MessageScreenFit, program_->switches().russian)
                       .arg(frame.width())
                       .arg(frame.height())
                       .arg(room.width())
@@ -791,8 +812,8 @@ void TFormZarn::chooseRecording() {
   const bool ru = program_->switches().russian;
   program_->holdGameClock();
   const QString file = QFileDialog::getOpenFileName(
-      this, uiQText("messages", "watchTitle", ru),
-      QString::fromStdString(recordingsFolder_.string()), uiQText("messages", "watchFiles", ru));
+      this, uiQText(Text::WatchTitle, ru), QString::fromStdString(recordingsFolder_.string()),
+      uiQText(Text::RecordingFilesFilter, ru));
   program_->releaseGameClock();
   if (!file.isEmpty()) {
     watchFile(file);
