@@ -73,6 +73,7 @@ void Program::start() {
   // The last place decides at every game's end, so the table is read now.
   fame_.load(ini_);
   dailyTable_.load(ini_);
+  dailyBase_ = dailyTable_;
   fameBase_ = fame_;
   applyLanguage(switches_.russian);
   gamesSeen_ = engine_.gamesEnded();
@@ -137,7 +138,9 @@ void Program::FormKeyDown(std::uint16_t key) {
 }
 
 void Program::padStartPressed() {
-  if (watching() || (state().Paused && !ports_.clocks.exitClock())) {
+  // A drug leaves the game marked paused while its clock runs on: the clock,
+  // not the mark, tells a running game.
+  if (watching() || (state().Paused && !gameClock() && !ports_.clocks.exitClock())) {
     FormKeyDown(VkSpace);
   }
 }
@@ -874,7 +877,14 @@ void Program::endDaily() {
     if (!lastSavedGame_.empty()) {
       dailyTable_.setGame(daily.date, daily.place, lastSavedGame_);
     }
-    report(dailyTable_.saveDay(ini_, daily.date));
+    if (options_.settingsFile) {
+      // Another window may have entered games of the same day meanwhile.
+      const DailyPlace entry{dailyTable_.fameOf(daily.date).place(daily.place), lastSavedGame_};
+      report(dailyTable_.saveDayOver(ini_, daily.date, dailyBase_, {entry}));
+      dailyBase_ = dailyTable_;
+    } else {
+      report(dailyTable_.saveDay(ini_, daily.date));
+    }
   }
   lastSavedGame_.clear();
   settings_ = std::move(daily.settings);

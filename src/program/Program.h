@@ -266,6 +266,8 @@ private:
   bool recordErrorShown_ = false;
   std::optional<Watch> watch_;
   DailyTable dailyTable_;
+  // The daily table as this window last read or wrote it.
+  DailyTable dailyBase_;
   std::optional<Daily> daily_;
   std::string lastSavedGame_;
 };
