@@ -35,7 +35,7 @@ DailyFlow::Own DailyFlow::end(const std::string& savedGame) {
     if (!savedGame.empty()) {
       table_.setGame(game.date, game.place, savedGame);
     }
-    if (sharedFile_) {
+    if (settingsFile_) {
       // Another window may have entered games of the same day meanwhile.
       const DailyPlace entry{table_.fameOf(game.date).place(game.place), savedGame};
       report_(table_.saveDayOver(ini_, game.date, base_, {entry}));

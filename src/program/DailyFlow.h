@@ -25,8 +25,11 @@ public:
     int speed = 100;
   };
 
-  DailyFlow(IniFile& ini, bool sharedFile, ReportWrite report)
-      : ini_(ini), sharedFile_(sharedFile), report_(std::move(report)) {}
+  // `settingsFile`: the real settings file, when there is one, which other
+  // windows share.
+  DailyFlow(IniFile& ini, const std::optional<std::filesystem::path>& settingsFile,
+            ReportWrite report)
+      : ini_(ini), settingsFile_(settingsFile), report_(std::move(report)) {}
 
   void load();
   const DailyTable& table() const { return table_; }
@@ -61,7 +64,7 @@ private:
   };
 
   IniFile& ini_;
-  bool sharedFile_ = false;
+  const std::optional<std::filesystem::path>& settingsFile_;
   ReportWrite report_;
   DailyTable table_;
   // The table as this window last read or wrote it.

@@ -42,7 +42,7 @@ void FameFlow::open(GameState& s) {
   // this window takes the result. A failed write keeps the changes for the
   // file's next write. Without a file there is no other window, and the
   // table (a replay's, the recording's) is stored as it is.
-  if (p_.sharedFile) {
+  if (p_.settingsFile) {
     p_.report(fame.saveOver(p_.ini, base_, std::exchange(changes_, {})));
     base_ = fame;
   } else {

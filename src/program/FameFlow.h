@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "fame/FameTable.h"
@@ -34,8 +36,8 @@ public:
     ClockHolds& holds;
     Recorder& recorder;
     IniFile& ini;
-    // Whether the settings file is a real one, which other windows share.
-    bool sharedFile = false;
+    // The settings file, when there is a real one, which other windows share.
+    const std::optional<std::filesystem::path>& settingsFile;
     ReportWrite report;
   };
   explicit FameFlow(Parts parts) : p_(std::move(parts)) {}

@@ -32,7 +32,7 @@ std::uint32_t GameRecording::roundSeed(std::uint32_t seed) {
 
 void GameRecording::begin(bool recordable, int speed, int poleSquatre, const FameTable& fame) {
   // A seeded game replays from its seed; a recording holds clock seeds only.
-  if (!p_.folder || p_.seeded || !recordable || speed < MinDialogSpeed || speed > MaxDialogSpeed) {
+  if (!p_.folder || p_.seed || !recordable || speed < MinDialogSpeed || speed > MaxDialogSpeed) {
     p_.recorder.drop();
     return;
   }

@@ -24,10 +24,11 @@ public:
     Recorder& recorder;
     Engine& engine;
     const Switches& switches;
-    // Where the games go; without one none is recorded.
-    std::optional<std::filesystem::path> folder;
+    // Where the games go; without one none is recorded. The program's
+    // options, read as they are at each game.
+    const std::optional<std::filesystem::path>& folder;
     // A window started with a fixed seed replays from it and records nothing.
-    bool seeded = false;
+    const std::optional<std::uint32_t>& seed;
     // An error of the recording's, told to the player.
     std::function<void(const std::string&)> tell;
   };

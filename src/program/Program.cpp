@@ -46,14 +46,11 @@ Program::Program(ProgramPorts ports, ProgramOptions options)
       clockHolds_(ports.clocks),
       speed_(ports.clocks, ports.panel, ini_, [this](const auto& written) { report(written); }),
       fameFlow_({fame_, playerName_, ports.windows, ports.sound, switches_, clockHolds_, recorder_,
-                 ini_, options_.settingsFile.has_value(),
-                 [this](const auto& written) { report(written); }}),
+                 ini_, options_.settingsFile, [this](const auto& written) { report(written); }}),
       fieldSetup_(settings_, ports.windows, ini_, [this](const auto& written) { report(written); }),
-      recording_({recorder_, engine_, switches_, options_.recordingsFolder,
-                  options_.seed.has_value(),
+      recording_({recorder_, engine_, switches_, options_.recordingsFolder, options_.seed,
                   [this](const std::string& message) { tell(message); }}),
-      daily_(ini_, options_.settingsFile.has_value(),
-             [this](const auto& written) { report(written); }) {}
+      daily_(ini_, options_.settingsFile, [this](const auto& written) { report(written); }) {}
 
 void Program::start() {
   if (!options_.settingsFile) {
