@@ -66,6 +66,9 @@ class Program : public GameWindows,
                 private ClockPort {
 public:
   Program(ProgramPorts ports, ProgramOptions options);
+  // Its parts hold on to its state: it stays where it was made.
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   // Start-up: read the settings, build the board, prepare the first round,
   // sound the start cue, read the hall of fame, apply the language.
