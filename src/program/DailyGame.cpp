@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include "settings/Text.h"
 
@@ -110,29 +111,46 @@ DailyDate dateOfSeconds(std::int64_t seconds) {
 
 void DailyTable::load(const IniFile& ini) {
   for (std::size_t k = 0; k < slots_.size(); ++k) {
-    slots_[k].reset();
-    const int number = ini.readInteger(Section, key("Day", k), 0);
-    std::string text = std::to_string(number);
-    if (text.size() != 8) {
-      continue;
-    }
-    const auto date =
-        parseDailyDate(text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2));
-    // A slot holds only a day of its own number: anything else was edited in.
-    if (!date || slotOf(*date) != k) {
-      continue;
-    }
-    DailyDay day;
-    day.date = *date;
-    for (int place = 1; place <= FameTable::Places; ++place) {
-      DailyPlace& p = day.places[static_cast<std::size_t>(place - 1)];
-      p.entry.Score = ini.readInteger(Section, key("Score", k, place), 0);
-      p.entry.Name =
-          utf8Left(ini.readString(Section, key("Name", k, place), ""), FameTable::MaxNameLength);
-      p.game = gameName(ini.readString(Section, key("Game", k, place), ""));
-    }
-    slots_[k] = std::move(day);
+    loadSlot(ini, k);
   }
+}
+
+void DailyTable::loadSlot(const IniFile& ini, std::size_t k) {
+  slots_[k].reset();
+  const int number = ini.readInteger(Section, key("Day", k), 0);
+  std::string text = std::to_string(number);
+  if (text.size() != 8) {
+    return;
+  }
+  const auto date =
+      parseDailyDate(text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2));
+  // A slot holds only a day of its own number: anything else was edited in.
+  if (!date || slotOf(*date) != k) {
+    return;
+  }
+  DailyDay day;
+  day.date = *date;
+  for (int place = 1; place <= FameTable::Places; ++place) {
+    DailyPlace& p = day.places[static_cast<std::size_t>(place - 1)];
+    p.entry.Score = ini.readInteger(Section, key("Score", k, place), 0);
+    p.entry.Name =
+        utf8Left(ini.readString(Section, key("Name", k, place), ""), FameTable::MaxNameLength);
+    p.game = gameName(ini.readString(Section, key("Game", k, place), ""));
+  }
+  slots_[k] = std::move(day);
+}
+
+IniFile::Batch DailyTable::dayBatch(const DailyDay& day) {
+  const std::size_t k = slotOf(day.date);
+  IniFile::Batch batch;
+  batch.writeInteger(Section, key("Day", k), dateNumber(day.date));
+  for (int place = 1; place <= FameTable::Places; ++place) {
+    const DailyPlace& p = day.places[static_cast<std::size_t>(place - 1)];
+    batch.writeInteger(Section, key("Score", k, place), p.entry.Score);
+    batch.writeString(Section, key("Name", k, place), p.entry.Name);
+    batch.writeString(Section, key("Game", k, place), p.game);
+  }
+  return batch;
 }
 
 IniFile::WriteResult DailyTable::saveDay(IniFile& ini, const DailyDate& date) const {
@@ -140,16 +158,50 @@ IniFile::WriteResult DailyTable::saveDay(IniFile& ini, const DailyDate& date) co
   if (day == nullptr) {
     return {};
   }
-  const std::size_t k = slotOf(date);
-  IniFile::Batch batch;
-  batch.writeInteger(Section, key("Day", k), dateNumber(date));
-  for (int place = 1; place <= FameTable::Places; ++place) {
-    const DailyPlace& p = day->places[static_cast<std::size_t>(place - 1)];
-    batch.writeInteger(Section, key("Score", k, place), p.entry.Score);
-    batch.writeString(Section, key("Name", k, place), p.entry.Name);
-    batch.writeString(Section, key("Game", k, place), p.game);
+  return ini.write(dayBatch(*day));
+}
+
+IniFile::WriteResult DailyTable::saveDayOver(IniFile& ini, const DailyDate& date,
+                                             const DailyTable& base,
+                                             std::vector<DailyPlace> entries) {
+  if (find(date) == nullptr) {
+    return {};
   }
-  return ini.write(batch);
+  const std::size_t k = slotOf(date);
+  // The slot as the settings file gives it back once written: a name loses
+  // the blanks around it.
+  const auto stored = [k](const DailyTable& table) {
+    IniFile scratch;
+    scratch.openInMemory();
+    if (table.slots_[k]) {
+      scratch.write(table.dayBatch(*table.slots_[k]));
+    }
+    DailyTable back;
+    back.loadSlot(scratch, k);
+    return back.slots_[k];
+  };
+  const auto written = std::make_shared<DailyTable>(*this);
+  const IniFile::WriteResult result =
+      ini.write([mine = *this, before = stored(base), date, k, entries = std::move(entries),
+                 written, stored](const IniFile& current) {
+        DailyTable onDisk;
+        onDisk.loadSlot(current, k);
+        if (stored(onDisk) == before) {
+          // Only this window wrote the day: its names stay exactly as its
+          // games' recordings have them.
+          *written = mine;
+        } else {
+          *written = std::move(onDisk);
+          for (const DailyPlace& entry : entries) {
+            const int place = written->insert(date, entry.entry.Score, entry.entry.Name);
+            written->setGame(date, place, entry.game);
+          }
+        }
+        const DailyDay* day = written->find(date);
+        return day != nullptr ? written->dayBatch(*day) : IniFile::Batch{};
+      });
+  slots_[k] = written->slots_[k];
+  return result;
 }
 
 DailyDay* DailyTable::find(const DailyDate& date) {

@@ -43,18 +43,33 @@ struct DailyPlace {
 struct DailyDay {
   DailyDate date;
   std::array<DailyPlace, FameTable::Places> places{};
+  friend bool operator==(const DailyDay&, const DailyDay&) = default;
 };
 
 // The best eight scores of each of the last Days days, kept in the section
 // "daily" of the settings file. Each day has a slot of its own (its day
 // number modulo Days), so the section never grows and writing a day touches
 // only that day's keys.
+//
+// Several windows may share one settings file, and a day's write follows
+// the hall of fame's rule (FameTable::saveOver): under the file's lock the
+// day's slot is read as it stands on disk; if it is the one this window had
+// before its entries, the window's day is written as it is, otherwise the
+// window's entries are inserted into the day on disk by the insertion rule,
+// oldest first, each with its game.
 class DailyTable {
 public:
   static constexpr int Days = 30;
 
   void load(const IniFile& ini);
   IniFile::WriteResult saveDay(IniFile& ini, const DailyDate& date) const;
+  // Stores the day `date` of this table, which is `base` with `entries` made
+  // to that day, into a file that other windows write too, as described
+  // above; a write that fails is made again by the file's next write.
+  // Afterwards this table's day is the one written, or after a failure the
+  // one that would have been.
+  IniFile::WriteResult saveDayOver(IniFile& ini, const DailyDate& date, const DailyTable& base,
+                                   std::vector<DailyPlace> entries);
 
   // The day's table as the hall of fame's rules see it: empty names and 0
   // for places not yet taken.
@@ -71,6 +86,8 @@ public:
   std::vector<std::string> games() const;
 
 private:
+  void loadSlot(const IniFile& ini, std::size_t k);
+  static IniFile::Batch dayBatch(const DailyDay& day);
   DailyDay* find(const DailyDate& date);
   const DailyDay* find(const DailyDate& date) const;
   DailyDay& slot(const DailyDate& date);

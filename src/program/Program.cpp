@@ -15,8 +15,7 @@ namespace zarn {
 
 namespace {
 
-// Longest name the name entry keeps, in characters (the table keeps fewer).
-constexpr std::size_t MaxPlayerName = 25;
+constexpr std::size_t MaxPlayerName = FameFlow::MaxPlayerName;
 
 // While a recording plays, a key or pause waits this long after the game
 // stopped (the recording does not know how long the player took), and the
@@ -43,7 +42,15 @@ RecordedCommand recorded(Command command, std::int64_t number = 0, std::string t
 Program::Program(ProgramPorts ports, ProgramOptions options)
     : ports_(ports), options_(std::move(options)),
       engine_(GamePorts{ports.field, ports.panel, *this, ports.sound, *this, switches_}, Board{},
-              options_.seed) {}
+              options_.seed),
+      clockHolds_(ports.clocks),
+      speed_(ports.clocks, ports.panel, ini_, [this](const auto& written) { report(written); }),
+      fameFlow_({fame_, playerName_, ports.windows, ports.sound, switches_, clockHolds_, recorder_,
+                 ini_, options_.settingsFile, [this](const auto& written) { report(written); }}),
+      fieldSetup_(settings_, ports.windows, ini_, [this](const auto& written) { report(written); }),
+      recording_({recorder_, engine_, switches_, options_.recordingsFolder, options_.seed,
+                  [this](const std::string& message) { tell(message); }}),
+      daily_(ini_, options_.settingsFile, [this](const auto& written) { report(written); }) {}
 
 void Program::start() {
   if (!options_.settingsFile) {
@@ -72,10 +79,10 @@ void Program::start() {
   state().Level = 0;
   // The last place decides at every game's end, so the table is read now.
   fame_.load(ini_);
-  dailyTable_.load(ini_);
-  fameBase_ = fame_;
+  daily_.load();
+  fameFlow_.loaded();
   applyLanguage(switches_.russian);
-  gamesSeen_ = engine_.gamesEnded();
+  recording_.caughtUp();
   beginRecording();
 }
 
@@ -137,7 +144,9 @@ void Program::FormKeyDown(std::uint16_t key) {
 }
 
 void Program::padStartPressed() {
-  if (watching() || (state().Paused && !ports_.clocks.exitClock())) {
+  // A drug leaves the game marked paused while its clock runs on: the clock,
+  // not the mark, tells a running game.
+  if (watching() || (state().Paused && !gameClock() && !ports_.clocks.exitClock())) {
     FormKeyDown(VkSpace);
   }
 }
@@ -174,26 +183,10 @@ void Program::N101Click(int level) {
 
 // --- Speed -------------------------------------------------------------------
 
-void Program::applySpeed(int milliseconds) {
-  speed_ = milliseconds;
-  ports_.clocks.setGameInterval(milliseconds);
-}
-
-void Program::markSpeed() {
-  speedItem_ = speedItemFor(speed_);
-  ports_.panel.markSpeed(speedItem_);
-}
-
-bool Program::writeSpeed() {
-  const IniFile::WriteResult written = SaveSpeed(ini_, speed_);
-  report(written);
-  return written.ok;
-}
-
 void Program::VelClick(SpeedItem item) {
   stopWatchingFor();
   leaveDaily();
-  const int before = speed_;
+  const int before = speed();
   velClick(item);
   afterSpeedCommand(before);
 }
@@ -201,31 +194,28 @@ void Program::VelClick(SpeedItem item) {
 void Program::VelMoreClick() {
   stopWatchingFor();
   leaveDaily();
-  const int before = speed_;
+  const int before = speed();
   velMoreClick();
   afterSpeedCommand(before);
 }
 
 void Program::afterSpeedCommand(int before) {
-  if (engine_.gamesEnded() != gamesSeen_) {
-    recorder_.command(recorded(Command::Speed, speed_));
+  if (recording_.ended()) {
+    recorder_.command(recorded(Command::Speed, speed()));
     afterEvent();
-  } else if (speed_ != before) {
+  } else if (speed() != before) {
     // A failed write leaves the game running at the new speed.
     recorder_.cut("the speed changed during the game");
   }
 }
 
 void Program::velClick(SpeedItem item) {
-  const int milliseconds = presetSpeed(item);
-  if (milliseconds <= 0) {
+  if (presetSpeed(item) <= 0) {
     velMoreClick();
     return;
   }
-  applySpeed(milliseconds);
-  markSpeed();
   // Like any failed handler, this one ends at a failed write.
-  if (!writeSpeed()) {
+  if (!speed_.choosePreset(item)) {
     return;
   }
   engine_.endGameByCommand();
@@ -234,14 +224,9 @@ void Program::velClick(SpeedItem item) {
 void Program::velMoreClick() {
   setGameClock(false);
   state().Paused = true;
-  if (const std::optional<int> chosen = ports_.windows.askSpeed(speed_)) {
-    applySpeed(std::clamp(*chosen, MinDialogSpeed, MaxDialogSpeed));
-    if (!writeSpeed()) {
-      markSpeed();
-      return;
-    }
+  if (!speed_.chooseInDialog(ports_.windows)) {
+    return;
   }
-  markSpeed();
   engine_.endGameByCommand();
 }
 
@@ -277,28 +262,19 @@ void Program::Russian1Click(bool russian) {
 // --- Windows -----------------------------------------------------------------
 
 void Program::holdGameClock() {
-  if (holds_++ == 0) {
-    clockWanted_ = ports_.clocks.gameClock();
-    ports_.clocks.setGameClock(false);
-  }
+  clockHolds_.hold();
 }
 
 void Program::releaseGameClock() {
-  if (holds_ > 0 && --holds_ == 0 && clockWanted_) {
-    ports_.clocks.setGameClock(true);
-  }
+  clockHolds_.release();
 }
 
 void Program::setGameClock(bool on) {
-  if (holds_ > 0) {
-    clockWanted_ = on;
-    return;
-  }
-  ports_.clocks.setGameClock(on);
+  clockHolds_.set(on);
 }
 
 bool Program::gameClock() const {
-  return holds_ > 0 ? clockWanted_ : ports_.clocks.gameClock();
+  return clockHolds_.on();
 }
 
 void Program::N15Click() {
@@ -371,16 +347,11 @@ void Program::showNameEntry() {
     }
     return;
   }
-  // Closed any other way than by OK, the entry keeps the name it had.
-  if (const std::optional<std::string> name = ports_.windows.askName()) {
-    playerName_ = utf8Left(*name, MaxPlayerName);
-  }
-  // Either way the name it leaves is the one a replay must confirm.
-  recorder_.note(recorded(Command::Name, 0, playerName_));
+  fameFlow_.askName();
 }
 
 void Program::showFame() {
-  if (daily_) {
+  if (daily_.playing()) {
     openDailyEntry();
     return;
   }
@@ -388,7 +359,7 @@ void Program::showFame() {
 }
 
 int Program::fameMinScore() const {
-  return daily_ ? dailyTable_.fameOf(daily_->date).minScore() : fame_.minScore();
+  return daily_.playing() ? daily_.fame().minScore() : fame_.minScore();
 }
 
 std::optional<std::string> Program::fameGame(int place) const {
@@ -399,7 +370,7 @@ std::optional<std::string> Program::fameGame(int place) const {
   std::vector<StoredGame> games = store.list();
   // A daily game's `end` line names its place in the day's table, which may
   // look like an entry of this one.
-  const std::vector<std::string> daily = dailyTable_.games();
+  const std::vector<std::string> daily = daily_.table().games();
   std::erase_if(games, [&daily](const StoredGame& game) {
     return std::find(daily.begin(), daily.end(), game.fileName) != daily.end();
   });
@@ -420,62 +391,26 @@ void Program::openFame() {
     }
     return;
   }
-  holdGameClock();
-  entryCuePending_ = false;
-  fameEntering_ = s.FameEntryPending;
-  if (s.FameEntryPending) {
-    const int place = fame_.insert(s.LastScore, playerName_);
-    recorder_.entered(place, place > 0 ? fame_.place(place) : FameEntry{});
-    // What did not make this window's table was not entered (no name asked,
-    // no fanfare), so it does not enter the file's either.
-    if (place > 0) {
-      fameChanges_.entries.push_back(fame_.place(place));
-    }
-    entryCuePending_ = place > 0 && switches_.allSounds;
-    s.FameEntryPending = false;
-  }
-  ports_.windows.showFame(fame_);
-  fameEntering_ = false;
-  entryCuePending_ = false;
-  // Whenever the window closes, the table is stored: this window's changes
-  // go into the table on disk, which another window may have changed, and
-  // this window takes the result. A failed write keeps the changes for the
-  // file's next write. Without a file there is no other window, and the
-  // table (a replay's, the recording's) is stored as it is.
-  if (options_.settingsFile) {
-    report(fame_.saveOver(ini_, fameBase_, std::exchange(fameChanges_, {})));
-    fameBase_ = fame_;
-  } else {
-    report(fame_.save(ini_));
-  }
-  releaseGameClock();
+  fameFlow_.open(s);
 }
 
 void Program::fameShown() {
-  if (entryCuePending_) {
-    entryCuePending_ = false;
-    ports_.sound.play(Cue::Easy);
-  }
+  fameFlow_.shown();
 }
 
 void Program::fameClear() {
-  fame_.clear();
-  fameChanges_ = FameChanges{true, {}};
+  fameFlow_.clear();
   // The table a game starts from is part of its recording; once the game
   // has made its entry, it no longer matters.
   // A daily game replays with its day's table, which Clear does not touch.
-  if (!fameEntering_ && recorder_.writing() && !daily_) {
+  if (!fameFlow_.entering() && recorder_.writing() && !daily_.playing()) {
     if (recorder_.ticks() == 0) {
       beginRecording();
     } else {
       recorder_.cut("the hall of fame was cleared during the game");
     }
   }
-  // The cue holds the thread: the empty table shows before it starts.
-  ports_.windows.fameChanged();
-  if (switches_.allSounds) {
-    ports_.sound.play(Cue::BSmex);
-  }
+  fameFlow_.showCleared();
 }
 
 // --- Field setup -------------------------------------------------------------
@@ -499,101 +434,45 @@ void Program::MSetPoleClick() {
 }
 
 std::optional<std::string> Program::applyFieldSetup(const FieldSetupChoice& choice, bool save) {
-  if (std::optional<std::string> error = fieldSetupError(settings_, choice)) {
-    return error;
-  }
-  Settings chosen = settings_;
-  ApplyFieldSetup(chosen, choice);
-  if (!ports_.windows.acceptBoardSize(
-          BoardSpec{chosen.PoleSquatre, chosen.RealCell, chosen.InitialCell, chosen.FileCells})) {
-    // The player has been told; the dialog stays as it is.
-    return std::string();
-  }
-  ApplyFieldSetup(settings_, choice);
-  if (save) {
-    // The values are applied whether or not the file takes them.
-    report(SaveFieldSetup(ini_, settings_));
-  }
-  return std::nullopt;
+  return fieldSetup_.apply(choice, save);
 }
 
 bool Program::deleteTileSet(int selectedIndex) {
-  return DeleteTileSet(settings_, selectedIndex);
+  return fieldSetup_.deleteTileSet(selectedIndex);
 }
 
 std::optional<std::string> Program::addTileSet(std::string_view name, std::string file, int size) {
-  return AppendTileSet(settings_, name, std::move(file), size);
+  return fieldSetup_.addTileSet(name, std::move(file), size);
 }
 
 // --- Recording ---------------------------------------------------------------
 
 std::uint32_t Program::clockSeed() {
-  // A round start asks for its seed before it places the first food, which
-  // keeps off the cells where the last round's Death and drug lay; the round
-  // then clears them, so a recording that begins after it must take them
-  // from here.
-  const GameState& s = state();
-  roundDeath_ = s.DeathPos;
-  roundDrug_ = s.DrugPos;
-  if (daily_) {
-    lastSeed_ = dailySeed(dateNumber(daily_->date), daily_->round++);
-  } else {
-    lastSeed_ = seedOverride_ ? *seedOverride_ : ports_.clocks.clockSeed();
+  if (daily_.playing()) {
+    return recording_.roundSeed(daily_.nextSeed());
   }
-  recorder_.note(recorded(Command::Seed, lastSeed_));
-  return lastSeed_;
+  return recording_.roundSeed(seedOverride_ ? *seedOverride_ : ports_.clocks.clockSeed());
 }
 
 void Program::afterEvent() {
-  if (engine_.gamesEnded() == gamesSeen_) {
+  if (!recording_.takeEnded()) {
     return;
   }
-  gamesSeen_ = engine_.gamesEnded();
   finishRecording();
-  if (daily_) {
+  if (daily_.playing()) {
     endDaily();
   }
   beginRecording();
 }
 
 void Program::beginRecording() {
-  // A seeded game replays from its seed; a recording holds clock seeds only.
-  if (!options_.recordingsFolder || options_.seed || watch_ || !boardReady_ ||
-      speed_ < MinDialogSpeed || speed_ > MaxDialogSpeed) {
-    recorder_.drop();
-    return;
-  }
-  const GameState& s = state();
-  const std::int32_t rc = engine_.board().RealCell;
-  GameStart start;
-  start.poleSquatre = settings_.PoleSquatre;
-  start.speed = speed_;
-  start.level = s.Level;
-  start.seed = lastSeed_;
-  start.deathColumn = roundDeath_.x / rc;
-  start.deathRow = roundDeath_.y / rc;
-  start.drugColumn = roundDrug_.x / rc;
-  start.drugRow = roundDrug_.y / rc;
-  start.keyOpen = s.KeyOpen;
   // A daily game ranks in its day's table, so that is the table it replays with.
-  recorder_.begin(start, daily_ ? dailyTable_.fameOf(daily_->date) : fame_);
+  recording_.begin(!watch_ && boardReady_, speed(), settings_.PoleSquatre,
+                   daily_.playing() ? daily_.fame() : fame_);
 }
 
 void Program::finishRecording() {
-  lastSavedGame_.clear();
-  const GameState& s = state();
-  const std::optional<std::string> text = recorder_.finish(s.LastScore, s.Lives, s.Level);
-  if (!text || !options_.recordingsFolder) {
-    return;
-  }
-  std::string error;
-  if (!RecordingStore(*options_.recordingsFolder)
-           .save(*text, fame_, error, dailyTable_.games(), &lastSavedGame_) &&
-      !recordErrorShown_) {
-    // Once a run: the games go on whether or not they are kept.
-    recordErrorShown_ = true;
-    tell(std::string(uiText(Text::MessageRecordFailed, switches_.russian)) + "\n" + error);
-  }
+  recording_.finish(fame_, daily_.table().games());
 }
 
 void Program::useRoundSeed(std::uint32_t seed) {
@@ -652,7 +531,7 @@ std::optional<std::string> Program::startWatching(std::string_view text) {
   const GameState& s = state();
   if (s.Score > 0 || s.TickCount > 0 || s.Lives != 3 || s.Level != 0) {
     engine_.endGameByCommand();
-    recorder_.command(recorded(Command::Speed, speed_));
+    recorder_.command(recorded(Command::Speed, speed()));
     afterEvent();
   }
   recorder_.drop();
@@ -660,7 +539,7 @@ std::optional<std::string> Program::startWatching(std::string_view text) {
   watch.recording = std::move(*recording);
   watch.settings = settings_;
   watch.fame = fame_;
-  watch.speed = speed_;
+  watch.speed = speed();
   watch.playerName = playerName_;
   watch_ = std::move(watch);
   playOn();
@@ -814,15 +693,11 @@ std::optional<std::string> Program::startDaily(const DailyDate& date) {
   stopWatchingFor();
   // A game under way ends first, its score counting, as a speed command ends it.
   const GameState& s = state();
-  if (daily_ || s.Score > 0 || s.TickCount > 0 || s.Lives != 3 || s.Level != 0) {
+  if (daily_.playing() || s.Score > 0 || s.TickCount > 0 || s.Lives != 3 || s.Level != 0) {
     engine_.endGameByCommand();
     afterEvent();
   }
-  Daily daily;
-  daily.date = date;
-  daily.settings = settings_;
-  daily.speed = speed_;
-  daily_ = std::move(daily);
+  daily_.begin(date, {settings_, speed()});
   // Every round asks for its seed, even in a window started with --seed.
   engine_.setSeed(std::nullopt);
   settings_.PoleSquatre = DailyRules::PoleSquatre;
@@ -835,7 +710,7 @@ std::optional<std::string> Program::startDaily(const DailyDate& date) {
   ports_.panel.markLevel(DailyRules::Level);
   // The first round is laid out again, now with the day's first seed.
   if (!BuildBoard()) {
-    daily_->round = 0;
+    daily_.restartRounds();
     endDaily();
     return std::string(uiText(Text::MessageDailyFailed, switches_.russian));
   }
@@ -844,7 +719,7 @@ std::optional<std::string> Program::startDaily(const DailyDate& date) {
 }
 
 void Program::leaveDaily() {
-  if (daily_) {
+  if (daily_.playing()) {
     engine_.endGameByCommand();
     afterEvent();
   }
@@ -853,33 +728,24 @@ void Program::leaveDaily() {
 void Program::openDailyEntry() {
   GameState& s = state();
   holdGameClock();
-  entryCuePending_ = false;
+  fameFlow_.cueEntry(false);
   if (s.FameEntryPending) {
-    const int place = dailyTable_.insert(daily_->date, s.LastScore, playerName_);
-    daily_->place = place;
-    recorder_.entered(place,
-                      place > 0 ? dailyTable_.fameOf(daily_->date).place(place) : FameEntry{});
-    entryCuePending_ = place > 0 && switches_.allSounds;
+    const int place = daily_.enter(s.LastScore, playerName_);
+    recorder_.entered(place, place > 0 ? daily_.fame().place(place) : FameEntry{});
+    fameFlow_.cueEntry(place > 0 && switches_.allSounds);
     s.FameEntryPending = false;
   }
-  ports_.windows.showDailyTable(dailyView(daily_->date));
-  entryCuePending_ = false;
+  ports_.windows.showDailyTable(daily_.view(daily_.date(), options_.recordingsFolder));
+  fameFlow_.cueEntry(false);
   releaseGameClock();
 }
 
 void Program::endDaily() {
-  Daily daily = std::move(*daily_);
-  daily_.reset();
-  if (daily.place > 0) {
-    if (!lastSavedGame_.empty()) {
-      dailyTable_.setGame(daily.date, daily.place, lastSavedGame_);
-    }
-    report(dailyTable_.saveDay(ini_, daily.date));
-  }
-  lastSavedGame_.clear();
-  settings_ = std::move(daily.settings);
+  DailyFlow::Own own = daily_.end(recording_.lastSaved());
+  recording_.forgetSaved();
+  settings_ = std::move(own.settings);
   engine_.setSeed(options_.seed);
-  applySpeed(daily.speed);
+  applySpeed(own.speed);
   markSpeed();
   BuildBoard();
 }
@@ -887,24 +753,8 @@ void Program::endDaily() {
 void Program::showDailyTable(const DailyDate& today) {
   stopWatchingFor();
   holdGameClock();
-  ports_.windows.showDailyTable(dailyView(today));
+  ports_.windows.showDailyTable(daily_.view(today, options_.recordingsFolder));
   releaseGameClock();
-}
-
-std::vector<DailyDay> Program::dailyView(const DailyDate& today) const {
-  std::vector<DailyDay> days = dailyTable_.recent(today);
-  for (DailyDay& day : days) {
-    for (DailyPlace& place : day.places) {
-      std::error_code ec;
-      if (!place.game.empty() && options_.recordingsFolder &&
-          std::filesystem::is_regular_file(*options_.recordingsFolder / place.game, ec)) {
-        place.game = (*options_.recordingsFolder / place.game).string();
-      } else {
-        place.game.clear();
-      }
-    }
-  }
-  return days;
 }
 
 } // namespace zarn

@@ -14,12 +14,18 @@
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
 #include "program/BoardPort.h"
+#include "program/ClockHolds.h"
+#include "program/DailyFlow.h"
 #include "program/DailyGame.h"
 #include "program/FameCommands.h"
+#include "program/FameFlow.h"
 #include "program/FieldSetupCommands.h"
+#include "program/FieldSetupFlow.h"
+#include "program/GameRecording.h"
 #include "program/ProgramWindows.h"
 #include "program/Recorder.h"
 #include "program/Recording.h"
+#include "program/SpeedControl.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
@@ -49,16 +55,20 @@ struct ProgramOptions {
   std::optional<std::filesystem::path> recordingsFolder;
 };
 
-// The program above the rules: the settings file and record, the hall of
-// fame, the speed, the language, the sound switches, the board and its
-// limits, the start-up and what every menu command does. A front end shows
-// and forwards; every decision is taken here.
+// The program above the rules: what every menu command does, decided here
+// and carried out by its parts (the speed, the clock's holds, the hall of
+// fame's flow, the field setup, the recording of games, the daily game),
+// besides the settings, the language and sound switches, the board and the
+// start-up. A front end shows and forwards; every decision is taken here.
 class Program : public GameWindows,
                 public FameCommands,
                 public FieldSetupCommands,
                 private ClockPort {
 public:
   Program(ProgramPorts ports, ProgramOptions options);
+  // Its parts hold on to its state: it stays where it was made.
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   // Start-up: read the settings, build the board, prepare the first round,
   // sound the start cue, read the hall of fame, apply the language.
@@ -132,10 +142,10 @@ public:
   // its score enters the day's table and the player's own field and speed
   // come back. An error text when its board cannot be built.
   std::optional<std::string> startDaily(const DailyDate& date);
-  bool playingDaily() const { return daily_.has_value(); }
+  bool playingDaily() const { return daily_.playing(); }
   // The menu's daily table, of the days up to `today`.
   void showDailyTable(const DailyDate& today);
-  const DailyTable& dailyTable() const { return dailyTable_; }
+  const DailyTable& dailyTable() const { return daily_.table(); }
 
   // GameWindows: the windows the rules open.
   void showNameEntry() override;
@@ -163,11 +173,11 @@ public:
   const FameTable& fame() const { return fame_; }
   const IniFile& iniFile() const { return ini_; }
   IniFile& iniFile() { return ini_; }
-  int speed() const { return speed_; }
-  SpeedItem speedItem() const { return speedItem_; }
+  int speed() const { return speed_.speed(); }
+  SpeedItem speedItem() const { return speed_.item(); }
   const std::string& playerName() const { return playerName_; }
   bool boardReady() const { return boardReady_; }
-  bool clockHeld() const { return holds_ > 0; }
+  bool clockHeld() const { return clockHolds_.held(); }
   const Recorder& recorder() const { return recorder_; }
 
 private:
@@ -184,9 +194,8 @@ private:
   // Either clock's tick, with what the recorder and a playing recording
   // make of it.
   void clockTick(void (Engine::*step)());
-  void applySpeed(int milliseconds);
-  void markSpeed();
-  bool writeSpeed();
+  void applySpeed(int milliseconds) { speed_.apply(milliseconds); }
+  void markSpeed() { speed_.mark(); }
   void applyLanguage(bool russian);
   void report(const IniFile::WriteResult& written);
   // An error of the program's own, told to the player.
@@ -203,18 +212,10 @@ private:
   void velMoreClick();
 
   // The daily game.
-  struct Daily {
-    DailyDate date;
-    std::uint32_t round = 0;
-    int place = 0; // taken in the day's table
-    Settings settings;
-    int speed = 100;
-  };
   void openDailyEntry();
   void endDaily();
   // Ends a daily game under way before a command that changes its rules.
   void leaveDaily();
-  std::vector<DailyDay> dailyView(const DailyDate& today) const;
 
   // Watching.
   struct Watch {
@@ -242,32 +243,21 @@ private:
   IniFile ini_;
   Settings settings_;
   FameTable fame_;
-  // The hall of fame as this window last read or wrote it, and its changes
-  // since, for the next write to make them on the table on disk.
-  FameTable fameBase_;
-  FameChanges fameChanges_;
   Engine engine_;
-  int speed_ = 100;
-  SpeedItem speedItem_ = SpeedItem::Vel2;
   std::string playerName_;
-  bool entryCuePending_ = false;
   bool boardReady_ = false;
   bool closing_ = false;
-  int holds_ = 0;
-  bool clockWanted_ = false;
   Recorder recorder_;
-  std::uint32_t gamesSeen_ = 0;
-  std::uint32_t lastSeed_ = 0;
-  // Where the last round start found the Death and the drug.
-  Position roundDeath_;
-  Position roundDrug_;
   std::optional<std::uint32_t> seedOverride_;
-  bool fameEntering_ = false;
-  bool recordErrorShown_ = false;
   std::optional<Watch> watch_;
-  DailyTable dailyTable_;
-  std::optional<Daily> daily_;
-  std::string lastSavedGame_;
+
+  // The parts, on the state above.
+  ClockHolds clockHolds_;
+  SpeedControl speed_;
+  FameFlow fameFlow_;
+  FieldSetupFlow fieldSetup_;
+  GameRecording recording_;
+  DailyFlow daily_;
 };
 
 } // namespace zarn

@@ -53,6 +53,8 @@ struct StartMoment {
   std::function<void(Program&, FakeShell&)> reach;
   bool turnOpenAfter; // the tick's turn is still to be used
   bool runsAfter;     // the game clock, which the exit's clock holds off
+  // A pause mark left on a running game, which the pad leaves and a key clears.
+  bool markKept = false;
 };
 
 void PrintTo(const StartMoment& m, std::ostream* os) {
@@ -78,7 +80,7 @@ TEST_P(PadStart, DoesWhatAKeyDoesToTheClocks) {
   EXPECT_EQ(pad.shell.exitClock(), sliding) << "the slide goes on";
   EXPECT_EQ(pad.shell.gameClock(), key.shell.gameClock());
   EXPECT_EQ(pad.shell.exitClock(), key.shell.exitClock());
-  EXPECT_EQ(p.Paused, k.Paused);
+  EXPECT_EQ(p.Paused, m.markKept || k.Paused);
   EXPECT_EQ(p.KeyOpen, m.turnOpenAfter);
   EXPECT_EQ(p.Heading, k.Heading);
   // And the game goes on alike: the same clock runs the same steps.
@@ -98,15 +100,25 @@ TEST_P(PadStart, DoesWhatAKeyDoesToTheClocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, PadStart,
-    ::testing::Values(
-        StartMoment{"Waiting", [](Program&, FakeShell&) {}, false, true},
-        StartMoment{"Running", running, true, true}, StartMoment{"Paused", paused, false, true},
-        StartMoment{"SlidingOut", [](Program& p, FakeShell& shell) { slidingOut(p, shell, false); },
-                    true, false},
-        // A drug leaves the game marked paused while it runs on; the mark
-        // must not let a start reach into the slide.
-        StartMoment{"SlidingOutMarkedPausedByADrug",
-                    [](Program& p, FakeShell& shell) { slidingOut(p, shell, true); }, true, false}),
+    ::testing::Values(StartMoment{"Waiting", [](Program&, FakeShell&) {}, false, true},
+                      StartMoment{"Running", running, true, true},
+                      // A drug leaves the game marked paused while it runs on: the pad
+                      // still does nothing to a running game, and leaves its turn open.
+                      StartMoment{"RunningMarkedPausedByADrug",
+                                  [](Program& p, FakeShell& shell) {
+                                    running(p, shell);
+                                    p.state().Paused = true;
+                                  },
+                                  true, true, true},
+                      StartMoment{"Paused", paused, false, true},
+                      StartMoment{"SlidingOut",
+                                  [](Program& p, FakeShell& shell) { slidingOut(p, shell, false); },
+                                  true, false},
+                      // A drug leaves the game marked paused while it runs on; the mark
+                      // must not let a start reach into the slide.
+                      StartMoment{"SlidingOutMarkedPausedByADrug",
+                                  [](Program& p, FakeShell& shell) { slidingOut(p, shell, true); },
+                                  true, false}),
     [](const ::testing::TestParamInfo<StartMoment>& param) { return param.param.name; });
 
 } // namespace

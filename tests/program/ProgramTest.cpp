@@ -447,6 +447,75 @@ TEST_F(TwoWindowsTest, AnEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrite) {
   EXPECT_EQ(first.shell.errors.size(), 1U);
 }
 
+// The day's table merges as the hall of fame does: each window's daily
+// entries go into the day as it stands on disk by the insertion rule.
+TEST_F(TwoWindowsTest, DailyEntriesOfBothWindowsStayAndRankByTheInsertionRule) {
+  const DailyDate day{2026, 12, 24};
+  Window first(file);
+  Window second(file);
+  const auto daily = [&day](Window& window, double score, const std::string& name) {
+    ASSERT_EQ(window.program->startDaily(day), std::nullopt);
+    window.endGameWith(score, name);
+    // The next command finds the game ended, and the day is written.
+    window.program->N9Click();
+    ASSERT_FALSE(window.program->playingDaily());
+  };
+  daily(first, 40, "Вася");
+  daily(second, 40, "Петя");
+  daily(second, 45, "Коля");
+  daily(first, 5, "Оля");
+  IniFile ini;
+  ASSERT_TRUE(ini.open(file));
+  DailyTable onDisk;
+  onDisk.load(ini);
+  const FameTable table = onDisk.fameOf(day);
+  EXPECT_EQ(table.place(1), (FameEntry{"Коля", 45}));
+  EXPECT_EQ(table.place(2), (FameEntry{"Петя", 40}));
+  EXPECT_EQ(table.place(3), (FameEntry{"Вася", 40}));
+  EXPECT_EQ(table.place(4), (FameEntry{"Оля", 5}));
+  EXPECT_EQ(table.place(5), (FameEntry{"", 0}));
+  EXPECT_EQ(first.program->dailyTable().fameOf(day).places(), table.places())
+      << "the window that wrote last has the merged day";
+  EXPECT_EQ(second.program->dailyTable().fameOf(day).place(4), (FameEntry{"", 0}))
+      << "the other window sees the merge at its next write";
+  EXPECT_TRUE(first.shell.errors.empty());
+  EXPECT_TRUE(second.shell.errors.empty());
+}
+
+// A day's write that found the lock taken is made again, merged with the day
+// as it is then, by the window's next write.
+TEST_F(TwoWindowsTest, ADailyEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrite) {
+  const DailyDate day{2026, 12, 24};
+  test::writeBytes(file, "[options]\nSpeed=100\n");
+  Window first(file);
+  Window second(file);
+  first.program->iniFile().setLockWait(std::chrono::milliseconds(50));
+  const auto daily = [&day](Window& window, double score, const std::string& name) {
+    ASSERT_EQ(window.program->startDaily(day), std::nullopt);
+    window.endGameWith(score, name);
+    window.program->N9Click();
+  };
+  {
+    test::LockHolder tool(file);
+    ASSERT_TRUE(tool.locked());
+    daily(first, 40, "Вася");
+  }
+  EXPECT_EQ(first.shell.errors, std::vector<std::string>{"Unable to write to " + file.string()});
+  daily(second, 50, "Петя");
+  daily(first, 30, "Оля");
+  IniFile ini;
+  ASSERT_TRUE(ini.open(file));
+  DailyTable onDisk;
+  onDisk.load(ini);
+  const FameTable table = onDisk.fameOf(day);
+  EXPECT_EQ(table.place(1), (FameEntry{"Петя", 50}));
+  EXPECT_EQ(table.place(2), (FameEntry{"Вася", 40}));
+  EXPECT_EQ(table.place(3), (FameEntry{"Оля", 30}));
+  EXPECT_EQ(table.place(4), (FameEntry{"", 0}));
+  EXPECT_EQ(first.program->dailyTable().fameOf(day).places(), table.places());
+  EXPECT_EQ(first.shell.errors.size(), 1U);
+}
+
 TEST_F(TwoWindowsTest, ClearEmptiesTheTableOnDiskWithTheOtherWindowsEntries) {
   Window first(file);
   Window second(file);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "fame/FameTable.h"
+#include "game/GameState.h"
+#include "ports/SoundPort.h"
+#include "ports/Switches.h"
+#include "program/ClockHolds.h"
+#include "program/ProgramWindows.h"
+#include "program/Recorder.h"
+#include "program/Report.h"
+#include "settings/IniFile.h"
+
+namespace zarn {
+
+// The hall of fame as the player meets it: the name entry, the table's
+// window with the game's entry and its fanfare, Clear, and the table's write
+// into a settings file that other windows may write too. The table and the
+// player's name are the program's (a recording being watched swaps them);
+// this flow keeps what a write needs: the table as last read or written and
+// this window's changes since.
+class FameFlow {
+public:
+  // Longest name the name entry keeps, in characters (the table keeps fewer).
+  static constexpr std::size_t MaxPlayerName = 25;
+
+  struct Parts {
+    FameTable& table;
+    std::string& playerName;
+    ProgramWindows& windows;
+    SoundPort& sound;
+    const Switches& switches;
+    ClockHolds& holds;
+    Recorder& recorder;
+    IniFile& ini;
+    // The settings file, when there is a real one, which other windows share.
+    const std::optional<std::filesystem::path>& settingsFile;
+    ReportWrite report;
+  };
+  explicit FameFlow(Parts parts) : p_(std::move(parts)) {}
+
+  // The table has just been read from the file.
+  void loaded() { base_ = p_.table; }
+
+  // The name entry, for a game that made the table.
+  void askName();
+  // The window, with the entry of a game that has just ended if it has one;
+  // the table is stored when it closes.
+  void open(GameState& s);
+  // The window has reached the screen: the entry's fanfare, once.
+  void shown();
+  // The fanfare the next showing plays (a daily table's entry has one too).
+  void cueEntry(bool on) { entryCuePending_ = on; }
+  // Clear: the table empties, and the file's with it at the next write.
+  void clear();
+  // The window shows the emptied table and jeers.
+  void showCleared();
+  // A game's entry is being shown: it is no longer part of the game.
+  bool entering() const { return entering_; }
+
+private:
+  Parts p_;
+  FameTable base_;
+  FameChanges changes_;
+  bool entryCuePending_ = false;
+  bool entering_ = false;
+};
+
+} // namespace zarn
