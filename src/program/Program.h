@@ -20,6 +20,7 @@
 #include "program/ProgramWindows.h"
 #include "program/Recorder.h"
 #include "program/Recording.h"
+#include "program/Watching.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
@@ -111,20 +112,17 @@ public:
   void setFamePlace(int place, const FameEntry& entry);
   void layRound(int deathColumn, int deathRow, int drugColumn, int drugRow, bool keyOpen);
 
-  // Watching a recording: the text of one (empty when it plays, else why it
-  // cannot). While it plays nothing is written to the settings file or the
-  // hall of fame; a key, the pause and the new-game command only stop it,
-  // any other command stops it and then runs. Either way a waiting game
-  // comes back with the player's own settings and table.
-  // Refusals are in the player's language; an empty one means the player
-  // declined a field too large for the screen and has been told enough.
-  std::optional<std::string> startWatching(std::string_view recording);
-  // The same from a file, which must be a regular one of a recording's size.
-  std::optional<std::string> watchFile(const std::filesystem::path& file);
-  void stopWatching();
-  bool watching() const { return watch_.has_value(); }
-  // The front end's answer to ProgramWindows::wakeAfter.
-  void watchWake();
+  // Watching a recording (see Watching): a key, the pause and the new-game
+  // command only stop it, any other command stops it and then runs.
+  std::optional<std::string> startWatching(std::string_view recording) {
+    return watching_.start(recording);
+  }
+  std::optional<std::string> watchFile(const std::filesystem::path& file) {
+    return watching_.startFile(file);
+  }
+  void stopWatching() { watching_.stop(); }
+  bool watching() const { return watching_.active(); }
+  void watchWake() { watching_.wake(); }
 
   // The game of the day `date` (UTC, from the front end's clock or a command
   // line): a game under way ends first, then one game is played on the daily
@@ -216,25 +214,10 @@ private:
   void leaveDaily();
   std::vector<DailyDay> dailyView(const DailyDate& today) const;
 
-  // Watching.
-  struct Watch {
-    Recording recording;
-    std::size_t next = 0;
-    std::int64_t ticksLeft = 0;
-    bool awake = false;    // a wake has come for the next player command
-    bool ending = false;   // the last command has run; the next wake stops
-    bool resuming = false; // the window has a turn; the next wake goes on
-    std::optional<std::string> name;
-    Settings settings;
-    FameTable fame;
-    int speed = 100;
-    std::string playerName;
-  };
   // Returns true when a recording was playing (and now is not).
-  bool stopWatchingFor();
-  void playOn();
-  void runWatched(const RecordedCommand& command);
-  void watchTicked();
+  bool stopWatchingFor() { return watching_.stopFor(); }
+  // Watching plays a recording on the program's own state, kept aside.
+  friend class Watching;
 
   ProgramPorts ports_;
   ProgramOptions options_;
@@ -264,7 +247,7 @@ private:
   std::optional<std::uint32_t> seedOverride_;
   bool fameEntering_ = false;
   bool recordErrorShown_ = false;
-  std::optional<Watch> watch_;
+  Watching watching_{*this};
   DailyTable dailyTable_;
   std::optional<Daily> daily_;
   std::string lastSavedGame_;
