@@ -12,16 +12,16 @@ void Replay::end(const RecordedCommand& end) {
   const int place = static_cast<int>(n[3]);
   // The place the replay's game took, if it was the last game to end.
   const int own = placeGame_ == program_.engine().gamesEnded() ? place_ : 0;
-  const bool samePlace = own == place;
-  const bool sameEntry = place == 0 || program_.fame().place(place) ==
-                                           FameEntry{end.text, static_cast<std::int32_t>(n[0])};
+  // The entry is the same only at the same place, one the replay's game took itself.
+  const bool sameEntry =
+      own == place && (place == 0 || program_.fame().place(place) ==
+                                         FameEntry{end.text, static_cast<std::int32_t>(n[0])});
   endMismatch_.clear();
-  if (s.LastScore != n[0] || s.Lives != n[1] || s.Level != n[2] || !samePlace || !sameEntry) {
+  if (s.LastScore != n[0] || s.Lives != n[1] || s.Level != n[2] || !sameEntry) {
     endMismatch_ = "the recording ends at score " + std::to_string(n[0]) + ", lives " +
                    std::to_string(n[1]) + ", level " + std::to_string(n[2]) + ", place " +
                    std::to_string(place) + "; the replay at score " + std::to_string(s.LastScore) +
                    ", lives " + std::to_string(s.Lives) + ", level " + std::to_string(s.Level) +
-                   (samePlace ? "" : ", place " + std::to_string(own)) +
                    (sameEntry ? "" : ", with another hall-of-fame entry");
   }
 }
