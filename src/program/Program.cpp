@@ -17,15 +17,6 @@ namespace {
 
 constexpr std::size_t MaxPlayerName = FameFlow::MaxPlayerName;
 
-// While a recording plays, a key or pause waits this long after the game
-// stopped (the recording does not know how long the player took), and the
-// end stands this long before the player gets the game back.
-constexpr int WatchPauseMs = 700;
-constexpr int WatchEndMs = 2500;
-// Commands a watch runs before the window has a turn: each is a step of the
-// rules or less, and a board build counts as the whole batch.
-constexpr int WatchBatch = 64;
-
 // The key a pad's start button stands for: any key starts a waiting game.
 constexpr std::uint16_t VkSpace = 32;
 
@@ -118,14 +109,14 @@ void Program::Timer2Timer() {
 void Program::clockTick(void (Engine::*step)()) {
   // A watch that gave the window a turn in the middle of its commands plays
   // no tick the recording does not have.
-  if (watch_ && watch_->resuming) {
+  if (watching_.holdsTicks()) {
     return;
   }
   recorder_.tickStarts();
   (engine_.*step)();
   recorder_.tickDone();
   afterEvent();
-  watchTicked();
+  watching_.ticked();
 }
 
 void Program::FormKeyDown(std::uint16_t key) {
@@ -341,9 +332,9 @@ void Program::report(const IniFile::WriteResult& written) {
 // --- Hall of fame ------------------------------------------------------------
 
 void Program::showNameEntry() {
-  if (watch_) {
-    if (watch_->name) {
-      playerName_ = utf8Left(*std::exchange(watch_->name, std::nullopt), MaxPlayerName);
+  if (watching()) {
+    if (const std::optional<std::string> name = watching_.takeName()) {
+      playerName_ = utf8Left(*name, MaxPlayerName);
     }
     return;
   }
@@ -383,7 +374,7 @@ std::optional<std::string> Program::fameGame(int place) const {
 
 void Program::openFame() {
   GameState& s = state();
-  if (watch_) {
+  if (watching()) {
     // A recording's game takes its place in its own table, unseen.
     if (s.FameEntryPending) {
       fame_.insert(s.LastScore, playerName_);
@@ -467,7 +458,7 @@ void Program::afterEvent() {
 
 void Program::beginRecording() {
   // A daily game ranks in its day's table, so that is the table it replays with.
-  recording_.begin(!watch_ && boardReady_, speed(), settings_.PoleSquatre,
+  recording_.begin(!watching() && boardReady_, speed(), settings_.PoleSquatre,
                    daily_.playing() ? daily_.fame() : fame_);
 }
 
@@ -496,191 +487,6 @@ void Program::layRound(int deathColumn, int deathRow, int drugColumn, int drugRo
   s.DrugPos = {drugColumn * rc, drugRow * rc};
   engine_.freshRound();
   s.KeyOpen = keyOpen;
-}
-
-// --- Watching ----------------------------------------------------------------
-
-std::optional<std::string> Program::watchFile(const std::filesystem::path& file) {
-  RecordingFault fault;
-  const std::optional<std::string> text = readRecordingBytes(file, fault);
-  if (!text) {
-    return std::string(uiText(Text::MessageWatchUnreadable, switches_.russian)) + " " +
-           describeFault(fault, switches_.russian);
-  }
-  return startWatching(*text);
-}
-
-std::optional<std::string> Program::startWatching(std::string_view text) {
-  RecordingFault fault;
-  std::optional<Recording> recording = parseRecording(text, fault);
-  int largest = 0;
-  if (!recording || !checkRecordingBounds(*recording, settings_.RealCell, largest, fault)) {
-    return std::string(uiText(Text::MessageWatchUnreadable, switches_.russian)) + " " +
-           describeFault(fault, switches_.russian);
-  }
-  // The field a player would be asked about in the field setup is asked
-  // about here; a No leaves everything as it was and needs no message.
-  if (largest > 0 && largest != settings_.PoleSquatre &&
-      !ports_.windows.acceptBoardSize(
-          BoardSpec{largest, settings_.RealCell, settings_.InitialCell, settings_.FileCells})) {
-    return std::string();
-  }
-  stopWatchingFor();
-  // A game under way ends first, its score counting, as a speed command ends
-  // it: its recording ends with that command, at the speed it ran at.
-  const GameState& s = state();
-  if (s.Score > 0 || s.TickCount > 0 || s.Lives != 3 || s.Level != 0) {
-    engine_.endGameByCommand();
-    recorder_.command(recorded(Command::Speed, speed()));
-    afterEvent();
-  }
-  recorder_.drop();
-  Watch watch;
-  watch.recording = std::move(*recording);
-  watch.settings = settings_;
-  watch.fame = fame_;
-  watch.speed = speed();
-  watch.playerName = playerName_;
-  watch_ = std::move(watch);
-  playOn();
-  return std::nullopt;
-}
-
-bool Program::stopWatchingFor() {
-  if (!watch_) {
-    return false;
-  }
-  stopWatching();
-  return true;
-}
-
-void Program::stopWatching() {
-  if (!watch_) {
-    return;
-  }
-  Watch watch = std::move(*watch_);
-  watch_.reset();
-  ports_.clocks.setGameClock(false);
-  ports_.clocks.setExitClock(false);
-  settings_ = std::move(watch.settings);
-  fame_ = std::move(watch.fame);
-  playerName_ = std::move(watch.playerName);
-  applySpeed(watch.speed);
-  markSpeed();
-  seedOverride_.reset();
-  engine_.setSeed(options_.seed);
-  BuildBoard();
-  // The recording's game may end with points on the board: none count here.
-  state().Score = 0.0;
-  engine_.N9Click();
-  afterEvent();
-}
-
-void Program::watchWake() {
-  if (!watch_) {
-    return;
-  }
-  if (watch_->ending) {
-    stopWatching();
-    return;
-  }
-  if (std::exchange(watch_->resuming, false)) {
-    // The turn given to the window is over: on where the watch left off.
-  } else {
-    watch_->awake = true;
-  }
-  playOn();
-}
-
-void Program::watchTicked() {
-  if (watch_ && watch_->ticksLeft > 0 && --watch_->ticksLeft == 0) {
-    playOn();
-  }
-}
-
-void Program::playOn() {
-  // Each pass runs a command or returns, so the recording's length bounds it.
-  // The window gets a turn after every board build and every batch of
-  // commands, so a key is heard however the recording was made.
-  int budget = WatchBatch;
-  while (watch_ && !watch_->ending) {
-    Watch& w = *watch_;
-    const bool running = ports_.clocks.gameClock() || ports_.clocks.exitClock();
-    if (w.ticksLeft > 0) {
-      if (running) {
-        return; // the clocks bring the ticks
-      }
-      // Ticks with no clock running do nothing, in the replay too.
-      w.ticksLeft = 0;
-    }
-    if (w.next >= w.recording.commands.size()) {
-      w.ending = true;
-      ports_.windows.wakeAfter(WatchEndMs);
-      return;
-    }
-    const RecordedCommand& command = w.recording.commands[w.next];
-    const bool player = command.command == Command::Key || command.command == Command::Pause;
-    if (player && !running && !w.awake) {
-      ports_.windows.wakeAfter(WatchPauseMs);
-      return;
-    }
-    if (budget <= 0) {
-      w.resuming = true;
-      ports_.windows.wakeAfter(0);
-      return;
-    }
-    budget = command.command == Command::Field ? 0 : budget - 1;
-    w.awake = false;
-    ++w.next;
-    runWatched(command);
-  }
-}
-
-void Program::runWatched(const RecordedCommand& command) {
-  const auto& n = command.numbers;
-  switch (command.command) {
-  case Command::Key:
-    engine_.FormKeyDown(static_cast<std::uint16_t>(n[0]));
-    break;
-  case Command::Tick:
-    watch_->ticksLeft = n[0];
-    break;
-  case Command::Pause:
-    engine_.N10Click();
-    break;
-  case Command::New:
-    engine_.N9Click();
-    break;
-  case Command::Close:
-    engine_.FormClose();
-    break;
-  case Command::Level:
-    engine_.N101Click(static_cast<std::int32_t>(n[0]));
-    break;
-  case Command::Speed:
-    applySpeed(static_cast<int>(n[0]));
-    markSpeed();
-    engine_.endGameByCommand();
-    break;
-  case Command::Name:
-    watch_->name = command.text;
-    break;
-  case Command::Seed:
-    useRoundSeed(static_cast<std::uint32_t>(n[0]));
-    break;
-  case Command::Field:
-    useField(static_cast<int>(n[0]));
-    break;
-  case Command::Fame:
-    setFamePlace(static_cast<int>(n[0]), {command.text, static_cast<std::int32_t>(n[1])});
-    break;
-  case Command::Round:
-    layRound(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]),
-             static_cast<int>(n[3]), n[4] != 0);
-    break;
-  case Command::End:
-    break;
-  }
 }
 
 } // namespace zarn

@@ -26,6 +26,7 @@
 #include "program/Recorder.h"
 #include "program/Recording.h"
 #include "program/SpeedControl.h"
+#include "program/Watching.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
@@ -121,20 +122,17 @@ public:
   void setFamePlace(int place, const FameEntry& entry);
   void layRound(int deathColumn, int deathRow, int drugColumn, int drugRow, bool keyOpen);
 
-  // Watching a recording: the text of one (empty when it plays, else why it
-  // cannot). While it plays nothing is written to the settings file or the
-  // hall of fame; a key, the pause and the new-game command only stop it,
-  // any other command stops it and then runs. Either way a waiting game
-  // comes back with the player's own settings and table.
-  // Refusals are in the player's language; an empty one means the player
-  // declined a field too large for the screen and has been told enough.
-  std::optional<std::string> startWatching(std::string_view recording);
-  // The same from a file, which must be a regular one of a recording's size.
-  std::optional<std::string> watchFile(const std::filesystem::path& file);
-  void stopWatching();
-  bool watching() const { return watch_.has_value(); }
-  // The front end's answer to ProgramWindows::wakeAfter.
-  void watchWake();
+  // Watching a recording (see Watching): a key, the pause and the new-game
+  // command only stop it, any other command stops it and then runs.
+  std::optional<std::string> startWatching(std::string_view recording) {
+    return watching_.start(recording);
+  }
+  std::optional<std::string> watchFile(const std::filesystem::path& file) {
+    return watching_.startFile(file);
+  }
+  void stopWatching() { watching_.stop(); }
+  bool watching() const { return watching_.active(); }
+  void watchWake() { watching_.wake(); }
 
   // The game of the day `date` (UTC, from the front end's clock or a command
   // line): a game under way ends first, then one game is played on the daily
@@ -217,25 +215,10 @@ private:
   // Ends a daily game under way before a command that changes its rules.
   void leaveDaily();
 
-  // Watching.
-  struct Watch {
-    Recording recording;
-    std::size_t next = 0;
-    std::int64_t ticksLeft = 0;
-    bool awake = false;    // a wake has come for the next player command
-    bool ending = false;   // the last command has run; the next wake stops
-    bool resuming = false; // the window has a turn; the next wake goes on
-    std::optional<std::string> name;
-    Settings settings;
-    FameTable fame;
-    int speed = 100;
-    std::string playerName;
-  };
   // Returns true when a recording was playing (and now is not).
-  bool stopWatchingFor();
-  void playOn();
-  void runWatched(const RecordedCommand& command);
-  void watchTicked();
+  bool stopWatchingFor() { return watching_.stopFor(); }
+  // Watching plays a recording on the program's own state, kept aside.
+  friend class Watching;
 
   ProgramPorts ports_;
   ProgramOptions options_;
@@ -249,8 +232,6 @@ private:
   bool closing_ = false;
   Recorder recorder_;
   std::optional<std::uint32_t> seedOverride_;
-  std::optional<Watch> watch_;
-
   // The parts, on the state above.
   ClockHolds clockHolds_;
   SpeedControl speed_;
@@ -258,6 +239,7 @@ private:
   FieldSetupFlow fieldSetup_;
   GameRecording recording_;
   DailyFlow daily_;
+  Watching watching_{*this};
 };
 
 } // namespace zarn

@@ -49,6 +49,8 @@ public:
   void command(RecordedCommand command);
   // The hall-of-fame place the game took (0 for none), with its entry.
   void entered(int place, const FameEntry& entry);
+  // That place, kept whether or not a game is being recorded.
+  int place() const { return place_; }
 
   // The game goes on in a way the commands cannot say: the recording ends
   // here, marked so, and nothing more is added until the next begin.

@@ -137,7 +137,10 @@ std::optional<RecordedCommand> parseRecordedCommand(std::string_view line, std::
         return out;
       }
     }
-    return number(w[1].text, 0, 65535, out.numbers[0]) ? std::optional(out) : bad();
+    // A key code is unsigned, so not even "-0" is one.
+    return w[1].text.front() != '-' && number(w[1].text, 0, 65535, out.numbers[0])
+               ? std::optional(out)
+               : bad();
   }
   if (word == "tick") {
     out.command = Command::Tick;
@@ -172,6 +175,11 @@ std::optional<RecordedCommand> parseRecordedCommand(std::string_view line, std::
     return out;
   }
   return bad();
+}
+
+std::string_view commandWord(std::string_view line) {
+  const std::vector<Word> w = splitWords(line);
+  return w.empty() ? std::string_view{} : w[0].text;
 }
 
 std::string formatRecordedCommand(const RecordedCommand& command) {

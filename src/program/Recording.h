@@ -45,6 +45,10 @@ std::string recordingFirstLine();
 // `error` empty; a line that is not understood gives nothing and says why.
 std::optional<RecordedCommand> parseRecordedCommand(std::string_view line, std::string& error);
 
+// The first word of a line, as `parseRecordedCommand` splits it: what the
+// line would be, read or not.
+std::string_view commandWord(std::string_view line);
+
 // The line that `parseRecordedCommand` reads back as `command`.
 std::string formatRecordedCommand(const RecordedCommand& command);
 

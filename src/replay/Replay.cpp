@@ -1,5 +1,6 @@
 #include "replay/Replay.h"
 
+#include "program/Recording.h"
 #include "program/SpeedPresets.h"
 #include "settings/Text.h"
 
@@ -16,8 +17,6 @@ namespace zarn {
 
 namespace {
 
-// A generous bound on one `tick N`, so a typo cannot spin for hours.
-constexpr long long MaxTicksPerCommand = 10'000'000;
 // No command comes near this; a longer line is read over, not kept.
 constexpr std::size_t MaxLineLength = 4096;
 // How much of a bad line an error message quotes.
@@ -49,24 +48,6 @@ template <typename T> bool parseNumber(std::string_view text, T& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc{} && ptr == end;
-}
-
-std::vector<std::string_view> words(std::string_view line) {
-  std::vector<std::string_view> out;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
-      ++i;
-    }
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
-      ++i;
-    }
-    if (i > start) {
-      out.push_back(line.substr(start, i - start));
-    }
-  }
-  return out;
 }
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -174,7 +155,12 @@ Replay::Replay(const ReplayOptions& options)
   // The name entry confirms the text of the last `name` command; without one
   // it is closed and the name stays as it was.
   shell_.onNameEntry = [this] { shell_.nameAnswer = std::exchange(nextName_, std::nullopt); };
-  shell_.onFame = [this] { program_.fameShown(); };
+  shell_.onFame = [this] {
+    // Whatever table it entered, the game's place is known by now.
+    place_ = program_.recorder().place();
+    placeGame_ = program_.engine().gamesEnded();
+    program_.fameShown();
+  };
   program_.start();
   if (options.daily) {
     program_.startDaily(*options.daily);
@@ -191,89 +177,57 @@ void Replay::clockEvent() {
 }
 
 bool Replay::execute(const std::string& line) {
-  const auto w = words(line);
-  if (w.empty()) {
-    return true;
-  }
-  if (const std::optional<bool> understood = executeRecorded(line)) {
-    return *understood;
-  }
-  const std::string_view command = w[0];
-  if (command == "key" && w.size() == 2) {
-    static constexpr std::pair<std::string_view, std::uint16_t> arrows[] = {
-        {"up", VkUp}, {"down", VkDown}, {"left", VkLeft}, {"right", VkRight}};
-    for (const auto& [name, code] : arrows) {
-      if (w[1] == name) {
-        program_.FormKeyDown(code);
-        return true;
-      }
-    }
-    std::uint16_t code = 0;
-    if (!parseNumber(w[1], code)) {
-      return false;
-    }
-    program_.FormKeyDown(code);
-    return true;
-  }
-  if (command == "tick" && w.size() <= 2) {
-    long long count = 1;
-    if (w.size() == 2 && (!parseNumber(w[1], count) || count < 0 || count > MaxTicksPerCommand)) {
-      return false;
-    }
-    for (long long i = 0; i < count; ++i) {
-      clockEvent();
-    }
-    return true;
-  }
-  if (command == "level" && w.size() == 2) {
-    std::int32_t level = 0;
-    if (!parseNumber(w[1], level) || level < 0 || level > 10) {
-      return false;
-    }
-    program_.N101Click(level);
-    return true;
-  }
-  if (command == "speed" && w.size() == 2) {
-    // A preset for 150, 100 and 50; any other value as the speed dialog's OK,
-    // whose scale runs from 20 to 300.
-    int interval = 0;
-    if (!parseNumber(w[1], interval) || interval < MinDialogSpeed || interval > MaxDialogSpeed) {
-      return false;
-    }
-    const SpeedItem item = speedItemFor(interval);
-    if (item == SpeedItem::VelMore) {
-      shell_.speedAnswer = interval;
-    }
-    program_.VelClick(item);
-    return true;
-  }
-  if (command == "name") {
-    const std::size_t start = line.find("name") + 4;
-    const std::size_t text = line.find_first_not_of(" \t", start);
-    std::string name = text == std::string::npos ? std::string() : line.substr(text);
-    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) {
-      name.pop_back();
-    }
-    // The hall of fame is printed as JSON text, which must be UTF-8.
-    if (!isValidUtf8(name)) {
-      return false;
-    }
-    nextName_ = name;
-    return true;
-  }
-  if (w.size() != 1) {
+  std::string error;
+  const std::optional<RecordedCommand> command = parseRecordedCommand(line, error);
+  return command ? execute(*command) : error.empty();
+}
+
+bool Replay::execute(const RecordedCommand& command) {
+  // The hall of fame is printed as JSON text, which must be UTF-8.
+  if (command.command == Command::Name && !isValidUtf8(command.text)) {
     return false;
   }
-  if (command == "pause") {
-    program_.N10Click();
-  } else if (command == "new") {
-    program_.N9Click();
-  } else if (command == "close") {
-    program_.FormClose();
-  } else {
-    return false;
-  }
+  runCommand(command, program_, *this);
   return true;
+}
+
+void Replay::key(std::uint16_t code) {
+  program_.FormKeyDown(code);
+}
+
+void Replay::ticks(std::int64_t count) {
+  for (std::int64_t i = 0; i < count; ++i) {
+    clockEvent();
+  }
+}
+
+void Replay::pause() {
+  program_.N10Click();
+}
+
+void Replay::newGame() {
+  program_.N9Click();
+}
+
+void Replay::close() {
+  program_.FormClose();
+}
+
+void Replay::level(int level) {
+  program_.N101Click(level);
+}
+
+void Replay::speed(int milliseconds) {
+  // A preset for 150, 100 and 50; any other value as the speed dialog's OK.
+  const SpeedItem item = speedItemFor(milliseconds);
+  if (item == SpeedItem::VelMore) {
+    shell_.speedAnswer = milliseconds;
+  }
+  program_.VelClick(item);
+}
+
+void Replay::name(const std::string& name) {
+  nextName_ = name;
 }
 
 std::string Replay::stateJson() const {
@@ -353,20 +307,15 @@ int Replay::run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
   long long number = 0;
   for (;;) {
-    // Every line is out before the replay waits for a command that has not
-    // come yet: a client that waits for each answer gets it, and a file or a
-    // recording, whose next command is always there, is written in blocks.
-    if (in.rdbuf()->in_avail() <= 0) {
-      out.flush();
-    }
     const LineRead read = readLine(in, line);
     if (read == LineRead::End) {
       break;
     }
     ++number;
-    const auto w = words(line);
-    if (w.empty() || w[0].front() == '#') {
-      continue;
+    std::string error;
+    const std::optional<RecordedCommand> command = parseRecordedCommand(line, error);
+    if (!command && error.empty()) {
+      continue; // a blank line or a comment
     }
     const auto fail = [&](std::string_view why) {
       err << "zarn-replay: line " << number << ": " << why << ' '
@@ -377,14 +326,18 @@ int Replay::run(std::istream& in, std::ostream& out, std::ostream& err) {
       return fail("longer than " + std::to_string(MaxLineLength) + " bytes:");
     }
     // Once the window is closed only a recording's end line is read.
-    if (program_.closed() && w[0] != "end") {
+    if (program_.closed() && commandWord(line) != "end") {
       break;
     }
     shell_.cues.clear();
-    if (!execute(line)) {
-      return fail(w[0] == "name" ? "name is not valid UTF-8:" : "cannot understand");
+    if (!command || !execute(*command)) {
+      return fail(commandWord(line) == "name" ? "name is not valid UTF-8:" : "cannot understand");
     }
     out << stateJson() << '\n';
+    // A live client waits for each answer before it sends the next line.
+    if (!playing_) {
+      out.flush();
+    }
     // As with the window closed, the program is over: nothing after it counts
     // (a live client's next line is not even waited for).
     if (program_.closed() && !playing_) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "program/CommandRunner.h"
 #include "program/DailyGame.h"
 #include "program/Program.h"
 #include "replay/FakeShell.h"
@@ -29,9 +30,10 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
                                                 std::string& error);
 
 // Runs the real program and engine on the fake front end: one command a line from `in`, one
-// JSON line a command on `out`, flushed before the next read could wait. Returns the exit
-// status: 0, or 2 after a bad command (reported on `err` with its line number).
-class Replay {
+// JSON line a command on `out`, each flushed before the next line is read (a recording, whose
+// lines are all there, is written in blocks). Returns the exit status: 0, or 2 after a bad
+// command (reported on `err` with its line number).
+class Replay : private CommandTarget {
 public:
   explicit Replay(const ReplayOptions& options);
   int run(std::istream& in, std::ostream& out, std::ostream& err);
@@ -55,14 +57,29 @@ public:
 
 private:
   void clockEvent();
-  // The commands a recording adds (seed, field, fame, round, end): whether
-  // the line was understood, or nothing when it is none of them.
-  std::optional<bool> executeRecorded(const std::string& line);
+  // Runs a command read: false when the replay cannot take it.
+  bool execute(const RecordedCommand& command);
+
+  // CommandTarget: the player's commands as the window's menu and clocks
+  // would give them.
+  void key(std::uint16_t code) override;
+  void ticks(std::int64_t count) override;
+  void pause() override;
+  void newGame() override;
+  void close() override;
+  void level(int level) override;
+  void speed(int milliseconds) override;
+  void name(const std::string& name) override;
+  void end(const RecordedCommand& end) override;
 
   FakeShell shell_;
   Program program_;
   std::optional<std::string> nextName_;
   std::string endMismatch_;
+  // The place the replay's own last game took in its table, and which game
+  // that was (by the count of games ended).
+  int place_ = 0;
+  std::uint32_t placeGame_ = 0;
   bool playing_ = false;
 };
 

@@ -130,10 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndChange{"EntryWithoutAName", [](RecordedCommand& e) { e.text.clear(); }}),
     [](const ::testing::TestParamInfo<EndChange>& param) { return param.param.name; });
 
-// Known gap, left off until the check can see it: the check takes a
-// recorded place 0 on trust, and does not see that the replay's game took a
-// place after all (run with --gtest_also_run_disabled_tests).
-TEST_F(PlayStatus, DISABLED_AnEndWithoutAPlaceWhereTheGameTookOneEndsWithThree) {
+// A recorded place 0 is not taken on trust: the replay's game took one.
+TEST_F(PlayStatus, AnEndWithoutAPlaceWhereTheGameTookOneEndsWithThree) {
   RecordedCommand end = recordedEnd;
   end.numbers[3] = 0;
   end.text.clear();

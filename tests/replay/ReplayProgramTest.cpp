@@ -41,6 +41,12 @@ TEST(ReplayProgram, AnswersEachCommandBeforeTheNextIsSent) {
   ASSERT_TRUE(replay.send("tick\ntick\n"));
   EXPECT_TRUE(replay.line(Deadline));
   EXPECT_TRUE(replay.line(Deadline));
+  // A command with the start of the next in the same write: its answer does
+  // not wait for the rest of that line.
+  ASSERT_TRUE(replay.send("tick\nti"));
+  EXPECT_TRUE(replay.line(Deadline)) << "the answer waited for the next line";
+  ASSERT_TRUE(replay.send("ck\n"));
+  EXPECT_TRUE(replay.line(Deadline));
   EXPECT_EQ(replay.finish(Deadline), 0) << replay.err();
   EXPECT_EQ(replay.out(), "") << "no line beyond one a command";
 }

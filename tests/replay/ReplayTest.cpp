@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "program/GreedyPlay.h"
+#include "program/Recording.h"
 #include "replay/Replay.h"
 #include "settings/Text.h"
 
@@ -203,6 +205,76 @@ TEST(ReplaySpeed, PresetsAndTheDialogMarkTheirItemAndEndTheGame) {
   ReplayOptions options;
   Replay r(options);
   EXPECT_FALSE(r.execute("speed 400")) << "beyond the dialog's scale";
+}
+
+// The replay reads its lines as a recording's are read: what one takes, the
+// other takes.
+TEST(Replay, UnderstandsExactlyTheLinesARecordingHolds) {
+  const char* lines[] = {"key up",
+                         "key 32",
+                         "key -0",
+                         "key +5",
+                         "key 65536",
+                         "key up down",
+                         "tick",
+                         "tick 0",
+                         "tick -1",
+                         "level 10",
+                         "level 11",
+                         "speed 20",
+                         "speed 19",
+                         "speed 150",
+                         "name  Bob ",
+                         "name",
+                         "pause",
+                         "pause x",
+                         "new",
+                         "seed 7",
+                         "seed -1",
+                         "field 20",
+                         "fame 1 5 Ann Lee",
+                         "fame 9 5",
+                         "round 1 2 3 4 1",
+                         "round 1 2 3 4",
+                         "end 0 3 0 0",
+                         "end 0 3 0",
+                         "jump",
+                         "Tick",
+                         "# a note",
+                         "  ",
+                         "close",
+                         "close now"};
+  for (const char* line : lines) {
+    Replay r({});
+    std::string error;
+    const bool read = parseRecordedCommand(line, error) || error.empty();
+    EXPECT_EQ(r.execute(line), read) << line;
+  }
+}
+
+TEST(Replay, AnEndIsCheckedAgainstThePlaceTheLastGameTook) {
+  ReplayOptions options;
+  options.seed = 5u;
+  Replay r(options);
+  ASSERT_TRUE(r.execute("name Bob"));
+  ASSERT_TRUE(test::playOneGame(r.program(), r.shell(), "Bob"));
+  const GameState& s = r.engine().state();
+  const auto end = [&s](const std::string& place) {
+    return "end " + std::to_string(s.LastScore) + " " + std::to_string(s.Lives) + " " +
+           std::to_string(s.Level) + " " + place;
+  };
+  ASSERT_EQ(r.fame().place(1), (FameEntry{"Bob", s.LastScore})) << "the game must take place 1";
+  ASSERT_TRUE(r.execute(end("1 Bob")));
+  EXPECT_EQ(r.endMismatch(), "");
+  ASSERT_TRUE(r.execute(end("0")));
+  EXPECT_NE(r.endMismatch(), "") << "the game took a place";
+  // A game without points takes none, whatever the one before it took.
+  for (const char* command : {"new", "key left", "tick 2", "close"}) {
+    ASSERT_TRUE(r.execute(command)) << command;
+  }
+  ASSERT_EQ(s.LastScore, 0);
+  ASSERT_TRUE(r.execute(end("0")));
+  EXPECT_EQ(r.endMismatch(), "");
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "program/Recording.h"
+
+namespace zarn {
+
+class Program;
+
+// What the player's commands of a recording do depends on who runs them: the
+// replay plays them as the player would, through the program's menu and
+// clocks; a watch plays them on the rules, paced for the eye, while the
+// program stays out of the way.
+class CommandTarget {
+public:
+  virtual void key(std::uint16_t code) = 0;
+  virtual void ticks(std::int64_t count) = 0;
+  virtual void pause() = 0;
+  virtual void newGame() = 0;
+  virtual void close() = 0;
+  virtual void level(int level) = 0;
+  virtual void speed(int milliseconds) = 0;
+  virtual void name(const std::string& name) = 0;
+  // The recording's own end: score, lives, level, place and its entry's name.
+  virtual void end(const RecordedCommand& end) = 0;
+
+  virtual ~CommandTarget() = default;
+};
+
+// Runs one command of the language: the ones that set a game up as it was
+// (seed, field, fame, round) the same way for everyone, on `program`; the
+// others on `target`.
+void runCommand(const RecordedCommand& command, Program& program, CommandTarget& target);
+
+} // namespace zarn
