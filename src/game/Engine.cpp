@@ -54,7 +54,7 @@ void Engine::PrepareBoard() {
 }
 
 double Engine::FoodPoints() const {
-  return state_.ScoreBase + state_.ScoreSlope * ports_.clocks.gameInterval();
+  return state_.ScoreBase + state_.ScoreSlope * speed_;
 }
 
 void Engine::ensureRoom(std::size_t entries) {

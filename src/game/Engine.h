@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "board/BoardLimits.h"
+#include "game/GameLimits.h"
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "ports/ClockPort.h"
@@ -56,6 +57,10 @@ public:
   const Board& board() const { return board_; }
   // A new field size or scale; the caller rebuilds the board afterwards.
   void setBoard(Board board);
+  // The speed, the game clock's interval in milliseconds, on which the worth
+  // of a meal depends. The caller runs the clock at it.
+  void setSpeed(int milliseconds) { speed_ = milliseconds; }
+  int speed() const { return speed_; }
 
   // Start-up: closed gate, no pending entry, the board's first round, the start cue.
   void ProgramStart();
@@ -127,6 +132,7 @@ private:
 
   GamePorts ports_;
   Board board_;
+  int speed_ = DefaultSpeed;
   GameState state_;
   Random random_;
   std::optional<std::uint32_t> seed_;

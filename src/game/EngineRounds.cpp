@@ -138,7 +138,7 @@ void Engine::endGameByCommand() {
 void Engine::N101Click(std::int32_t level) {
   endGameByCommand();
   GameState& s = state_;
-  s.Level = std::clamp(level, 0, 10);
+  s.Level = std::clamp(level, MinLevel, MaxLevel);
   ports_.panel.markLevel(s.Level);
   closeGate();
   freshRound();
@@ -226,8 +226,8 @@ void Engine::Timer2Timer() {
   ports_.field.drawTile(tiles::Floor, {s.ExitX + board_.RealCell, s.ExitY});
   closeGate();
   s.Level += 1;
-  if (s.Level == 11) {
-    s.Level = 0;
+  if (s.Level > MaxLevel) {
+    s.Level = MinLevel;
   }
   showLevel();
   ports_.panel.markLevel(s.Level);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/GameLimits.h"
+
 namespace zarn {
 
 namespace {
@@ -128,6 +130,7 @@ constexpr std::array<LevelNames, 11> Levels{{{"чисто", "clear"},
                                              {"прицел", "target"},
                                              {"коридор", "corridor"},
                                              {"зигзаг", "zigzag"}}};
+static_assert(Levels.size() == LevelCount, "a name for every level");
 
 } // namespace
 

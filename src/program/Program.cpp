@@ -168,7 +168,7 @@ void Program::N101Click(int level) {
   stopWatchingFor();
   leaveDaily();
   engine_.N101Click(level);
-  recorder_.command(recorded(Command::Level, std::clamp(level, 0, 10)));
+  recorder_.command(recorded(Command::Level, std::clamp(level, MinLevel, MaxLevel)));
   afterEvent();
 }
 
@@ -176,6 +176,7 @@ void Program::N101Click(int level) {
 
 void Program::applySpeed(int milliseconds) {
   speed_ = milliseconds;
+  engine_.setSpeed(milliseconds);
   ports_.clocks.setGameInterval(milliseconds);
 }
 

@@ -178,7 +178,6 @@ private:
   void setExitClock(bool on) override { ports_.clocks.setExitClock(on); }
   bool exitClock() const override { return ports_.clocks.exitClock(); }
   void setGameInterval(int milliseconds) override { ports_.clocks.setGameInterval(milliseconds); }
-  int gameInterval() const override { return ports_.clocks.gameInterval(); }
   std::uint32_t clockSeed() override;
 
   // Either clock's tick, with what the recorder and a playing recording
@@ -208,7 +207,7 @@ private:
     std::uint32_t round = 0;
     int place = 0; // taken in the day's table
     Settings settings;
-    int speed = 100;
+    int speed = DefaultSpeed;
   };
   void openDailyEntry();
   void endDaily();
@@ -227,7 +226,7 @@ private:
     std::optional<std::string> name;
     Settings settings;
     FameTable fame;
-    int speed = 100;
+    int speed = DefaultSpeed;
     std::string playerName;
   };
   // Returns true when a recording was playing (and now is not).
@@ -247,7 +246,7 @@ private:
   FameTable fameBase_;
   FameChanges fameChanges_;
   Engine engine_;
-  int speed_ = 100;
+  int speed_ = DefaultSpeed;
   SpeedItem speedItem_ = SpeedItem::Vel2;
   std::string playerName_;
   bool entryCuePending_ = false;

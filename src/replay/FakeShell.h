@@ -63,7 +63,6 @@ public:
   void setExitClock(bool on) override { exitClock_ = on; }
   bool exitClock() const override { return exitClock_; }
   void setGameInterval(int milliseconds) override { interval = milliseconds; }
-  int gameInterval() const override { return interval; }
   std::uint32_t clockSeed() override;
   // SoundPort
   void play(Cue cue) override { cues.emplace_back(cueFile(cue)); }
@@ -97,7 +96,7 @@ public:
   }
 
   // Settings a test may change.
-  int interval = 100;
+  int interval = DefaultSpeed;
   Switches switches;
   int fameMin = 0;
   bool failBackgroundOpen = false;

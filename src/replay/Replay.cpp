@@ -227,7 +227,7 @@ bool Replay::execute(const std::string& line) {
   }
   if (command == "level" && w.size() == 2) {
     std::int32_t level = 0;
-    if (!parseNumber(w[1], level) || level < 0 || level > 10) {
+    if (!parseNumber(w[1], level) || level < MinLevel || level > MaxLevel) {
       return false;
     }
     program_.N101Click(level);

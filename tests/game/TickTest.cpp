@@ -100,11 +100,11 @@ TEST_F(EngineTest, MealsScoreByTheSpeedAndTheLabelRoundsHalvesToEven) {
 }
 
 TEST_F(EngineTest, SlowMealsLowerTheScore) {
-  shell.interval = 300;
+  engine.setSpeed(300);
   EXPECT_DOUBLE_EQ(engine.FoodPoints(), -12.5);
-  shell.interval = 50;
+  engine.setSpeed(50);
   EXPECT_DOUBLE_EQ(engine.FoodPoints(), 10.0);
-  shell.interval = 150;
+  engine.setSpeed(150);
   EXPECT_NEAR(engine.FoodPoints(), 1.0, 1e-12);
 }
 

@@ -166,7 +166,7 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
   setFocusPolicy(Qt::StrongFocus);
   new KeysBackAfterModal(*this);
   Timer1.setTimerType(Qt::PreciseTimer);
-  Timer1.setInterval(100);
+  Timer1.setInterval(DefaultSpeed);
   Timer2.setTimerType(Qt::PreciseTimer);
   Timer2.setInterval(1);
   connect(&Timer1, &QTimer::timeout, this, [this] { program_->Timer1Timer(); });
@@ -310,7 +310,7 @@ void TFormZarn::buildMenu() {
   auto* levelGroup = new QActionGroup(this);
   static constexpr const char* levelNames[] = {"N01", "N11", "N21", "N31", "N41", "N51",
                                                "N61", "N71", "N81", "N91", "N101"};
-  for (int level = 0; level <= 10; ++level) {
+  for (int level = MinLevel; level <= MaxLevel; ++level) {
     // Ctrl plus the key left of 1 for level 0, then Ctrl+1 .. Ctrl+9 and Ctrl+0.
     const int key = level == 0 ? Qt::Key_QuoteLeft : (level == 10 ? Qt::Key_0 : Qt::Key_0 + level);
     QAction* action = item(Ndific, levelNames[level], QKeySequence(Qt::CTRL | key));
@@ -577,7 +577,7 @@ void TFormZarn::applyLanguage(bool ru) {
                           NFullScreen, N6, N15, Vel1, Vel2, Vel3, VelMore}) {
     action->setText(uiQText("menu", action->objectName().toStdString(), ru));
   }
-  for (int level = 0; level <= 10; ++level) {
+  for (int level = MinLevel; level <= MaxLevel; ++level) {
     LevelItems[static_cast<std::size_t>(level)]->setText(toQString(levelItemCaption(level, ru)));
   }
   if (FormVel != nullptr) {
@@ -637,10 +637,6 @@ void TFormZarn::setGameInterval(int milliseconds) {
   Timer1.setInterval(milliseconds);
 }
 
-int TFormZarn::gameInterval() const {
-  return Timer1.interval();
-}
-
 std::uint32_t TFormZarn::clockSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
   return static_cast<std::uint32_t>(now ^ (now >> 32));
@@ -651,7 +647,7 @@ void TFormZarn::setCaption(Label label, const std::string& text) {
 }
 
 void TFormZarn::markLevel(int level) {
-  const int item = level >= 0 && level <= 9 ? level : 10;
+  const int item = level >= MinLevel && level < MaxLevel ? level : MaxLevel;
   LevelItems[static_cast<std::size_t>(item)]->setChecked(true);
 }
 

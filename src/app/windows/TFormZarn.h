@@ -83,7 +83,6 @@ public:
   void setExitClock(bool on) override;
   bool exitClock() const override;
   void setGameInterval(int milliseconds) override;
-  int gameInterval() const override;
   std::uint32_t clockSeed() override;
   // SoundPort
   void play(Cue cue) override;
@@ -144,7 +143,7 @@ public:
   QAction* N15 = nullptr;
   QAction* N6 = nullptr;
   QAction* NFullScreen = nullptr;
-  std::array<QAction*, 11> LevelItems{}; // N01, N11, ..., N101
+  std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
   TFormVel& formVel();
