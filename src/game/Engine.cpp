@@ -37,15 +37,6 @@ void Engine::PrepareStart() {
   state_.FameEntryPending = false;
 }
 
-void Engine::ProgramStart() {
-  PrepareStart();
-  PrepareBoard();
-  if (ports_.switches.allSounds) {
-    ports_.sound.play(Cue::Begin);
-  }
-  state_.Level = 0;
-}
-
 void Engine::PrepareBoard() {
   freshRound();
   state_.Score = 0.0;

@@ -62,9 +62,7 @@ public:
   void setSpeed(int milliseconds) { speed_ = milliseconds; }
   int speed() const { return speed_; }
 
-  // Start-up: closed gate, no pending entry, the board's first round, the start cue.
-  void ProgramStart();
-  // The part of the start-up before the board is built.
+  // The start-up's share before the board is built: closed gate, no pending entry.
   void PrepareStart();
   // The board's share of a build: a fresh round, the score at 0, ExitLength from the field.
   void PrepareBoard();

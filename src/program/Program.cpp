@@ -9,6 +9,7 @@
 #include "program/RecordingFile.h"
 #include "program/RecordingStore.h"
 #include "program/SpeedPresets.h"
+#include "settings/SettingsLocation.h"
 #include "settings/Text.h"
 
 namespace zarn {
@@ -46,6 +47,11 @@ Program::Program(ProgramPorts ports, ProgramOptions options)
               options_.seed) {}
 
 void Program::start() {
+  // The cue sounds while the rest of the start-up goes on.
+  if (switches_.allSounds) {
+    ports_.sound.startCue(Cue::Begin);
+  }
+  findFiles();
   if (!options_.settingsFile) {
     ini_.openInMemory();
   } else if (!ini_.open(*options_.settingsFile)) {
@@ -66,9 +72,7 @@ void Program::start() {
 
   engine_.PrepareStart();
   BuildBoard();
-  if (switches_.allSounds) {
-    ports_.sound.play(Cue::Begin);
-  }
+  ports_.sound.waitForCue();
   state().Level = 0;
   // The last place decides at every game's end, so the table is read now.
   fame_.load(ini_);
@@ -77,6 +81,15 @@ void Program::start() {
   applyLanguage(switches_.russian);
   gamesSeen_ = engine_.gamesEnded();
   beginRecording();
+}
+
+void Program::findFiles() {
+  if (!options_.settingsFile) {
+    options_.settingsFile = resolveSettingsFile(ports_.folders);
+  }
+  if (!options_.recordingsFolder) {
+    options_.recordingsFolder = zarn::recordingsFolder(ports_.folders);
+  }
 }
 
 bool Program::BuildBoard() {

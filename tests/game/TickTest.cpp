@@ -207,7 +207,8 @@ TEST_F(EngineTest, DrugCountdownRestoresTheKeysAtTheEndOfTheTick) {
 TEST_F(EngineTest, SameSeedSameGame) {
   FakeShell other(30, 9);
   Engine twin(other.gamePorts(), Board{30, 9}, 1u);
-  twin.ProgramStart();
+  twin.PrepareStart();
+  twin.PrepareBoard();
   EXPECT_EQ(twin.state().Foods, s().Foods);
   EXPECT_EQ(twin.state().NextLifeTick, s().NextLifeTick);
   // A later round of the same game replays too.

@@ -47,8 +47,6 @@
 #include "lang/AppInfo.h"
 #include "lang/Texts.h"
 #include "program/Recording.h"
-#include "program/RecordingStore.h"
-#include "settings/SettingsLocation.h"
 
 namespace zarn {
 
@@ -195,35 +193,23 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
   });
 
   buildMenu();
-  // The start cue sounds while the window is put together; the window shows
-  // only once it has ended, as if it had been played after the build.
-  if (!startCueRunning_) {
-    sound_->startCue(std::string(cueFile(Cue::Begin)));
-    startCueRunning_ = true;
-  }
   buildPanel();
   buildViewMenu();
   onWindowStateChange(*this, [this] { windowStateChanged(); });
 
   ProgramOptions programOptions;
   programOptions.seed = options.seed;
-  programOptions.settingsFile =
-      options.settingsFile.empty() ? resolveSettingsFile() : options.settingsFile;
-  recordingsFolder_ = options.recordingsFolder;
-  if (recordingsFolder_.empty()) {
-    recordingsFolder_ = zarn::recordingsFolder().value_or(std::filesystem::path());
+  if (!options.settingsFile.empty()) {
+    programOptions.settingsFile = options.settingsFile;
   }
-  if (!recordingsFolder_.empty()) {
-    programOptions.recordingsFolder = recordingsFolder_;
+  if (!options.recordingsFolder.empty()) {
+    programOptions.recordingsFolder = options.recordingsFolder;
   }
-  program_ = std::make_unique<Program>(ProgramPorts{*this, *this, *this, *this, *this, *this},
-                                       std::move(programOptions));
+  program_ = std::make_unique<Program>(
+      ProgramPorts{*this, *this, *this, *this, *this, *this, folders_}, std::move(programOptions));
+  // The window shows only once the start cue has ended, as if it had been
+  // played after the build.
   program_->start();
-  // Sounds switched off in the settings or not, the cue started early must end.
-  if (startCueRunning_) {
-    startCueRunning_ = false;
-    sound_->waitForCue();
-  }
   idleAudio(*sound_, AudioIdle, Timer1);
   // The pads are looked for once the window is up (main starts the search
   // after the first frame): start-up does not wait.
@@ -678,14 +664,23 @@ void TFormZarn::markLanguage(bool russian) {
   English1->setChecked(!russian);
 }
 
-void TFormZarn::play(Cue cue) {
-  if (cue == Cue::Begin && startCueRunning_) {
-    // Started before the window was built; it has sounded meanwhile.
+void TFormZarn::startCue(Cue cue) {
+  // One that main started before the window was built has sounded meanwhile.
+  if (!startCueRunning_) {
+    sound_->startCue(std::string(cueFile(cue)));
+    startCueRunning_ = true;
+  }
+}
+
+void TFormZarn::waitForCue() {
+  if (startCueRunning_) {
     startCueRunning_ = false;
     sound_->waitForCue();
     idleAudio(*sound_, AudioIdle, Timer1);
-    return;
   }
+}
+
+void TFormZarn::play(Cue cue) {
   // The cue holds the thread: let the player see what it is about first.
   ImagePole->flush(true);
   sound_->playBlocking(std::string(cueFile(cue)));
@@ -788,7 +783,7 @@ void TFormZarn::chooseRecording() {
   program_->holdGameClock();
   const QString file = QFileDialog::getOpenFileName(
       this, uiQText("messages", "watchTitle", ru),
-      QString::fromStdString(recordingsFolder_.string()), uiQText("messages", "watchFiles", ru));
+      QString::fromStdString(recordingsFolder().string()), uiQText("messages", "watchFiles", ru));
   program_->releaseGameClock();
   if (!file.isEmpty()) {
     watchFile(file);
