@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
+#include "bench/SnakeCourse.h"
 #include "game/Engine.h"
 #include "program/Program.h"
-#include "program/SnakeCourse.h"
 #include "replay/FakeShell.h"
 
 namespace {
@@ -57,7 +57,8 @@ void BM_Timer1Timer(benchmark::State& state) {
   const auto length = static_cast<std::int32_t>(state.range(1));
   FakeShell shell(pole, 9);
   Engine engine(shell.gamePorts(), Board{pole, 9}, 1u);
-  engine.ProgramStart();
+  engine.PrepareStart();
+  engine.PrepareBoard();
   if (!layLongSnake(engine, pole, length)) {
     state.SkipWithError("snake does not fit the field");
     return;
@@ -82,7 +83,8 @@ void BM_RandomFreeCellNearlyFull(benchmark::State& state) {
   const auto freeCells = static_cast<std::int32_t>(state.range(1));
   FakeShell shell(pole, 9);
   Engine engine(shell.gamePorts(), Board{pole, 9}, 1u);
-  engine.ProgramStart();
+  engine.PrepareStart();
+  engine.PrepareBoard();
   // Everything inner but the last `freeCells` cells is wall.
   zarn::GameState& s = engine.state();
   s.Foods.clear();

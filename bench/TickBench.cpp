@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "app/ViewField.h"
+#include "bench/SnakeCourse.h"
 #include "board/BoardGeometry.h"
-#include "program/SnakeCourse.h"
 #include "replay/FakeShell.h"
 
 namespace {
@@ -70,7 +70,8 @@ void BM_TickOnScreen(benchmark::State& state) {
   Engine engine(zarn::GamePorts{field, shellPorts.panel, shellPorts.clocks, shellPorts.sound,
                                 shellPorts.windows, shellPorts.switches},
                 Board{pole, cell}, 1u);
-  engine.ProgramStart();
+  engine.PrepareStart();
+  engine.PrepareBoard();
   if (!course.laySnake(engine, length)) {
     state.SkipWithError("the course is blocked");
     return;
@@ -106,7 +107,8 @@ void BM_TickRulesOnly(benchmark::State& state) {
   }
   FakeShell shell(pole, 9);
   Engine engine(shell.gamePorts(), Board{pole, 9}, 1u);
-  engine.ProgramStart();
+  engine.PrepareStart();
+  engine.PrepareBoard();
   if (!course.laySnake(engine, length)) {
     state.SkipWithError("the course is blocked");
     return;

@@ -7,9 +7,9 @@
 #   LENGTH=2000 SECONDS_CPU=10 XVFB_DISPLAY=75 BUILD_DIR=/tmp/b bench/play-cpu.sh
 #
 # No player grows a snake of hundreds of segments in a measurement's time:
-# the game reads ZARN_BENCH_SNAKE=N from the environment and then lays such a
+# zarn-bench-play N, the game's window built as zarn builds it, lays such a
 # snake on a closed course through the field at once and keeps it on the
-# course (food and items held off). A measurement, not a test: it prints
+# course (food and items held off). The waits are measured on zarn itself. A measurement, not a test: it prints
 # what it saw and exits 0 whatever the figures are. Keep it out of ctest/CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,8 +30,9 @@ done
 
 tools/install-deps.sh xvfb xdotool procps imagemagick
 cmake -S . -B "$BUILD_DIR" >/dev/null
-cmake --build "$BUILD_DIR" -j8 --target zarn zarn-minimal-repaint >/dev/null
+cmake --build "$BUILD_DIR" -j8 --target zarn zarn-bench-play zarn-minimal-repaint >/dev/null
 GAME=$(realpath "$BUILD_DIR/zarn")
+PLAYER=$(realpath "$BUILD_DIR/zarn-bench-play")
 FLOOR=$(realpath "$BUILD_DIR/zarn-minimal-repaint")
 
 WORK=$(mktemp -d /tmp/zarn-play-cpu.XXXXXX)
@@ -87,13 +88,13 @@ measure() { # label pid seconds
     "$1" "$(awk "BEGIN {d = $ALL_NS - $a0; print 100 * (d > 0 ? d : 0) / 1e9 / $3}")" \
     "$(awk "BEGIN {print 100 * ($MAIN_NS - $m0) / 1e9 / $3}")" $((TICKS - t0)) $((MAIN_WAKE - w0))
 }
-launch() { # extra environment...
+launch() { # program [arguments...]
   local run
   run=$(mktemp -d "$WORK/run.XXXX")
   mkdir -p "$run/config" && mkdir -m 700 "$run/runtime"
   printf '[options]\nSpeed=%s\nPoleSquatre=%s\n' "$SPEED" "$FIELD" >"$run/Zarn.ini"
   (cd "$run" && exec env -u DBUS_SESSION_BUS_ADDRESS -u SDL_AUDIODRIVER QT_QPA_PLATFORM=xcb \
-    XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" "$@" "$GAME") \
+    XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" "$@") \
     >"$run/output.log" 2>&1 &
   GAME_PID=$!
   for ((i = 0; i < 1000; i++)); do
@@ -119,7 +120,7 @@ frame() { import -window "$1" rgb:- 2>/dev/null | md5sum | cut -c1-16; }
 echo "field $FIELD cells, $SPEED ms a tick; $(nproc) cores; $(date -u +%F)"
 
 echo "Playing with a snake of $LENGTH segments:"
-launch env ZARN_BENCH_SNAKE="$LENGTH"
+launch "$PLAYER" "$LENGTH"
 sleep 2
 F0=$(frame "$WINDOW")
 measure "  playing" "$GAME_PID" "$SECONDS_CPU"
@@ -137,7 +138,7 @@ wait "$GAME_PID" 2>/dev/null || true
 GAME_PID=
 
 echo "Waiting for a key after the round's start (from 100 ms after the window shows):"
-launch env
+launch "$GAME"
 sleep 0.1
 measure "  waiting after the start" "$GAME_PID" 5
 echo "Waiting after a pause (Left, 0.3 s of play, p, then from 100 ms after):"

@@ -6,10 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -27,7 +24,6 @@
 #include "app/widgets/Fonts.h"
 #include "app/windows/TFormZarn.h"
 #include "lang/AppInfo.h"
-#include "program/SnakeCourse.h"
 
 namespace {
 
@@ -72,27 +68,6 @@ private:
 
   std::function<void()> work_;
 };
-
-// For measurements only (bench/play-cpu.sh), never for players: with
-// ZARN_BENCH_SNAKE=N in the environment the round starts at once with a
-// snake of N segments that runs a closed course for as long as the game runs.
-void runSnakeCourse(zarn::TFormZarn& window, const char* lengthText) {
-  int length = 0;
-  const char* end = lengthText + std::strlen(lengthText);
-  if (std::from_chars(lengthText, end, length).ptr != end) {
-    return;
-  }
-  auto course = std::make_shared<zarn::SnakeCourse>(window.engine().board());
-  if (!course->laySnake(window.engine(), length)) {
-    std::fprintf(stderr, "zarn: no room for a snake of %d on this field\n", length);
-    return;
-  }
-  QObject::connect(&window.Timer1, &QTimer::timeout, &window, [&window, course] {
-    if (const auto key = course->steer(window.engine())) {
-      window.program().FormKeyDown(*key);
-    }
-  });
-}
 
 } // namespace
 
@@ -152,8 +127,6 @@ int main(int argc, char* argv[]) {
     FormZarn.watchFile(QString::fromStdString(*options.watch));
   } else if (options.daily) {
     FormZarn.startDaily();
-  } else if (const char* length = std::getenv("ZARN_BENCH_SNAKE")) {
-    runSnakeCourse(FormZarn, length);
   }
   return QApplication::exec();
 }

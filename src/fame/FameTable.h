@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/GameLimits.h"
 #include "settings/IniFile.h"
 
 namespace zarn {
@@ -38,7 +39,7 @@ struct FameChanges {
 // entries it held. Either way the window's table is then the one written.
 class FameTable {
 public:
-  static constexpr int Places = 8;
+  static constexpr int Places = FamePlaces;
   static constexpr std::size_t MaxNameLength = 20;
 
   // The table of a settings file without a "fame" section: "1. " .. "8. ", all 0.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "board/BoardLimits.h"
+#include "game/GameLimits.h"
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "ports/ClockPort.h"
@@ -56,10 +57,12 @@ public:
   const Board& board() const { return board_; }
   // A new field size or scale; the caller rebuilds the board afterwards.
   void setBoard(Board board);
+  // The speed, the game clock's interval in milliseconds, on which the worth
+  // of a meal depends. The caller runs the clock at it.
+  void setSpeed(int milliseconds) { speed_ = milliseconds; }
+  int speed() const { return speed_; }
 
-  // Start-up: closed gate, no pending entry, the board's first round, the start cue.
-  void ProgramStart();
-  // The part of the start-up before the board is built.
+  // The start-up's share before the board is built: closed gate, no pending entry.
   void PrepareStart();
   // The board's share of a build: a fresh round, the score at 0, ExitLength from the field.
   void PrepareBoard();
@@ -127,6 +130,7 @@ private:
 
   GamePorts ports_;
   Board board_;
+  int speed_ = DefaultSpeed;
   GameState state_;
   Random random_;
   std::optional<std::uint32_t> seed_;

@@ -1,8 +1,9 @@
-// Item placement and food.
+// Item placement and food; the extra life, the shortener and Death.
 #include "game/Engine.h"
-#include "game/TileSlots.h"
 
 #include <array>
+
+#include "game/TileSlots.h"
 
 namespace zarn {
 
@@ -14,6 +15,19 @@ constexpr int GrowthPerMeal = 15;
 // cells are then listed and one is chosen among them, which keeps the choice
 // uniform and ends the search when there is none.
 constexpr int DrawsBeforeListing = 64;
+
+// Ticks an item stays on the field and away from it: base + R(spread).
+struct Timing {
+  int onBase;
+  int onSpread;
+  int offBase;
+  int offSpread;
+};
+
+constexpr Timing DeathTiming{30, 30, 5, 5};
+constexpr Timing LifeTiming{10, 10, 70, 70};
+constexpr Timing ShotTiming{20, 30, 80, 30};
+constexpr Timing DrugTiming{30, 30, 50, 50};
 
 } // namespace
 
@@ -149,6 +163,10 @@ void Engine::RemoveItem(Item kind) {
   }
 }
 
+double Engine::FoodPoints() const {
+  return state_.ScoreBase + state_.ScoreSlope * speed_;
+}
+
 void Engine::EatFood() {
   GameState& s = state_;
   const Position head = s.Body[0];
@@ -184,6 +202,69 @@ void Engine::EatFood() {
   }
   s.Score += FoodPoints();
   showScore();
+}
+
+void Engine::itemSchedule() {
+  GameState& s = state_;
+  struct Scheduled {
+    Item kind;
+    const bool& on;
+    std::int32_t& next;
+    Timing timing;
+  };
+  const std::array<Scheduled, 4> items{{{Item::Death, s.DeathOn, s.NextDeathTick, DeathTiming},
+                                        {Item::Life, s.LifeOn, s.NextLifeTick, LifeTiming},
+                                        {Item::Shot, s.ShotOn, s.NextShotTick, ShotTiming},
+                                        {Item::Drug, s.DrugOn, s.NextDrugTick, DrugTiming}}};
+  // Two items due at the same tick both change, in this order. Only the On
+  // flag decides: a taken life or shortener comes back at the tick that had
+  // been planned for its removal.
+  for (const Scheduled& item : items) {
+    if (s.TickCount != item.next) {
+      continue;
+    }
+    if (item.on) {
+      RemoveItem(item.kind);
+      item.next += item.timing.offBase + R(item.timing.offSpread);
+    } else {
+      PlaceItem(item.kind);
+      item.next += item.timing.onBase + R(item.timing.onSpread);
+    }
+  }
+}
+
+// Neither step looks at the On flag: an item off the field lies on the border,
+// where the head never stands when they run.
+void Engine::TakeLife() {
+  GameState& s = state_;
+  if (s.Body[0] != s.LifePos) {
+    return;
+  }
+  if (ports_.switches.allSounds) {
+    ports_.sound.play(Cue::Life);
+  }
+  RemoveItem(Item::Life);
+  s.Lives += 1;
+  ports_.panel.setCaption(Label::LHead, "x " + std::to_string(s.Lives));
+  s.Score += 2 * FoodPoints();
+  showScore();
+}
+
+void Engine::TakeShot() {
+  GameState& s = state_;
+  if (s.Body[0] != s.ShotPos) {
+    return;
+  }
+  if (ports_.switches.allSounds) {
+    ports_.sound.play(Cue::Shot);
+  }
+  RemoveItem(Item::Shot);
+  s.Score += 2 * FoodPoints();
+  showScore();
+  if (s.TailIdx > 50) {
+    // Set, not added: growth still pending from a meal is dropped.
+    s.GrowPending = -30;
+  }
 }
 
 } // namespace zarn

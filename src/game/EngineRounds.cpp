@@ -1,4 +1,4 @@
-// Rounds, the exit gate, collisions, lives and the end of a game.
+// Rounds, the new game, the level and the exit gate.
 #include "game/Engine.h"
 
 #include <algorithm>
@@ -129,16 +129,10 @@ void Engine::DrawWalls() {
   }
 }
 
-void Engine::endGameByCommand() {
-  stopExit();
-  state_.Lives = 1;
-  LoseLife();
-}
-
 void Engine::N101Click(std::int32_t level) {
   endGameByCommand();
   GameState& s = state_;
-  s.Level = std::clamp(level, 0, 10);
+  s.Level = std::clamp(level, MinLevel, MaxLevel);
   ports_.panel.markLevel(s.Level);
   closeGate();
   freshRound();
@@ -226,92 +220,12 @@ void Engine::Timer2Timer() {
   ports_.field.drawTile(tiles::Floor, {s.ExitX + board_.RealCell, s.ExitY});
   closeGate();
   s.Level += 1;
-  if (s.Level == 11) {
-    s.Level = 0;
+  if (s.Level > MaxLevel) {
+    s.Level = MinLevel;
   }
   showLevel();
   ports_.panel.markLevel(s.Level);
   freshRound();
-}
-
-void Engine::CheckCollisions() {
-  GameState& s = state_;
-  const Position head = s.Body[0];
-  for (std::int32_t i = 1; i <= s.TailIdx; ++i) {
-    if (head == s.Body[static_cast<std::size_t>(i)]) {
-      LoseLife();
-      return;
-    }
-  }
-  // The border ring. On a normal field the head can only leave the field
-  // through it; on a field too small to hold the start column the snake may
-  // begin outside, and outside kills like the border.
-  const std::int32_t edge = cell(board_.PoleSquatre - 1);
-  if (head.x <= 0 || head.x >= edge || head.y <= 0 || head.y >= edge) {
-    LoseLife();
-    return;
-  }
-  if (head == s.DeathPos) {
-    s.DeathOn = false;
-    LoseLife();
-    return;
-  }
-  for (const Wall& wall : s.Walls) {
-    if (head == wall.at) {
-      LoseLife();
-      return;
-    }
-  }
-}
-
-void Engine::LoseLife() {
-  GameState& s = state_;
-  if (ports_.switches.allSounds) {
-    ports_.sound.play(Cue::Death1);
-  }
-  ports_.clocks.setGameClock(false);
-  s.Paused = true;
-  if (s.Lives <= 1) {
-    s.Lives = 3;
-    EndGame();
-    s.Level = 0;
-    showLevel();
-    ports_.panel.markLevel(0);
-    s.Score = 0.0;
-    ports_.panel.setCaption(Label::LScore, "0");
-    s.FoodsEaten = 0;
-    ports_.panel.setCaption(Label::LLong, "x 0");
-    closeGate();
-  } else {
-    s.Lives -= 1;
-  }
-  ports_.panel.setCaption(Label::LHead, "x " + std::to_string(s.Lives));
-  freshRound();
-}
-
-void Engine::EndGame(bool smexCue) {
-  GameState& s = state_;
-  ++gamesEnded_;
-  s.LastScore = static_cast<std::int32_t>(roundScore(s.Score));
-  if (s.LastScore <= 0) {
-    return;
-  }
-  s.FameEntryPending = true;
-  // A score equal to the last place takes that place too, so it asks for a
-  // name like a better one: an entry never carries the previous player's name.
-  if (s.LastScore >= ports_.windows.fameMinScore()) {
-    ports_.windows.showNameEntry();
-  } else if (smexCue && ports_.switches.allSounds) {
-    ports_.sound.play(Cue::SSmex);
-  }
-  ports_.windows.showFame();
-}
-
-void Engine::FormClose() {
-  ports_.clocks.setGameClock(false);
-  stopExit();
-  state_.Paused = true;
-  EndGame();
 }
 
 } // namespace zarn

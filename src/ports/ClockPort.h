@@ -13,9 +13,9 @@ public:
   virtual bool gameClock() const = 0;
   virtual void setExitClock(bool on) = 0;
   virtual bool exitClock() const = 0;
-  // Interval of the game clock in milliseconds: the speed, and so the worth of a meal.
+  // Interval of the game clock in milliseconds: the speed. The rules are
+  // told the speed as a value; the clock is never asked for it.
   virtual void setGameInterval(int milliseconds) = 0;
-  virtual int gameInterval() const = 0;
   virtual std::uint32_t clockSeed() = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "program/RecordingFile.h"
 #include "program/RecordingStore.h"
 #include "program/SpeedPresets.h"
+#include "settings/SettingsLocation.h"
 #include "settings/Text.h"
 
 namespace zarn {
@@ -34,8 +35,8 @@ Program::Program(ProgramPorts ports, ProgramOptions options)
     : ports_(ports), options_(std::move(options)),
       engine_(GamePorts{ports.field, ports.panel, *this, ports.sound, *this, switches_}, Board{},
               options_.seed),
-      clockHolds_(ports.clocks),
-      speed_(ports.clocks, ports.panel, ini_, [this](const auto& written) { report(written); }),
+      clockHolds_(ports.clocks), speed_(engine_, ports.clocks, ports.panel, ini_,
+                                        [this](const auto& written) { report(written); }),
       fameFlow_({fame_, playerName_, ports.windows, ports.sound, switches_, clockHolds_, recorder_,
                  ini_, options_.settingsFile, [this](const auto& written) { report(written); }}),
       fieldSetup_(settings_, ports.windows, ini_, [this](const auto& written) { report(written); }),
@@ -44,6 +45,11 @@ Program::Program(ProgramPorts ports, ProgramOptions options)
       daily_(ini_, options_.settingsFile, [this](const auto& written) { report(written); }) {}
 
 void Program::start() {
+  // The cue sounds while the rest of the start-up goes on.
+  if (switches_.allSounds) {
+    ports_.sound.startCue(Cue::Begin);
+  }
+  findFiles();
   if (!options_.settingsFile) {
     ini_.openInMemory();
   } else if (!ini_.open(*options_.settingsFile)) {
@@ -64,9 +70,7 @@ void Program::start() {
 
   engine_.PrepareStart();
   BuildBoard();
-  if (switches_.allSounds) {
-    ports_.sound.play(Cue::Begin);
-  }
+  ports_.sound.waitForCue();
   state().Level = 0;
   // The last place decides at every game's end, so the table is read now.
   fame_.load(ini_);
@@ -75,6 +79,15 @@ void Program::start() {
   applyLanguage(switches_.russian);
   recording_.caughtUp();
   beginRecording();
+}
+
+void Program::findFiles() {
+  if (!options_.settingsFile) {
+    options_.settingsFile = resolveSettingsFile(ports_.folders);
+  }
+  if (!options_.recordingsFolder) {
+    options_.recordingsFolder = zarn::recordingsFolder(ports_.folders);
+  }
 }
 
 bool Program::BuildBoard() {
@@ -168,7 +181,7 @@ void Program::N101Click(int level) {
   stopWatchingFor();
   leaveDaily();
   engine_.N101Click(level);
-  recorder_.command(recorded(Command::Level, std::clamp(level, 0, 10)));
+  recorder_.command(recorded(Command::Level, std::clamp(level, MinLevel, MaxLevel)));
   afterEvent();
 }
 

@@ -9,6 +9,7 @@
 #include "game/Engine.h"
 #include "ports/ClockPort.h"
 #include "ports/FieldPort.h"
+#include "ports/FolderPort.h"
 #include "ports/GameWindows.h"
 #include "ports/PanelPort.h"
 #include "ports/SoundPort.h"
@@ -32,8 +33,9 @@
 
 namespace zarn {
 
-// The front end's side of the program: the screen, the clocks, the speakers
-// and the windows. The Qt window is one front end, the replay's fake another.
+// The front end's side of the program: the screen, the clocks, the speakers,
+// the windows and the platform's folders. The Qt window is one front end, the
+// replay's fake another.
 struct ProgramPorts {
   FieldPort& field;
   BoardPort& board;
@@ -41,18 +43,21 @@ struct ProgramPorts {
   ClockPort& clocks;
   SoundPort& sound;
   ProgramWindows& windows;
+  FolderPort& folders;
 };
 
 struct ProgramOptions {
   // With a seed, every round start reseeds from it and the round's number.
   std::optional<std::uint32_t> seed;
-  // Where Zarn.ini lives. Without one the settings live in memory only and
+  // Where Zarn.ini lives. Without one the start finds it in the platform's
+  // folders; where those keep no files, the settings live in memory only and
   // every write succeeds there: the replay's way.
   std::optional<std::filesystem::path> settingsFile;
   // Values that win over the settings read (the replay's options).
   std::optional<int> poleSquatre;
   std::optional<int> speed;
-  // Where every game is recorded; without one no game is.
+  // Where every game is recorded. Without one the start finds it in the
+  // platform's folders; where those keep no files, no game is recorded.
   std::optional<std::filesystem::path> recordingsFolder;
 };
 
@@ -71,8 +76,10 @@ public:
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Start-up: read the settings, build the board, prepare the first round,
-  // sound the start cue, read the hall of fame, apply the language.
+  // Start-up: start the start cue, find the settings file and the
+  // recordings folder, read the settings, build the board and prepare the
+  // first round, wait for the cue's end, read the hall of fame, apply the
+  // language.
   void start();
 
   // The clocks and the keyboard.
@@ -175,6 +182,10 @@ public:
   SpeedItem speedItem() const { return speed_.item(); }
   const std::string& playerName() const { return playerName_; }
   bool boardReady() const { return boardReady_; }
+  // Where games are recorded, as the start found it; none: nowhere.
+  const std::optional<std::filesystem::path>& recordingsFolder() const {
+    return options_.recordingsFolder;
+  }
   bool clockHeld() const { return clockHolds_.held(); }
   const Recorder& recorder() const { return recorder_; }
 
@@ -186,12 +197,12 @@ private:
   void setExitClock(bool on) override { ports_.clocks.setExitClock(on); }
   bool exitClock() const override { return ports_.clocks.exitClock(); }
   void setGameInterval(int milliseconds) override { ports_.clocks.setGameInterval(milliseconds); }
-  int gameInterval() const override { return ports_.clocks.gameInterval(); }
   std::uint32_t clockSeed() override;
 
   // Either clock's tick, with what the recorder and a playing recording
   // make of it.
   void clockTick(void (Engine::*step)());
+  void findFiles();
   void applySpeed(int milliseconds) { speed_.apply(milliseconds); }
   void markSpeed() { speed_.mark(); }
   void applyLanguage(bool russian);

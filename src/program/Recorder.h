@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fame/FameTable.h"
+#include "game/GameLimits.h"
 #include "program/Recording.h"
 
 namespace zarn {
@@ -15,7 +16,7 @@ namespace zarn {
 // waiting round out from it.
 struct GameStart {
   int poleSquatre = 30;
-  int speed = 100;
+  int speed = DefaultSpeed;
   int level = 0;
   std::uint32_t seed = 0;
   // The cells the last game's Death and drug held (they keep the first food

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/BoardLimits.h"
+#include "game/GameLimits.h"
 #include "game/GameState.h"
 #include "lang/AppInfo.h"
 #include "program/RecordingFile.h"
@@ -88,11 +89,11 @@ const std::vector<Shape>& shapes() {
       {"pause", Command::Pause, {}},
       {"new", Command::New, {}},
       {"close", Command::Close, {}},
-      {"level", Command::Level, {{0, 10}}},
-      {"speed", Command::Speed, {{20, 300}}},
+      {"level", Command::Level, {{MinLevel, MaxLevel}}},
+      {"speed", Command::Speed, {{MinDialogSpeed, MaxDialogSpeed}}},
       {"seed", Command::Seed, {{0, 4294967295LL}}},
       {"field", Command::Field, {{1, MaxPoleSquatre}}},
-      {"fame", Command::Fame, {{1, 8}, Score}, true},
+      {"fame", Command::Fame, {{1, FamePlaces}, Score}, true},
       {"round",
        Command::Round,
        {{0, MaxPoleSquatre},
@@ -100,7 +101,7 @@ const std::vector<Shape>& shapes() {
         {0, MaxPoleSquatre},
         {0, MaxPoleSquatre},
         {0, 1}}},
-      {"end", Command::End, {Score, {0, 1000}, {0, 10}, {0, 8}}, true},
+      {"end", Command::End, {Score, {0, 1000}, {MinLevel, MaxLevel}, {0, FamePlaces}}, true},
   };
   return all;
 }

@@ -113,8 +113,11 @@ std::optional<std::filesystem::path> recordingsFolder(std::string_view xdgDataHo
   return *base / "zarn" / "games";
 }
 
-std::optional<std::filesystem::path> recordingsFolder() {
-  return recordingsFolder(environment("XDG_DATA_HOME"), environment("HOME"));
+std::optional<std::filesystem::path> recordingsFolder(const FolderPort& folders) {
+  if (!folders.workingDirectory()) {
+    return std::nullopt;
+  }
+  return recordingsFolder(folders.dataHome(), folders.home());
 }
 
 std::vector<StoredGame> RecordingStore::list() const {

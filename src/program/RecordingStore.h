@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fame/FameTable.h"
+#include "ports/FolderPort.h"
 
 namespace zarn {
 
@@ -43,8 +44,8 @@ std::optional<FameEntry> recordedEntry(std::string_view recordingText);
 // nothing without a home either.
 std::optional<std::filesystem::path> recordingsFolder(std::string_view xdgDataHome,
                                                       std::string_view home);
-// The same, from this process's environment.
-std::optional<std::filesystem::path> recordingsFolder();
+// The same from the platform's folders; none when it keeps no files.
+std::optional<std::filesystem::path> recordingsFolder(const FolderPort& folders);
 
 // Keeps the game recordings in one folder, each written atomically.
 class RecordingStore {

@@ -9,6 +9,7 @@ namespace zarn {
 
 void SpeedControl::apply(int milliseconds) {
   speed_ = milliseconds;
+  engine_.setSpeed(milliseconds);
   clocks_.setGameInterval(milliseconds);
 }
 

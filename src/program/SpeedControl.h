@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/Engine.h"
+#include "game/GameLimits.h"
 #include "ports/ClockPort.h"
 #include "ports/PanelPort.h"
 #include "ports/SpeedItem.h"
@@ -15,13 +17,14 @@ namespace zarn {
 // mark, and its key in the settings file.
 class SpeedControl {
 public:
-  SpeedControl(ClockPort& clocks, PanelPort& panel, IniFile& ini, ReportWrite report)
-      : clocks_(clocks), panel_(panel), ini_(ini), report_(std::move(report)) {}
+  SpeedControl(Engine& engine, ClockPort& clocks, PanelPort& panel, IniFile& ini,
+               ReportWrite report)
+      : engine_(engine), clocks_(clocks), panel_(panel), ini_(ini), report_(std::move(report)) {}
 
   int speed() const { return speed_; }
   SpeedItem item() const { return item_; }
 
-  // The clock runs at `milliseconds` from now on; the menu's mark stays
+  // The rules and the clock run at `milliseconds` from now on; the menu's mark stays
   // until mark().
   void apply(int milliseconds);
   void mark();
@@ -37,11 +40,12 @@ public:
   bool chooseInDialog(ProgramWindows& windows);
 
 private:
+  Engine& engine_;
   ClockPort& clocks_;
   PanelPort& panel_;
   IniFile& ini_;
   ReportWrite report_;
-  int speed_ = 100;
+  int speed_ = DefaultSpeed;
   SpeedItem item_ = SpeedItem::Vel2;
 };
 

@@ -10,6 +10,7 @@
 #include "game/Engine.h"
 #include "ports/ClockPort.h"
 #include "ports/FieldPort.h"
+#include "ports/FolderPort.h"
 #include "ports/GameWindows.h"
 #include "ports/PanelPort.h"
 #include "ports/SoundPort.h"
@@ -38,7 +39,9 @@ public:
   // The ports an engine of its own takes.
   GamePorts gamePorts() { return GamePorts{*this, *this, *this, *this, *this, switches}; }
   // The ports a program takes.
-  ProgramPorts programPorts() { return ProgramPorts{*this, *this, *this, *this, *this, *this}; }
+  ProgramPorts programPorts() {
+    return ProgramPorts{*this, *this, *this, *this, *this, *this, folders};
+  }
 
   // A new field geometry; the grid starts out undrawn (-1 everywhere).
   void resize(std::int32_t poleSquatre, std::int32_t realCell);
@@ -63,10 +66,11 @@ public:
   void setExitClock(bool on) override { exitClock_ = on; }
   bool exitClock() const override { return exitClock_; }
   void setGameInterval(int milliseconds) override { interval = milliseconds; }
-  int gameInterval() const override { return interval; }
   std::uint32_t clockSeed() override;
   // SoundPort
   void play(Cue cue) override { cues.emplace_back(cueFile(cue)); }
+  void startCue(Cue cue) override { play(cue); }
+  void waitForCue() override {}
   bool openBackground(Cue cue, bool play, std::string& error) override;
   // GameWindows, for an engine without a program above it.
   void showNameEntry() override;
@@ -97,7 +101,9 @@ public:
   }
 
   // Settings a test may change.
-  int interval = 100;
+  int interval = DefaultSpeed;
+  // No settings file and no recordings but those a test names.
+  NoFolders folders;
   Switches switches;
   int fameMin = 0;
   bool failBackgroundOpen = false;

@@ -18,7 +18,7 @@ inline constexpr int ReplayCell = 9;
 struct ReplayOptions {
   std::optional<std::uint32_t> seed;
   std::int32_t field = 30;
-  int speed = 100;
+  int speed = DefaultSpeed;
   // A recording file to replay (--play FILE).
   std::optional<std::string> play;
   // The game of this day (--daily YYYY-MM-DD), on the daily rules.

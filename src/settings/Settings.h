@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardLimits.h"
+#include "game/GameLimits.h"
 #include "settings/IniFile.h"
 
 namespace zarn {
@@ -31,7 +32,7 @@ struct Settings {
   int AlCount = 1;
   std::array<recPic, MaxAliases> Aliases{};
   bool RusLang = true;
-  int Speed = 100;
+  int Speed = DefaultSpeed;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 

@@ -34,13 +34,33 @@ std::string_view environment(const char* name) {
   return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
-fs::path resolveSettingsFile() {
+std::optional<fs::path> resolveSettingsFile(const FolderPort& folders) {
+  const std::optional<fs::path> cwd = folders.workingDirectory();
+  if (!cwd) {
+    return std::nullopt;
+  }
+  return resolveSettingsFile(*cwd, folders.configHome(), folders.home());
+}
+
+std::optional<fs::path> SystemFolders::workingDirectory() const {
   std::error_code ec;
   fs::path cwd = fs::current_path(ec);
   if (ec) {
     cwd = ".";
   }
-  return resolveSettingsFile(cwd, environment("XDG_CONFIG_HOME"), environment("HOME"));
+  return cwd;
+}
+
+std::string SystemFolders::configHome() const {
+  return std::string(environment("XDG_CONFIG_HOME"));
+}
+
+std::string SystemFolders::dataHome() const {
+  return std::string(environment("XDG_DATA_HOME"));
+}
+
+std::string SystemFolders::home() const {
+  return std::string(environment("HOME"));
 }
 
 } // namespace zarn

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "ports/FolderPort.h"
+
 namespace zarn {
 
 inline constexpr std::string_view SettingsFileName = "Zarn.ini";
@@ -16,8 +18,17 @@ inline constexpr std::string_view SettingsFileName = "Zarn.ini";
 std::filesystem::path resolveSettingsFile(const std::filesystem::path& workingDirectory,
                                           std::string_view xdgConfigHome, std::string_view home);
 
-// The same, from this process's working directory and environment.
-std::filesystem::path resolveSettingsFile();
+// The same from the platform's folders; none when it keeps no files.
+std::optional<std::filesystem::path> resolveSettingsFile(const FolderPort& folders);
+
+// The folders of this process: its working directory and its environment.
+class SystemFolders final : public FolderPort {
+public:
+  std::optional<std::filesystem::path> workingDirectory() const override;
+  std::string configHome() const override;
+  std::string dataHome() const override;
+  std::string home() const override;
+};
 
 // A per-user base folder as the XDG rule gives it: the variable's value when
 // it is an absolute path, else `underHome` below the home folder; nothing

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/ViewField.h"
+#include "bench/SnakeCourse.h"
 #include "board/BoardGeometry.h"
 #include "game/TileSlots.h"
-#include "program/SnakeCourse.h"
 #include "replay/FakeShell.h"
 
 namespace zarn {
@@ -60,7 +60,8 @@ protected:
                                                 shellPorts.sound, shellPorts.windows,
                                                 shellPorts.switches},
                                       Board{pole, cell}, 7u);
-    engine->ProgramStart();
+    engine->PrepareStart();
+    engine->PrepareBoard();
     settle();
     counter = std::make_unique<PaintCounter>(cell);
     view.installEventFilter(counter.get());
@@ -182,7 +183,8 @@ TEST_F(FieldRepaintTest, ASlotIsRememberedOnlyUntilSomethingElseIsDrawnOnItsCell
 TEST_F(FieldRepaintTest, ANewFieldDrawsEveryCellAgain) {
   open(30, 9);
   view.resizeField(polePixels(30, 9), 9);
-  engine->ProgramStart();
+  engine->PrepareStart();
+  engine->PrepareBoard();
   EXPECT_EQ(view.picture(), expectedPicture(30, 9))
       << "the tiles the old picture showed are copied again";
 }

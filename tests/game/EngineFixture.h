@@ -13,13 +13,14 @@ namespace zarn::testing {
 
 using enum Direction;
 
-// A started game on a field of `pole` cells at 9 pixels, seeded, sounds as at
-// program start.
+// A game started as the program starts one, on a field of `pole` cells at 9
+// pixels, seeded, sounds as at program start.
 class EngineTest : public ::testing::Test {
 protected:
   explicit EngineTest(std::int32_t pole = 30)
       : shell(pole, 9), engine(shell.gamePorts(), Board{pole, 9}, 1u) {
-    engine.ProgramStart();
+    engine.PrepareStart();
+    engine.PrepareBoard();
     shell.cues.clear();
   }
 

@@ -376,7 +376,8 @@ TEST_P(TinyField, PlaysWithoutCrashOrHang) {
   const int pole = GetParam();
   FakeShell shell(pole, 9);
   Engine engine(shell.gamePorts(), Board{pole, 9}, 3u);
-  engine.ProgramStart();
+  engine.PrepareStart();
+  engine.PrepareBoard();
   const std::uint16_t keys[] = {VkLeft, VkUp, VkRight, VkDown};
   for (int i = 0; i < 300; ++i) {
     engine.FormKeyDown(keys[i % 4]);

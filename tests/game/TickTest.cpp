@@ -100,11 +100,11 @@ TEST_F(EngineTest, MealsScoreByTheSpeedAndTheLabelRoundsHalvesToEven) {
 }
 
 TEST_F(EngineTest, SlowMealsLowerTheScore) {
-  shell.interval = 300;
+  engine.setSpeed(300);
   EXPECT_DOUBLE_EQ(engine.FoodPoints(), -12.5);
-  shell.interval = 50;
+  engine.setSpeed(50);
   EXPECT_DOUBLE_EQ(engine.FoodPoints(), 10.0);
-  shell.interval = 150;
+  engine.setSpeed(150);
   EXPECT_NEAR(engine.FoodPoints(), 1.0, 1e-12);
 }
 
@@ -207,7 +207,8 @@ TEST_F(EngineTest, DrugCountdownRestoresTheKeysAtTheEndOfTheTick) {
 TEST_F(EngineTest, SameSeedSameGame) {
   FakeShell other(30, 9);
   Engine twin(other.gamePorts(), Board{30, 9}, 1u);
-  twin.ProgramStart();
+  twin.PrepareStart();
+  twin.PrepareBoard();
   EXPECT_EQ(twin.state().Foods, s().Foods);
   EXPECT_EQ(twin.state().NextLifeTick, s().NextLifeTick);
   // A later round of the same game replays too.

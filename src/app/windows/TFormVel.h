@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "game/GameLimits.h"
+
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -15,8 +17,8 @@ class TFormVel : public QDialog {
   Q_OBJECT
 
 public:
-  static constexpr int MinInterval = 20;
-  static constexpr int MaxInterval = 300;
+  static constexpr int MinInterval = MinDialogSpeed;
+  static constexpr int MaxInterval = MaxDialogSpeed;
 
   explicit TFormVel(QWidget* parent = nullptr);
 
@@ -51,7 +53,7 @@ protected:
 private:
   void FormActivate();
 
-  int interval_ = 100;
+  int interval_ = DefaultSpeed;
 };
 
 } // namespace zarn

@@ -48,8 +48,6 @@
 #include "lang/AppInfo.h"
 #include "lang/Texts.h"
 #include "program/Recording.h"
-#include "program/RecordingStore.h"
-#include "settings/SettingsLocation.h"
 
 namespace zarn {
 
@@ -167,7 +165,7 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
   setFocusPolicy(Qt::StrongFocus);
   new KeysBackAfterModal(*this);
   Timer1.setTimerType(Qt::PreciseTimer);
-  Timer1.setInterval(100);
+  Timer1.setInterval(DefaultSpeed);
   Timer2.setTimerType(Qt::PreciseTimer);
   Timer2.setInterval(1);
   connect(&Timer1, &QTimer::timeout, this, [this] { program_->Timer1Timer(); });
@@ -196,35 +194,23 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
   });
 
   buildMenu();
-  // The start cue sounds while the window is put together; the window shows
-  // only once it has ended, as if it had been played after the build.
-  if (!startCueRunning_) {
-    sound_->startCue(std::string(cueFile(Cue::Begin)));
-    startCueRunning_ = true;
-  }
   buildPanel();
   buildViewMenu();
   onWindowStateChange(*this, [this] { windowStateChanged(); });
 
   ProgramOptions programOptions;
   programOptions.seed = options.seed;
-  programOptions.settingsFile =
-      options.settingsFile.empty() ? resolveSettingsFile() : options.settingsFile;
-  recordingsFolder_ = options.recordingsFolder;
-  if (recordingsFolder_.empty()) {
-    recordingsFolder_ = zarn::recordingsFolder().value_or(std::filesystem::path());
+  if (!options.settingsFile.empty()) {
+    programOptions.settingsFile = options.settingsFile;
   }
-  if (!recordingsFolder_.empty()) {
-    programOptions.recordingsFolder = recordingsFolder_;
+  if (!options.recordingsFolder.empty()) {
+    programOptions.recordingsFolder = options.recordingsFolder;
   }
-  program_ = std::make_unique<Program>(ProgramPorts{*this, *this, *this, *this, *this, *this},
-                                       std::move(programOptions));
+  program_ = std::make_unique<Program>(
+      ProgramPorts{*this, *this, *this, *this, *this, *this, folders_}, std::move(programOptions));
+  // The window shows only once the start cue has ended, as if it had been
+  // played after the build.
   program_->start();
-  // Sounds switched off in the settings or not, the cue started early must end.
-  if (startCueRunning_) {
-    startCueRunning_ = false;
-    sound_->waitForCue();
-  }
   idleAudio(*sound_, AudioIdle, Timer1);
   // The pads are looked for once the window is up (main starts the search
   // after the first frame): start-up does not wait.
@@ -311,7 +297,7 @@ void TFormZarn::buildMenu() {
   auto* levelGroup = new QActionGroup(this);
   static constexpr const char* levelNames[] = {"N01", "N11", "N21", "N31", "N41", "N51",
                                                "N61", "N71", "N81", "N91", "N101"};
-  for (int level = 0; level <= 10; ++level) {
+  for (int level = MinLevel; level <= MaxLevel; ++level) {
     // Ctrl plus the key left of 1 for level 0, then Ctrl+1 .. Ctrl+9 and Ctrl+0.
     const int key = level == 0 ? Qt::Key_QuoteLeft : (level == 10 ? Qt::Key_0 : Qt::Key_0 + level);
     QAction* action = item(Ndific, levelNames[level], QKeySequence(Qt::CTRL | key));
@@ -598,7 +584,7 @@ void TFormZarn::applyLanguage(bool ru) {
   for (const auto& [action, text] : actions) {
     action->setText(uiQText(text, ru));
   }
-  for (int level = 0; level <= 10; ++level) {
+  for (int level = MinLevel; level <= MaxLevel; ++level) {
     LevelItems[static_cast<std::size_t>(level)]->setText(toQString(levelItemCaption(level, ru)));
   }
   if (FormVel != nullptr) {
@@ -658,10 +644,6 @@ void TFormZarn::setGameInterval(int milliseconds) {
   Timer1.setInterval(milliseconds);
 }
 
-int TFormZarn::gameInterval() const {
-  return Timer1.interval();
-}
-
 std::uint32_t TFormZarn::clockSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
   return static_cast<std::uint32_t>(now ^ (now >> 32));
@@ -672,7 +654,7 @@ void TFormZarn::setCaption(Label label, const std::string& text) {
 }
 
 void TFormZarn::markLevel(int level) {
-  const int item = level >= 0 && level <= 9 ? level : 10;
+  const int item = level >= MinLevel && level < MaxLevel ? level : MaxLevel;
   LevelItems[static_cast<std::size_t>(item)]->setChecked(true);
 }
 
@@ -703,14 +685,23 @@ void TFormZarn::markLanguage(bool russian) {
   English1->setChecked(!russian);
 }
 
-void TFormZarn::play(Cue cue) {
-  if (cue == Cue::Begin && startCueRunning_) {
-    // Started before the window was built; it has sounded meanwhile.
+void TFormZarn::startCue(Cue cue) {
+  // One that main started before the window was built has sounded meanwhile.
+  if (!startCueRunning_) {
+    sound_->startCue(std::string(cueFile(cue)));
+    startCueRunning_ = true;
+  }
+}
+
+void TFormZarn::waitForCue() {
+  if (startCueRunning_) {
     startCueRunning_ = false;
     sound_->waitForCue();
     idleAudio(*sound_, AudioIdle, Timer1);
-    return;
   }
+}
+
+void TFormZarn::play(Cue cue) {
   // The cue holds the thread: let the player see what it is about first.
   ImagePole->flush(true);
   sound_->playBlocking(std::string(cueFile(cue)));
@@ -812,7 +803,7 @@ void TFormZarn::chooseRecording() {
   const bool ru = program_->switches().russian;
   program_->holdGameClock();
   const QString file = QFileDialog::getOpenFileName(
-      this, uiQText(Text::WatchTitle, ru), QString::fromStdString(recordingsFolder_.string()),
+      this, uiQText(Text::WatchTitle, ru), QString::fromStdString(recordingsFolder().string()),
       uiQText(Text::RecordingFilesFilter, ru));
   program_->releaseGameClock();
   if (!file.isEmpty()) {

@@ -14,6 +14,7 @@
 #include "app/widgets/PixelPicture.h"
 #include "program/PadSteering.h"
 #include "program/Program.h"
+#include "settings/SettingsLocation.h"
 
 class QAction;
 class QActionGroup;
@@ -52,12 +53,12 @@ class TFormZarn : public QMainWindow,
 public:
   struct Options {
     std::optional<std::uint32_t> seed;
-    // Where Zarn.ini lives; empty: the working directory or the user's config folder.
+    // Where Zarn.ini lives; empty: where the program finds it.
     std::filesystem::path settingsFile;
     // The sound, when the program has opened it already: then it has also
     // started the start cue, which the window waits for before it shows.
     std::unique_ptr<SoundCues> sound;
-    // Where games are recorded; empty: $XDG_DATA_HOME/zarn/games.
+    // Where games are recorded; empty: where the program finds them.
     std::filesystem::path recordingsFolder;
   };
 
@@ -83,10 +84,11 @@ public:
   void setExitClock(bool on) override;
   bool exitClock() const override;
   void setGameInterval(int milliseconds) override;
-  int gameInterval() const override;
   std::uint32_t clockSeed() override;
   // SoundPort
   void play(Cue cue) override;
+  void startCue(Cue cue) override;
+  void waitForCue() override;
   bool openBackground(Cue cue, bool play, std::string& error) override;
   // ProgramWindows
   std::optional<std::string> askName() override;
@@ -144,7 +146,7 @@ public:
   QAction* N15 = nullptr;
   QAction* N6 = nullptr;
   QAction* NFullScreen = nullptr;
-  std::array<QAction*, 11> LevelItems{}; // N01, N11, ..., N101
+  std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
   TFormVel& formVel();
@@ -171,7 +173,9 @@ public:
 
   // Plays the recording in `file`; false after a message when it cannot.
   bool watchFile(const QString& file);
-  const std::filesystem::path& recordingsFolder() const { return recordingsFolder_; }
+  std::filesystem::path recordingsFolder() const {
+    return program_->recordingsFolder().value_or(std::filesystem::path());
+  }
 
 public slots:
   void openHelp(const std::string& topic);
@@ -210,9 +214,9 @@ private:
   // The client area the field and the panel need at the field's own zoom.
   QSize ownClient_;
   std::unique_ptr<SoundCues> sound_;
-  // The start cue was started before the window was built: its play waits.
+  // The start cue sounds (main may start it before the window is built).
   bool startCueRunning_ = false;
-  std::filesystem::path recordingsFolder_;
+  SystemFolders folders_;
   std::unique_ptr<GamePad> pad_;
   std::unique_ptr<Program> program_;
 };

@@ -14,7 +14,7 @@ namespace zarn {
 // between runs down and up the columns in pairs (an odd last column is left
 // out).
 //
-// Nothing in a normal game uses it.
+// The benchmarks' own: the game never uses it.
 class SnakeCourse {
 public:
   explicit SnakeCourse(const Board& board);

@@ -1,4 +1,4 @@
-#include "program/SnakeCourse.h"
+#include "bench/SnakeCourse.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,0 +1,62 @@
+// The game's window as main builds it, playing with a long snake on a closed
+// course, for bench/play-cpu.sh: zarn-bench-play N lays a snake of N
+// segments at once and keeps it on the course for as long as it runs. A
+// measurement's front end, never installed: no player grows such a snake in
+// a measurement's time.
+#include <QApplication>
+#include <QTimer>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/DataFiles.h"
+#include "app/input/GamePad.h"
+#include "app/widgets/Fonts.h"
+#include "app/windows/TFormZarn.h"
+#include "bench/SnakeCourse.h"
+
+namespace {
+
+bool runSnakeCourse(zarn::TFormZarn& window, int length) {
+  auto course = std::make_shared<zarn::SnakeCourse>(window.engine().board());
+  if (!course->laySnake(window.engine(), length)) {
+    std::fprintf(stderr, "zarn-bench-play: no room for a snake of %d on this field\n", length);
+    return false;
+  }
+  QObject::connect(&window.Timer1, &QTimer::timeout, &window, [&window, course] {
+    if (const auto key = course->steer(window.engine())) {
+      window.program().FormKeyDown(*key);
+    }
+  });
+  return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+  int length = 0;
+  const char* text = argc == 2 ? argv[1] : "";
+  const char* end = text + std::strlen(text);
+  if (std::from_chars(text, end, length).ptr != end || length < 1) {
+    std::fputs("usage: zarn-bench-play SEGMENTS (from a folder whose Zarn.ini sets the field)\n",
+               stderr);
+    return 2;
+  }
+  zarn::installFontSubstitutes();
+  QApplication app(argc, argv);
+  // Built beside zarn, it finds the same data folder.
+  const zarn::DataFiles data =
+      zarn::DataFiles::forProgram(QCoreApplication::applicationDirPath().toStdString());
+  QApplication::setApplicationName("zarn");
+  zarn::TFormZarn window(data, {});
+  window.show();
+  window.placeOnScreen();
+  window.setFocus();
+  window.gamePad()->start();
+  if (!runSnakeCourse(window, length)) {
+    return 1;
+  }
+  return QApplication::exec();
+}
