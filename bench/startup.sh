@@ -32,7 +32,7 @@ fail() {
 
 tools/install-deps.sh xvfb xdotool time procps imagemagick valgrind # import: frames of the window
 cmake -S . -B "$BUILD_DIR" >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target zarn zarn-minimal-window
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target zarn zarn-sdl zarn-minimal-window
 GAME=$(realpath "$BUILD_DIR/zarn")
 MINIMAL=$(realpath "$BUILD_DIR/zarn-minimal-window")
 if [ ! -x "$GAME" ] || [ ! -x "$MINIMAL" ]; then
@@ -213,7 +213,8 @@ GOAL_MS=$(calc "1.15 * $MIN_MS + $CUE_MS" 1)
 # ---- Start-up work: the instructions each program runs, in every thread,
 # from its first one until the first frame of its window is on the screen
 # (callgrind dumps its counts as QBackingStore::flush returns; the game with
-# the empty start cue). Unlike the times above these repeat from run to run
+# the empty start cue, which has nothing to play, so the game's SDL module
+# loads after the frame, with the pad search). Unlike the times above these repeat from run to run
 # to a few thousandths, so they show a change of the start-up's own work
 # that the times' noise would hide. Forked children (Qt's attempt to start a
 # session bus) count apart and are left out.

@@ -55,12 +55,20 @@ done <<<"$report"
 [ "$(wc -l <<<"$report")" -ge 18 ] || fail "zarn --check-data reported too few files"
 
 # The game itself runs until it is stopped: no missing library, plugin or
-# data file ends it at start-up.
+# data file ends it at start-up. Its SDL module is the staged one: the
+# loader's log names each file it opens.
 status=0
-(cd / && timeout 5 "$zarn" >"$home/zarn.log" 2>&1) || status=$?
+(cd / && LD_DEBUG=files LD_DEBUG_OUTPUT="$home/ld" timeout 5 "$zarn" >"$home/zarn.log" 2>&1) ||
+  status=$?
 if [ "$status" -ne 124 ]; then
   cat "$home/zarn.log" >&2
   fail "zarn ended by itself with status $status"
+fi
+module=$(installed /zarn-sdl.so) || true
+if grep -q 'no sound and no game pads' "$home/zarn.log"; then
+  fail "zarn played without its SDL module: $(cat "$home/zarn.log")"
+elif ! cat "$home"/ld.* 2>/dev/null | grep -qF "file=$module "; then
+  fail "zarn did not load its SDL module from the install ($module)"
 fi
 
 printf 'key left\ntick 3\n' | (cd / && "$(installed /zarn-replay)" --seed 1) | tail -1 |

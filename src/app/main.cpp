@@ -20,6 +20,7 @@
 #include "app/DataCheck.h"
 #include "app/DataFiles.h"
 #include "app/input/GamePad.h"
+#include "app/sound/SdlModuleLoader.h"
 #include "app/sound/SoundCues.h"
 #include "app/widgets/Fonts.h"
 #include "app/windows/TFormZarn.h"
@@ -95,8 +96,12 @@ int main(int argc, char* argv[]) {
   zarn::installFontSubstitutes();
 
   // The start cue plays before the window shows; it sounds while the rest
-  // of the start-up goes on, and the window waits for its end.
-  const zarn::DataFiles data = zarn::DataFiles::forProgram(programDirectory(argv[0]));
+  // of the start-up goes on, and the window waits for its end. It loads the
+  // SDL module, unless it has nothing to play: then the pad search loads it
+  // after the first frame.
+  const std::filesystem::path programDir = programDirectory(argv[0]);
+  zarn::findSdlModuleFrom(programDir);
+  const zarn::DataFiles data = zarn::DataFiles::forProgram(programDir);
   auto sound = std::make_unique<zarn::SoundCues>(
       [data](const std::string& name) { return data.find(name); });
   sound->startCue("Sounds/Begin.Wav");

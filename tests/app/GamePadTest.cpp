@@ -1,5 +1,8 @@
 // The pad's mapping: SDL's virtual joystick plays a pad, no real one needed.
+// The SDL module's code is linked in.
 #include "app/input/GamePad.h"
+#include "app/sound/SdlModule.h"
+#include "app/sound/SdlModuleLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,7 @@ private:
 
 class GamePadTest : public ::testing::Test {
 protected:
+  void SetUp() override { useSdlModule(zarn_sdl_module(SdlModuleVersion)); }
   GamePad pad{[this](PadAction a) { actions.push_back(a); }};
   std::vector<PadAction> actions;
 };

@@ -1,5 +1,8 @@
+// The cues through the SDL module's code, linked in.
 #include "app/sound/SoundCues.h"
 #include "app/sound/AudioDrivers.h"
+#include "app/sound/SdlModule.h"
+#include "app/sound/SdlModuleLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -13,42 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "WavFile.h"
+
 namespace zarn {
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-void put16(std::ofstream& out, std::uint16_t v) {
-  const char bytes[] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
-  out.write(bytes, 2);
-}
-void put32(std::ofstream& out, std::uint32_t v) {
-  put16(out, static_cast<std::uint16_t>(v & 0xffff));
-  put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
-// A mono 16-bit PCM WAV of a quiet square wave, `ms` long.
-void writeWav(const fs::path& path, int ms) {
-  constexpr std::uint32_t Rate = 22050;
-  const auto samples = static_cast<std::uint32_t>(Rate * static_cast<std::uint32_t>(ms) / 1000);
-  std::ofstream out(path, std::ios::binary);
-  out.write("RIFF", 4);
-  put32(out, 36 + samples * 2);
-  out.write("WAVEfmt ", 8);
-  put32(out, 16);
-  put16(out, 1); // PCM
-  put16(out, 1); // mono
-  put32(out, Rate);
-  put32(out, Rate * 2);
-  put16(out, 2);
-  put16(out, 16);
-  out.write("data", 4);
-  put32(out, samples * 2);
-  for (std::uint32_t i = 0; i < samples; ++i) {
-    put16(out, (i / 50) % 2 == 0 ? 0x0800 : 0xf800);
-  }
-}
+using test::writeWav;
 
 std::int64_t msSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -57,6 +32,7 @@ std::int64_t msSince(Clock::time_point start) {
 class SoundCuesTest : public testing::Test {
 protected:
   void SetUp() override {
+    useSdlModule(zarn_sdl_module(SdlModuleVersion));
     dir = fs::temp_directory_path() / ("zarn-sound-" + std::to_string(::getpid()));
     fs::create_directories(dir / "Sounds");
     writeWav(dir / "Sounds" / "Short.Wav", 100);
@@ -78,6 +54,8 @@ protected:
 
 TEST_F(SoundCuesTest, TheDummyDriverStandsInForAMissingDevice) {
   SoundCues cues(resolver());
+  EXPECT_FALSE(cues.audioOpen()) << "no device before the first cue";
+  cues.startCue("Sounds/Short.Wav");
   EXPECT_TRUE(cues.audioOpen());
   EXPECT_EQ(cues.driverName(), "dummy");
 }
@@ -88,6 +66,7 @@ TEST_F(SoundCuesTest, AnUnusableDriverFallsBackToTheDummyOne) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   {
     SoundCues cues(resolver());
+    cues.startCue("Sounds/Short.Wav");
     EXPECT_TRUE(cues.audioOpen());
     EXPECT_EQ(cues.driverName(), "dummy");
   }

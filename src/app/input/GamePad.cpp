@@ -1,31 +1,9 @@
 #include "app/input/GamePad.h"
 
-#include <SDL.h>
+#include "app/sound/SdlModule.h"
+#include "app/sound/SdlModuleLoader.h"
 
 namespace zarn {
-
-namespace {
-
-PadButton padButton(Uint8 button) {
-  switch (button) {
-  case SDL_CONTROLLER_BUTTON_DPAD_UP:
-    return PadButton::DpadUp;
-  case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-    return PadButton::DpadDown;
-  case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-    return PadButton::DpadLeft;
-  case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-    return PadButton::DpadRight;
-  case SDL_CONTROLLER_BUTTON_START:
-    return PadButton::Start;
-  case SDL_CONTROLLER_BUTTON_A: // the south face button on every layout
-    return PadButton::South;
-  default:
-    return PadButton::Other;
-  }
-}
-
-} // namespace
 
 GamePad::GamePad(std::function<void(PadAction)> onAction, QObject* parent)
     : QObject(parent), onAction_(std::move(onAction)) {
@@ -44,31 +22,21 @@ GamePad::GamePad(std::function<void(PadAction)> onAction, QObject* parent)
   });
 }
 
-GamePad::~GamePad() {
-  for (auto& [id, pad] : pads_) {
-    SDL_GameControllerClose(pad.controller);
-  }
-  if (started_) {
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  }
-}
+GamePad::~GamePad() = default;
 
 bool GamePad::start() {
   if (started_) {
     return true;
   }
-  // The window has the focus, not SDL: pad events must come all the same.
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+  SdlModule* sdl = sdlModule();
+  device_ = sdl != nullptr ? sdl->openPads() : nullptr;
+  if (device_ == nullptr) {
     return false;
   }
   started_ = true;
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    open(i);
-  }
   watching_ =
       devices_.addPath(QStringLiteral("/dev/input")) || devices_.addPath(QStringLiteral("/dev"));
-  schedule();
+  poll(); // the pads plugged in already
   return true;
 }
 
@@ -87,24 +55,34 @@ void GamePad::schedule() {
   }
 }
 
-void GamePad::open(int deviceIndex) {
-  if (!SDL_IsGameController(deviceIndex)) {
+void GamePad::take(const PadInput& input) {
+  if (input.kind == PadInput::Kind::Plugged) {
+    pads_.try_emplace(input.pad);
     return;
   }
-  const int id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-  if (id < 0 || pads_.count(id) != 0) {
+  const auto found = pads_.find(input.pad);
+  if (found == pads_.end()) {
     return;
   }
-  if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) {
-    pads_[id].controller = controller;
-  }
-}
-
-void GamePad::close(int instanceId) {
-  const auto found = pads_.find(instanceId);
-  if (found != pads_.end()) {
-    SDL_GameControllerClose(found->second.controller);
+  Pad& pad = found->second;
+  PadAction action = PadAction::None;
+  switch (input.kind) {
+  case PadInput::Kind::Unplugged:
     pads_.erase(found);
+    return;
+  case PadInput::Kind::Button:
+    action = pad.steering.pressed(input.button);
+    break;
+  case PadInput::Kind::StickX:
+  case PadInput::Kind::StickY:
+    (input.kind == PadInput::Kind::StickX ? pad.x : pad.y) = input.value;
+    action = pad.steering.stick(pad.x, pad.y);
+    break;
+  case PadInput::Kind::Plugged:
+    break;
+  }
+  if (action != PadAction::None) {
+    onAction_(action);
   }
 }
 
@@ -112,54 +90,7 @@ void GamePad::poll() {
   if (!started_) {
     return;
   }
-  SDL_PumpEvents();
-  // Only the pads' events are taken; the rest of SDL's queue is not ours.
-  SDL_Event events[32];
-  // A bounded number of rounds: a pad cannot keep this loop going.
-  for (int round = 0; round < 16; ++round) {
-    const int count =
-        SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
-    for (int i = 0; i < count; ++i) {
-      const SDL_Event& e = events[i];
-      switch (e.type) {
-      case SDL_CONTROLLERDEVICEADDED:
-        open(e.cdevice.which);
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        close(e.cdevice.which);
-        break;
-      case SDL_CONTROLLERBUTTONDOWN: {
-        const auto found = pads_.find(e.cbutton.which);
-        if (found != pads_.end()) {
-          const PadAction action = found->second.steering.pressed(padButton(e.cbutton.button));
-          if (action != PadAction::None) {
-            onAction_(action);
-          }
-        }
-        break;
-      }
-      case SDL_CONTROLLERAXISMOTION: {
-        const auto found = pads_.find(e.caxis.which);
-        if (found == pads_.end() || (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX &&
-                                     e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)) {
-          break;
-        }
-        Pad& pad = found->second;
-        (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? pad.x : pad.y) = e.caxis.value;
-        const PadAction action = pad.steering.stick(pad.x, pad.y);
-        if (action != PadAction::None) {
-          onAction_(action);
-        }
-        break;
-      }
-      default:
-        break;
-      }
-    }
-    if (count < 32) {
-      break;
-    }
-  }
+  device_->read([this](const PadInput& input) { take(input); });
   schedule();
 }
 

@@ -6,18 +6,19 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "program/PadSteering.h"
 
-struct _SDL_GameController;
-
 namespace zarn {
 
-// Game controllers through SDL: opens every pad that is plugged in, and
-// turns its D-pad, left stick, start and south buttons into PadActions.
-// With no pad it sleeps until a device node comes or goes under /dev/input
-// and then looks (or, where that folder cannot be watched, looks every two
-// seconds); with one, it reads it sixty times a second.
+class PadDevice;
+struct PadInput;
+
+// Game controllers through SDL (in its module, loaded by start()): opens every pad that is plugged
+// in, and turns its D-pad, left stick, start and south buttons into PadActions. With no pad it
+// sleeps until a device node comes or goes under /dev/input and then looks (or, where that folder
+// cannot be watched, looks every two seconds); with one, it reads it sixty times a second.
 class GamePad : public QObject {
   Q_OBJECT
 public:
@@ -28,7 +29,7 @@ public:
   ~GamePad() override;
 
   // Starts SDL's game-controller part and the polling; false when SDL has
-  // none (no pad will ever steer then).
+  // none or its module cannot be loaded (no pad will ever steer then).
   bool start();
   // Reads what the pads did since the last call (the timer calls it).
   void poll();
@@ -39,13 +40,11 @@ public:
   bool watchingDevices() const { return watching_; }
 
 private:
-  void open(int deviceIndex);
-  void close(int instanceId);
+  void take(const PadInput& input);
   // The timer for what is open now: reading pads, searching, or none.
   void schedule();
 
   struct Pad {
-    _SDL_GameController* controller = nullptr;
     PadSteering steering;
     int x = 0;
     int y = 0;
@@ -56,7 +55,8 @@ private:
   QFileSystemWatcher devices_;
   bool watching_ = false;
   bool started_ = false;
-  std::map<int, Pad> pads_; // by SDL instance id
+  std::unique_ptr<PadDevice> device_;
+  std::map<int, Pad> pads_; // by the device's number for it
 };
 
 } // namespace zarn

@@ -1,16 +1,21 @@
 #include "app/sound/AudioDrivers.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-
-#include "settings/SettingsLocation.h"
 
 namespace zarn {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// An environment variable, empty when unset (the SDL module links no core).
+std::string variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
 
 bool present(const fs::path& path) {
   std::error_code ignored;
@@ -47,19 +52,19 @@ std::string audioDriverOrder(const AudioPresence& presence) {
 
 AudioPresence probeAudioPresence() {
   AudioPresence presence;
-  const std::string runtime(environment("XDG_RUNTIME_DIR"));
-  std::string pipewireDir(environment("PIPEWIRE_RUNTIME_DIR"));
+  const std::string runtime(variable("XDG_RUNTIME_DIR"));
+  std::string pipewireDir(variable("PIPEWIRE_RUNTIME_DIR"));
   if (pipewireDir.empty()) {
     pipewireDir = runtime;
   }
-  std::string remote(environment("PIPEWIRE_REMOTE"));
+  std::string remote(variable("PIPEWIRE_REMOTE"));
   if (remote.empty()) {
     remote = "pipewire-0";
   }
   presence.pipewireSocket = fs::path(remote).is_absolute()
                                 ? present(remote)
                                 : !pipewireDir.empty() && present(fs::path(pipewireDir) / remote);
-  presence.pulseSocket = !environment("PULSE_SERVER").empty() ||
+  presence.pulseSocket = !variable("PULSE_SERVER").empty() ||
                          (!runtime.empty() && present(fs::path(runtime) / "pulse" / "native"));
   presence.soundCard = kernelHasSoundCard();
   return presence;

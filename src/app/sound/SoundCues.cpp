@@ -1,202 +1,136 @@
 #include "app/sound/SoundCues.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
+#include <array>
+#include <cstring>
 #include <filesystem>
-#include <mutex>
+#include <fstream>
 #include <system_error>
 #include <thread>
 #include <utility>
 
-#include "app/sound/AudioDrivers.h"
+#include "app/sound/SdlModuleLoader.h"
 
 namespace zarn {
 
 namespace {
 
-// Blocking cues and the background cue each keep a channel of their own, so
-// a cue never cuts the background short and the wait watches only its cue.
-constexpr int CueChannel = 0;
-constexpr int BackgroundChannel = 1;
+namespace fs = std::filesystem;
 
-// A cue file is read whole and converted to the device format, which can
-// grow it many times over (8-bit mono to 16-bit stereo at a higher rate).
-constexpr std::uintmax_t MaxSoundFileBytes = 8u * 1024u * 1024u;
-
-// The names come from the code, but an open-ended cache is never right.
-constexpr std::size_t MaxCachedCues = 32;
-
-// A blocking cue holds the game this long at most; a longer sound plays on
-// by itself while the game goes on.
+// As long as SDL's cues hold the caller at most.
 constexpr std::int64_t MaxHoldMs = 3000;
-// A short device buffer keeps a cue's sound close to the moment it is played.
-constexpr int DeviceBufferSamples = 512;
 
-// The mixer tells of a channel's end from its own thread, through a plain
-// function: the one sound object's wait listens here.
-std::mutex cueEndMutex;
-std::condition_variable cueEnded;
-bool cueFinished = false;
-
-void channelFinished(int channel) {
-  if (channel != CueChannel) {
-    return;
-  }
-  {
-    const std::lock_guard lock(cueEndMutex);
-    cueFinished = true;
-  }
-  cueEnded.notify_all();
-}
-
-bool openDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+// Whether a cue has anything to play, so that the module is worth loading
+// for it: a file of no samples has not; one that is no WAV may have.
+bool hasSound(const std::string& path) {
+  std::error_code failure;
+  if (path.empty() || !fs::is_regular_file(path, failure) || fs::file_size(path, failure) == 0) {
     return false;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, DeviceBufferSamples) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  return true;
+  const std::optional<std::int64_t> length = wavLengthMs(path);
+  return !length || *length > 0;
 }
 
-std::string quoted(const std::string& name) {
-  return "\"" + name + "\"";
+// The cues without the SDL module: nothing sounds, but each holds the caller
+// as long as it would have, so the game keeps the rhythm its cues give it.
+class SilentCues : public SoundDevice {
+public:
+  explicit SilentCues(SoundResolver resolve) : resolve_(std::move(resolve)) {}
+
+  void startCue(const std::string& name) override {
+    waitForCue();
+    const std::int64_t length = wavLengthMs(resolve(name)).value_or(0);
+    until_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::min(length, MaxHoldMs));
+  }
+  void waitForCue() override {
+    if (until_) {
+      std::this_thread::sleep_until(*std::exchange(until_, std::nullopt));
+    }
+  }
+  bool openBackground(const std::string& name, bool, std::string& error) override {
+    // Nothing can sound, but a file that is not there is still an error.
+    std::error_code failure;
+    if (!fs::is_regular_file(resolve(name), failure)) {
+      error = "Cannot open \"" + name + "\": file not found";
+      return false;
+    }
+    return true;
+  }
+  bool suspend() override { return suspended(); }
+  bool suspended() const override { return !until_ || std::chrono::steady_clock::now() >= *until_; }
+  bool audioOpen() const override { return false; }
+  std::string driverName() const override { return {}; }
+
+private:
+  std::string resolve(const std::string& name) const { return resolve_ ? resolve_(name) : name; }
+
+  SoundResolver resolve_;
+  std::optional<std::chrono::steady_clock::time_point> until_;
+};
+
+std::uint32_t little32(const unsigned char* bytes) {
+  return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+         std::uint32_t{bytes[3]} << 24;
 }
 
 } // namespace
 
-SoundCues::SoundCues(Resolver resolve) : resolve_(std::move(resolve)) {
-  // Qt owns the process; SDL must not take over Ctrl+C.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // Only drivers with something to play through are tried, so none of them
-  // writes its probe's complaints on the terminal; a driver the player names
-  // in SDL_AUDIODRIVER still wins over this hint.
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, audioDriverOrder(probeAudioPresence()).c_str());
-  open();
+std::optional<std::int64_t> wavLengthMs(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code failure;
+  const std::uintmax_t size = fs::file_size(path, failure);
+  std::array<unsigned char, 12> head{};
+  if (!in || failure || !in.read(reinterpret_cast<char*>(head.data()), head.size()) ||
+      std::memcmp(head.data(), "RIFF", 4) != 0 || std::memcmp(head.data() + 8, "WAVE", 4) != 0) {
+    return std::nullopt;
+  }
+  std::uint32_t bytesPerSecond = 0;
+  std::uintmax_t at = head.size();
+  // The format comes before the samples; a file of many small chunks before
+  // them is no cue of ours.
+  for (int chunk = 0; chunk < 64 && at + 8 <= size; ++chunk) {
+    std::array<unsigned char, 16> header{};
+    in.seekg(static_cast<std::streamoff>(at));
+    if (!in.read(reinterpret_cast<char*>(header.data()), 8)) {
+      return std::nullopt;
+    }
+    const std::uint32_t length = little32(header.data() + 4);
+    if (std::memcmp(header.data(), "fmt ", 4) == 0) {
+      if (length < 16 || !in.read(reinterpret_cast<char*>(header.data()), 16)) {
+        return std::nullopt;
+      }
+      bytesPerSecond = little32(header.data() + 8);
+    } else if (std::memcmp(header.data(), "data", 4) == 0) {
+      if (bytesPerSecond == 0) {
+        return std::nullopt;
+      }
+      // A cut-off file plays what it holds.
+      const std::uintmax_t held = std::min<std::uintmax_t>(length, size - at - 8);
+      return static_cast<std::int64_t>(held * 1000 / bytesPerSecond);
+    }
+    at += 8 + std::uintmax_t{length} + (length & 1u);
+  }
+  return std::nullopt;
 }
 
-void SoundCues::open() {
-  audioOpen_ = openDevice();
-  if (!audioOpen_) {
-    // No sound card, no sound server: play into nothing, in real time, so
-    // the game keeps the rhythm its cues give it.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    audioOpen_ = openDevice();
-  }
-  if (audioOpen_) {
-    Mix_AllocateChannels(2);
-    Mix_ReserveChannels(2);
-    Mix_ChannelFinished(channelFinished);
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    bufferMs_ = Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency > 0
-                    ? std::int64_t{DeviceBufferSamples} * 1000 / frequency
-                    : 0;
-  }
-  suspended_ = false;
-}
+SoundCues::SoundCues(Resolver resolve) : resolve_(std::move(resolve)) {}
 
-bool SoundCues::suspend() {
-  if (suspended_) {
-    return true;
-  }
-  if (cuePlaying_) {
-    return false;
-  }
-  if (audioOpen_ && Mix_Playing(-1) != 0) {
-    return false;
-  }
-  if (audioOpen_) {
-    Mix_FreeChunk(background_);
-    background_ = nullptr;
-    freeCache();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioOpen_ = false;
-  }
-  suspended_ = true;
-  return true;
-}
+SoundCues::~SoundCues() = default;
 
-void SoundCues::resume() {
-  if (suspended_) {
-    open();
+SoundDevice& SoundCues::device() {
+  if (device_ == nullptr) {
+    SdlModule* sdl = sdlModule();
+    device_ = sdl != nullptr ? sdl->openSound(resolve_) : nullptr;
+    if (device_ == nullptr) {
+      device_ = std::make_unique<SilentCues>(resolve_);
+    }
   }
-}
-
-SoundCues::~SoundCues() {
-  if (audioOpen_) {
-    Mix_HaltChannel(-1);
-    Mix_FreeChunk(background_);
-    freeCache();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
-    SDL_Quit();
-  }
-}
-
-std::string SoundCues::driverName() const {
-  const char* name = audioOpen_ ? SDL_GetCurrentAudioDriver() : nullptr;
-  return name != nullptr ? name : std::string();
-}
-
-std::int64_t SoundCues::durationMs(const Mix_Chunk& chunk) const {
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-    return 0;
-  }
-  const std::int64_t bytesPerSecond =
-      std::int64_t{frequency} * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-  if (bytesPerSecond <= 0) {
-    return 0;
-  }
-  return std::int64_t{chunk.alen} * 1000 / bytesPerSecond;
+  return *device_;
 }
 
 std::string SoundCues::resolve(const std::string& name) const {
   return resolve_ ? resolve_(name) : name;
-}
-
-Mix_Chunk* SoundCues::loadChunk(const std::string& name, std::string& error) const {
-  const std::string path = resolve(name);
-  if (path.empty()) {
-    error = "Cannot open " + quoted(name) + ": file not found";
-    return nullptr;
-  }
-  std::error_code failure;
-  const std::uintmax_t size = std::filesystem::file_size(path, failure);
-  if (failure) {
-    error = "Cannot open " + quoted(name) + ": " + failure.message();
-    return nullptr;
-  }
-  if (size > MaxSoundFileBytes) {
-    error = "Cannot open " + quoted(name) + ": the file is larger than " +
-            std::to_string(MaxSoundFileBytes) + " bytes";
-    return nullptr;
-  }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (chunk == nullptr) {
-    error = "Cannot open " + quoted(name) + ": " + Mix_GetError();
-  }
-  return chunk;
-}
-
-void SoundCues::freeCache() {
-  for (auto& entry : cache_) {
-    Mix_FreeChunk(entry.second);
-  }
-  cache_.clear();
 }
 
 void SoundCues::playBlocking(const std::string& name) {
@@ -205,89 +139,38 @@ void SoundCues::playBlocking(const std::string& name) {
 }
 
 void SoundCues::startCue(const std::string& name) {
-  waitForCue(); // one blocking cue at a time
-  resume();
-  if (!audioOpen_) {
+  // Nothing to play and nothing playing: no reason to load SDL for it. The
+  // game's start cue is such a cue when a player has silenced it.
+  if (device_ == nullptr && !hasSound(resolve(name))) {
     return;
   }
-  const std::string key = resolve(name);
-  Mix_Chunk* chunk = nullptr;
-  if (auto found = cache_.find(key); found != cache_.end()) {
-    chunk = found->second;
-  } else {
-    std::string ignored;
-    chunk = loadChunk(name, ignored);
-    if (chunk == nullptr) {
-      return;
-    }
-    if (cache_.size() >= MaxCachedCues) {
-      freeCache(); // the cue channel is idle between calls, nothing plays from it
-    }
-    cache_.emplace(key, chunk);
-  }
-  // A long cue from before may still sound; its end must not end this wait.
-  Mix_HaltChannel(CueChannel);
-  {
-    const std::lock_guard lock(cueEndMutex);
-    cueFinished = false;
-  }
-  if (Mix_PlayChannel(CueChannel, chunk, 0) < 0) {
-    return;
-  }
-  cueDurationMs_ = durationMs(*chunk);
-  cueStart_ = std::chrono::steady_clock::now();
-  cuePlaying_ = true;
+  device().startCue(name);
 }
 
 void SoundCues::waitForCue() {
-  if (!cuePlaying_) {
-    return;
-  }
-  cuePlaying_ = false;
-  // The mixer reports the end when it has handed the last samples to the
-  // device, a buffer or two before they sound; what the device holds plays on
-  // by itself. A device that swallows samples faster than they sound (the
-  // dummy one may) must not shorten the cue: never less than its length but
-  // those buffers. Never more than the hold limit either.
-  using Ms = std::chrono::milliseconds;
-  const std::int64_t heldMs = std::min(cueDurationMs_, MaxHoldMs);
-  const auto latest = cueStart_ + Ms(heldMs);
-  {
-    std::unique_lock lock(cueEndMutex);
-    cueEnded.wait_until(lock, latest, [] { return cueFinished; });
-  }
-  const auto earliest = cueStart_ + Ms(std::max<std::int64_t>(heldMs - 2 * bufferMs_, 0));
-  if (std::chrono::steady_clock::now() < earliest) {
-    std::this_thread::sleep_until(earliest);
+  if (device_ != nullptr) {
+    device_->waitForCue();
   }
 }
 
 bool SoundCues::openBackground(const std::string& name, bool play, std::string& error) {
-  resume();
-  if (audioOpen_) {
-    Mix_HaltChannel(BackgroundChannel);
-  }
-  Mix_FreeChunk(background_);
-  background_ = nullptr;
+  return device().openBackground(name, play, error);
+}
 
-  if (!audioOpen_) {
-    // Nothing can sound, but a file that is not there is still an error.
-    std::error_code failure;
-    if (!std::filesystem::is_regular_file(resolve(name), failure)) {
-      error = "Cannot open " + quoted(name) + ": file not found";
-      return false;
-    }
-    return true;
-  }
-  background_ = loadChunk(name, error);
-  if (background_ == nullptr) {
-    return false;
-  }
-  if (play) {
-    // A chunk that opened but will not start is no reason to stop the caller.
-    Mix_PlayChannel(BackgroundChannel, background_, 0);
-  }
-  return true;
+bool SoundCues::suspend() {
+  return device_ == nullptr || device_->suspend();
+}
+
+bool SoundCues::suspended() const {
+  return device_ == nullptr || device_->suspended();
+}
+
+bool SoundCues::audioOpen() const {
+  return device_ != nullptr && device_->audioOpen();
+}
+
+std::string SoundCues::driverName() const {
+  return device_ != nullptr ? device_->driverName() : std::string();
 }
 
 } // namespace zarn

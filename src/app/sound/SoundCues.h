@@ -3,25 +3,30 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
-struct Mix_Chunk;
+#include "app/sound/SdlModule.h"
 
 namespace zarn {
 
-// The game's WAV cues through SDL_mixer: short blocking cues that hold the
-// caller until they have sounded, and one background cue that plays on while
-// the game goes on. Owns the audio device for its lifetime; make one.
+// The game's WAV cues: short blocking cues that hold the caller until they
+// have sounded, and one background cue that plays on while the game goes
+// on. They play through SDL_mixer, in the SDL module, which is loaded and
+// the audio device opened at the first cue with something to play (a cue
+// file of no samples needs neither). Make one.
 //
 // When no real audio device opens, the silent "dummy" driver is used instead,
-// so the cues still take their time and nothing else changes.
+// so the cues still take their time and nothing else changes. Without the
+// module the cues are silent too, and hold the caller for their length all
+// the same.
 class SoundCues {
 public:
   // Maps a cue's relative name ("Sounds/Long.Wav") to the path to open; an
   // empty result means "no such file". Without one, the name is opened as it
   // is, relative to the working directory.
-  using Resolver = std::function<std::string(const std::string& name)>;
+  using Resolver = SoundResolver;
 
   explicit SoundCues(Resolver resolve = {});
   ~SoundCues();
@@ -50,34 +55,24 @@ public:
   // processor time at all; the next cue opens it again. False (and nothing
   // done) while a cue is still sounding.
   bool suspend();
-  bool suspended() const { return suspended_; }
+  // True also before the first cue, while no device has been opened yet.
+  bool suspended() const;
 
   // Whether an audio device (real or dummy) is open, and which driver runs it.
-  bool audioOpen() const { return audioOpen_; }
+  bool audioOpen() const;
   std::string driverName() const;
 
-  // How long a loaded sound lasts at the device's format, in milliseconds.
-  std::int64_t durationMs(const Mix_Chunk& chunk) const;
-
 private:
-  void open();
-  void resume();
+  SoundDevice& device();
   std::string resolve(const std::string& name) const;
-  // Null with `error` set when the file is missing, too large or unreadable.
-  Mix_Chunk* loadChunk(const std::string& name, std::string& error) const;
-  void freeCache();
 
   Resolver resolve_;
-  bool audioOpen_ = false;
-  bool suspended_ = false;
-  bool cuePlaying_ = false;
-  std::int64_t cueDurationMs_ = 0;
-  // How long the device's buffer sounds.
-  std::int64_t bufferMs_ = 0;
-  std::chrono::steady_clock::time_point cueStart_;
-  bool sdlAudioInit_ = false;
-  std::map<std::string, Mix_Chunk*> cache_;
-  Mix_Chunk* background_ = nullptr;
+  std::unique_ptr<SoundDevice> device_;
 };
+
+// How long the WAV file at `path` sounds, in milliseconds, from its header:
+// 0 for a file of no samples, nothing when it is not a WAV file that can be
+// read (it may still be a sound SDL_mixer knows).
+std::optional<std::int64_t> wavLengthMs(const std::string& path);
 
 } // namespace zarn

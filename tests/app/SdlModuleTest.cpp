@@ -1,0 +1,124 @@
+// The SDL module as the game meets it: loaded from its file, or missing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "WavFile.h"
+#include "app/input/GamePad.h"
+#include "app/sound/SdlModule.h"
+#include "app/sound/SdlModuleLoader.h"
+#include "app/sound/SoundCues.h"
+
+namespace zarn {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::int64_t msSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+class SdlModuleTest : public testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zarn-module-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Sounds");
+    test::writeWav(dir / "Sounds" / "Short.Wav", 100);
+    test::writeWav(dir / "Sounds" / "Empty.Wav", 0);
+    std::ofstream(dir / "Sounds" / "Nothing.Wav");
+    std::ofstream(dir / "Sounds" / "Text.Wav") << "this is not a sound, and no library either";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  SoundResolver resolver() {
+    return [this](const std::string& name) {
+      const fs::path path = dir / name;
+      return fs::exists(path) ? path.string() : std::string();
+    };
+  }
+  std::string file(const std::string& name) const { return (dir / "Sounds" / name).string(); }
+
+  fs::path dir;
+};
+
+TEST_F(SdlModuleTest, AWavFileSaysHowLongItSounds) {
+  test::writeWav(dir / "Sounds" / "Cut.Wav", 1000);
+  fs::resize_file(file("Cut.Wav"), 44 + 22050); // half its samples
+  const struct {
+    const char* name;
+    std::optional<std::int64_t> ms;
+  } cases[] = {{"Short.Wav", 100}, {"Empty.Wav", 0},    {"Cut.Wav", 500},
+               {"Text.Wav", {}},   {"Nothing.Wav", {}}, {"Missing.Wav", {}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(wavLengthMs(file(c.name)), c.ms) << c.name;
+  }
+}
+
+TEST_F(SdlModuleTest, TheBuiltModuleLoadsAndPlays) {
+  SdlModuleLoader loader({dir / "no-such-module.so", ZARN_SDL_MODULE_FILE});
+  SdlModule* sdl = loader.module();
+  ASSERT_NE(sdl, nullptr) << loader.error();
+  EXPECT_EQ(loader.module(), sdl) << "loaded once";
+  auto sound = sdl->openSound(resolver());
+  ASSERT_NE(sound, nullptr);
+  const auto start = Clock::now();
+  sound->startCue("Sounds/Short.Wav");
+  EXPECT_TRUE(sound->audioOpen());
+  sound->waitForCue();
+  EXPECT_GE(msSince(start), 80);
+  EXPECT_NE(sdl->openPads(), nullptr);
+}
+
+TEST_F(SdlModuleTest, AFileThatIsNoModuleIsRefusedWithTheReason) {
+  SdlModuleLoader missing({dir / "a.so", dir / "b.so"});
+  EXPECT_EQ(missing.module(), nullptr);
+  EXPECT_NE(missing.error().find((dir / "b.so").string()), std::string::npos) << missing.error();
+
+  SdlModuleLoader text({file("Text.Wav")});
+  EXPECT_EQ(text.module(), nullptr);
+  EXPECT_NE(text.error().find("Text.Wav"), std::string::npos) << text.error();
+}
+
+// The whole game's view of it, once per process: nothing to load from.
+TEST_F(SdlModuleTest, WithoutTheModuleTheCuesKeepTimeInSilenceAndItIsSaidOnce) {
+  findSdlModuleFrom(dir);
+  testing::internal::CaptureStderr();
+  SoundCues cues(resolver());
+  cues.playBlocking("Sounds/Empty.Wav");
+  cues.playBlocking("Sounds/Nothing.Wav");
+  cues.playBlocking("Sounds/Missing.Wav");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "")
+      << "a cue with nothing to play loads nothing";
+
+  testing::internal::CaptureStderr();
+  const auto start = Clock::now();
+  cues.startCue("Sounds/Short.Wav");
+  EXPECT_FALSE(cues.suspend()) << "the silent cue still holds";
+  cues.waitForCue();
+  EXPECT_GE(msSince(start), 95);
+  EXPECT_LT(msSince(start), 100 + 400);
+  EXPECT_FALSE(cues.audioOpen());
+  EXPECT_TRUE(cues.suspend());
+  std::string error;
+  EXPECT_TRUE(cues.openBackground("Sounds/Short.Wav", true, error)) << error;
+  EXPECT_FALSE(cues.openBackground("Sounds/Missing.Wav", true, error));
+  EXPECT_NE(error.find("Sounds/Missing.Wav"), std::string::npos) << error;
+  GamePad pad([](PadAction) {});
+  EXPECT_FALSE(pad.start());
+  EXPECT_FALSE(pad.timer().isActive());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("zarn: no sound and no game pads: ", 0), 0u) << said;
+  EXPECT_NE(said.find("zarn-sdl.so"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "said once: " << said;
+}
+
+} // namespace
+} // namespace zarn
