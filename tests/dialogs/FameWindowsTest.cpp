@@ -178,11 +178,19 @@ TEST(FameWindowTest, OnlyARowWhoseGameIsKeptIsWatchedAndItsGameIsHandedOnAsTheWi
 TEST(DailyWindowTest, ShowsEachDayBestFirstAndWatchesOnlyARowWhoseGameIsKept) {
   DailyDay today;
   today.date = {2026, 12, 25};
-  today.places[0] = {{"Bob", 70}, "/games/game-000009.zarn"};
-  today.places[1] = {{"Ann", 40}, ""};
+  // Field by field: GCC 12 at -O3 sees an uninitialized use in a DailyPlace
+  // temporary that is not there.
+  today.places[0].entry.Name = "Bob";
+  today.places[0].entry.Score = 70;
+  today.places[0].game = "/games/game-000009.zarn";
+  today.places[1].entry.Name = "Ann";
+  today.places[1].entry.Score = 40;
+  today.places[1].game = "";
   DailyDay yesterday;
   yesterday.date = {2026, 12, 24};
-  yesterday.places[0] = {{"Cy", 10}, ""};
+  yesterday.places[0].entry.Name = "Cy";
+  yesterday.places[0].entry.Score = 10;
+  yesterday.places[0].game = "";
   FameCommandsSeen seen;
   TFormDaily form(seen);
   form.applyLanguage(false);

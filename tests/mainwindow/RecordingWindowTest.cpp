@@ -20,6 +20,7 @@
 
 #include "app/windows/TFormName.h"
 #include "app/windows/TFormZarn.h"
+#include "program/DailyPlaceText.h"
 #include "program/RecordingStore.h"
 #include "replay/Replay.h"
 #include "settings/TempDir.h"
@@ -209,7 +210,8 @@ TEST_F(RecordingWindowTest, ADailyGamePlayedInTheWindowReplaysHeadlessToItsEnd) 
   ASSERT_GT(played.LastScore, 0);
   const auto days = w->program().dailyTable().recent(TFormZarn::todayUtc());
   ASSERT_EQ(days.size(), 1U);
-  EXPECT_EQ(days[0].places[0], (DailyPlace{{"Eve", played.LastScore}, games[0].fileName}));
+  EXPECT_EQ(test::placeText(days[0].places[0]),
+            test::placeText("Eve", played.LastScore, games[0].fileName));
   EXPECT_NE(readAll(folder / "Zarn.ini").find("[daily]"), std::string::npos);
   EXPECT_TRUE(messages.empty());
 }

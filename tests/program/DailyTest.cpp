@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "program/DailyGame.h"
+#include "program/DailyPlaceText.h"
 #include "program/DailyRules.h"
 #include "program/KeptGames.h"
 #include "program/RecordingStore.h"
@@ -126,9 +127,9 @@ TEST(DailyTable, TheSettingsFileKeepsEveryDayInItsOwnSlot) {
   read.load(again);
   const auto days = read.recent(day("2026-12-24"));
   ASSERT_EQ(days.size(), 2U);
-  EXPECT_EQ(days[0].places[0], (DailyPlace{{"Bob", 70}, "game-000002.zarn"}));
-  EXPECT_EQ(days[0].places[1], (DailyPlace{{"Ann", 40}, ""}));
-  EXPECT_EQ(days[1].places[0], (DailyPlace{{"Cy", 30}, ""}));
+  EXPECT_EQ(test::placeText(days[0].places[0]), test::placeText("Bob", 70, "game-000002.zarn"));
+  EXPECT_EQ(test::placeText(days[0].places[1]), test::placeText("Ann", 40, ""));
+  EXPECT_EQ(test::placeText(days[1].places[0]), test::placeText("Cy", 30, ""));
   // The hand-made Day1 is not the 24th's slot, and is ignored.
   EXPECT_EQ(read.fameOf(day("2026-12-24")).place(3).Score, 0);
 }

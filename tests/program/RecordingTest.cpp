@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include "program/DailyPlaceText.h"
 #include "program/DailyRules.h"
 #include "program/GreedyPlay.h"
 #include "program/Program.h"
@@ -770,7 +771,8 @@ TEST_F(RecordingTest, ADailyGameReplaysToItsEndAndItsDayKeepsItsGame) {
   program->setFamePlace(8, lastPlace);
   const std::vector<DailyDay> days = program->dailyTable().recent(Christmas);
   ASSERT_EQ(days.size(), 1U);
-  EXPECT_EQ(days[0].places[0], (DailyPlace{{"Dee", ended.LastScore}, games()[0].fileName}));
+  EXPECT_EQ(test::placeText(days[0].places[0]),
+            test::placeText("Dee", ended.LastScore, games()[0].fileName));
   // Written to the settings file, and read back by the next start.
   start(test::readBytes(dir / "Zarn.ini"));
   ASSERT_EQ(program->dailyTable().recent(Christmas).size(), 1U);
