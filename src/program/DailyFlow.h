@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fame/FameTable.h"
+#include "game/GameLimits.h"
 #include "program/DailyGame.h"
 #include "program/Report.h"
 #include "settings/IniFile.h"
@@ -22,7 +23,7 @@ public:
   // What the daily game took and gives back.
   struct Own {
     Settings settings;
-    int speed = 100;
+    int speed = DefaultSpeed;
   };
 
   // `settingsFile`: the real settings file, when there is one, which other

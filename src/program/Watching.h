@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fame/FameTable.h"
+#include "game/GameLimits.h"
 #include "program/CommandRunner.h"
 #include "program/Recording.h"
 #include "settings/Settings.h"
@@ -56,7 +57,7 @@ private:
     std::optional<std::string> name;
     Settings settings;
     FameTable fame;
-    int speed = 100;
+    int speed = DefaultSpeed;
     std::string playerName;
   };
 
