@@ -66,7 +66,7 @@ void BM_Timer1Timer(benchmark::State& state) {
   shell.setGameClock(true);
   const zarn::GameState saved = engine.state();
   for (auto _ : state) {
-    engine.Timer1Timer();
+    engine.gameClockTick();
     state.PauseTiming();
     engine.state() = saved;
     state.ResumeTiming();
@@ -119,16 +119,16 @@ void BM_ProgramTick(benchmark::State& state) {
   zarn::Program program(shell.programPorts(), options);
   program.start();
   const zarn::SnakeCourse course(program.engine().board());
-  program.FormKeyDown(zarn::VkUp);
+  program.keyDown(zarn::VkUp);
   if (!course.laySnake(program.engine(), 200)) {
     state.SkipWithError("the snake does not fit the course");
     return;
   }
   for (auto _ : state) {
     if (const auto key = course.steer(program.engine())) {
-      program.FormKeyDown(*key);
+      program.keyDown(*key);
     }
-    program.Timer1Timer();
+    program.gameClockTick();
   }
   state.counters["recording"] = program.recorder().writing() ? 1 : 0;
   std::error_code ignored;

@@ -14,12 +14,12 @@
 #include "app/DataFiles.h"
 #include "app/input/GamePad.h"
 #include "app/widgets/Fonts.h"
-#include "app/windows/TFormZarn.h"
+#include "app/windows/MainWindow.h"
 #include "bench/SnakeCourse.h"
 
 namespace {
 
-bool runSnakeCourse(zarn::TFormZarn& window, int length) {
+bool runSnakeCourse(zarn::MainWindow& window, int length) {
   auto course = std::make_shared<zarn::SnakeCourse>(window.engine().board());
   if (!course->laySnake(window.engine(), length)) {
     std::fprintf(stderr, "zarn-bench-play: no room for a snake of %d on this field\n", length);
@@ -27,7 +27,7 @@ bool runSnakeCourse(zarn::TFormZarn& window, int length) {
   }
   QObject::connect(&window.Timer1, &QTimer::timeout, &window, [&window, course] {
     if (const auto key = course->steer(window.engine())) {
-      window.program().FormKeyDown(*key);
+      window.program().keyDown(*key);
     }
   });
   return true;
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
   const zarn::DataFiles data =
       zarn::DataFiles::forProgram(QCoreApplication::applicationDirPath().toStdString());
   QApplication::setApplicationName("zarn");
-  zarn::TFormZarn window(data, {});
+  zarn::MainWindow window(data, {});
   window.show();
   window.placeOnScreen();
   window.setFocus();

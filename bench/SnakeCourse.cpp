@@ -59,12 +59,12 @@ bool SnakeCourse::laySnake(Engine& engine, std::int32_t length) const {
   s.PrevHeading = Segment::Down;
   s.GrowPending = length - 3;
   // The first key starts the clock, as a player's would.
-  engine.FormKeyDown(s.KeyForDown);
+  engine.keyDown(s.KeyForDown);
   for (std::int32_t tick = 0; tick < length && s.GrowPending > 0; ++tick) {
     if (const auto key = steer(engine)) {
-      engine.FormKeyDown(*key);
+      engine.keyDown(*key);
     }
-    engine.Timer1Timer();
+    engine.gameClockTick();
   }
   return s.TailIdx + 1 == length;
 }

@@ -81,9 +81,9 @@ void BM_TickOnScreen(benchmark::State& state) {
   view.installEventFilter(&counter);
   for (auto _ : state) {
     if (const auto key = course.steer(engine)) {
-      engine.FormKeyDown(*key);
+      engine.keyDown(*key);
     }
-    engine.Timer1Timer();
+    engine.gameClockTick();
     settle();
   }
   const auto ticks = static_cast<double>(state.iterations());
@@ -115,9 +115,9 @@ void BM_TickRulesOnly(benchmark::State& state) {
   }
   for (auto _ : state) {
     if (const auto key = course.steer(engine)) {
-      engine.FormKeyDown(*key);
+      engine.keyDown(*key);
     }
-    engine.Timer1Timer();
+    engine.gameClockTick();
   }
 }
 BENCHMARK(BM_TickRulesOnly)

@@ -80,7 +80,7 @@ alive() {
   fi
 }
 
-# The width of the window's face (the design's grey) across the middle of
+# The width of the window's face (the game's grey) across the middle of
 # the screen: the client area's width, give or take the panel's bevels.
 face_width() {
   import -window root "$work/shot.png"

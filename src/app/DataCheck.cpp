@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board/TileSet.h"
+#include "field/TileSet.h"
 
 namespace zarn {
 

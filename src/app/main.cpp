@@ -23,7 +23,7 @@
 #include "app/sound/SdlModuleLoader.h"
 #include "app/sound/SoundCues.h"
 #include "app/widgets/Fonts.h"
-#include "app/windows/TFormZarn.h"
+#include "app/windows/MainWindow.h"
 #include "lang/AppInfo.h"
 
 namespace {
@@ -114,10 +114,10 @@ int main(int argc, char* argv[]) {
 
   QApplication::setWindowIcon(QIcon(QString::fromStdString(data.find("zarn.png"))));
 
-  zarn::TFormZarn::Options windowOptions;
+  zarn::MainWindow::Options windowOptions;
   windowOptions.seed = options.seed;
   windowOptions.sound = std::move(sound);
-  zarn::TFormZarn FormZarn(data, std::move(windowOptions));
+  zarn::MainWindow FormZarn(data, std::move(windowOptions));
   FormZarn.show();
   // Centred on the screen, once its size is known.
   FormZarn.placeOnScreen();

@@ -53,7 +53,7 @@ int panelHelpTop(int clientHeight, int panelHelpHeight);
 int animTop(int bevelTop, int bevelHeight);
 
 // The fixed parts of the side panel that its height depends on; the defaults
-// are the designed ones.
+// are the game's own layout.
 struct SidePanelFrame {
   int bevel4Top = 120;
   int bevel4Height = 22;
@@ -115,7 +115,7 @@ struct LabelBox {
 };
 
 // The labels the side-panel pictures are centred on. The defaults are the
-// designed places and heights; the window passes what its fonts really give.
+// layout's places and heights; the window passes what its fonts really give.
 struct SidePanelLabels {
   LabelBox lHead{39, 22};
   LabelBox lLong{63, 22};

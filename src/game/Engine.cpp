@@ -38,7 +38,7 @@ void Engine::PrepareStart() {
 void Engine::PrepareBoard() {
   freshRound();
   state_.Score = 0.0;
-  ports_.panel.setCaption(Label::LScore, "0");
+  ports_.panel.setCaption(Label::Score, "0");
   state_.ExitLength = 2 * board_.PoleSquatre;
 }
 
@@ -50,11 +50,11 @@ void Engine::ensureRoom(std::size_t entries) {
 }
 
 void Engine::showScore() {
-  ports_.panel.setCaption(Label::LScore, std::to_string(roundScore(state_.Score)));
+  ports_.panel.setCaption(Label::Score, std::to_string(roundScore(state_.Score)));
 }
 
 void Engine::showLevel() {
-  ports_.panel.setCaption(Label::Llev, std::to_string(state_.Level) + " " + state_.LevelWord);
+  ports_.panel.setCaption(Label::Level, std::to_string(state_.Level) + " " + state_.LevelWord);
 }
 
 } // namespace zarn

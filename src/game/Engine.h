@@ -68,12 +68,12 @@ public:
   void PrepareBoard();
 
   // Event handlers.
-  void Timer1Timer();
-  void Timer2Timer();
-  void FormKeyDown(std::uint16_t key);
-  void N10Click();
-  void N9Click();
-  void FormClose();
+  void gameClockTick();
+  void exitClockTick();
+  void keyDown(std::uint16_t key);
+  void pause();
+  void newGame();
+  void quit();
 
   // Operations the rules name; public so the shell and the tests can call them.
   void MoveSnake();
@@ -99,7 +99,7 @@ public:
   void TakeDrug();
   std::string DrugMessage() const;
   // The level menu: ends the game in progress and starts a new one on `level`.
-  void N101Click(std::int32_t level);
+  void chooseLevel(std::int32_t level);
   // What the speed commands do to the game in progress: end it as a lost last life.
   void endGameByCommand();
   // Records of the present layout that are walls (the rest are parked).

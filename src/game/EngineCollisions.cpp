@@ -53,14 +53,14 @@ void Engine::LoseLife() {
     showLevel();
     ports_.panel.markLevel(0);
     s.Score = 0.0;
-    ports_.panel.setCaption(Label::LScore, "0");
+    ports_.panel.setCaption(Label::Score, "0");
     s.FoodsEaten = 0;
-    ports_.panel.setCaption(Label::LLong, "x 0");
+    ports_.panel.setCaption(Label::Meals, "x 0");
     closeGate();
   } else {
     s.Lives -= 1;
   }
-  ports_.panel.setCaption(Label::LHead, "x " + std::to_string(s.Lives));
+  ports_.panel.setCaption(Label::Lives, "x " + std::to_string(s.Lives));
   freshRound();
 }
 
@@ -82,7 +82,7 @@ void Engine::EndGame(bool smexCue) {
   ports_.windows.showFame();
 }
 
-void Engine::FormClose() {
+void Engine::quit() {
   ports_.clocks.setGameClock(false);
   stopExit();
   state_.Paused = true;

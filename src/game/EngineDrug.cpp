@@ -50,7 +50,7 @@ void Engine::TakeDrug() {
   s.Score += 10 * FoodPoints();
   // The label shows a thousand times the score until the next award writes
   // the true one: the drug's joke on the player.
-  ports_.panel.setCaption(Label::LScore, std::to_string(roundScore(s.Score * 1000)));
+  ports_.panel.setCaption(Label::Score, std::to_string(roundScore(s.Score * 1000)));
 }
 
 std::string Engine::DrugMessage() const {

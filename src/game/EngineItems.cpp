@@ -188,7 +188,7 @@ void Engine::EatFood() {
     ports_.sound.play(Cue::Long);
   }
   s.FoodsEaten += 1;
-  ports_.panel.setCaption(Label::LLong, "x " + std::to_string(s.FoodsEaten));
+  ports_.panel.setCaption(Label::Meals, "x " + std::to_string(s.FoodsEaten));
   if (s.TailIdx >= s.ExitLength) {
     ports_.field.drawTile(tiles::Floor, {s.ExitX, s.ExitY});
     ports_.field.drawTile(tiles::Floor, {s.ExitX + board_.RealCell, s.ExitY});
@@ -245,7 +245,7 @@ void Engine::TakeLife() {
   }
   RemoveItem(Item::Life);
   s.Lives += 1;
-  ports_.panel.setCaption(Label::LHead, "x " + std::to_string(s.Lives));
+  ports_.panel.setCaption(Label::Lives, "x " + std::to_string(s.Lives));
   s.Score += 2 * FoodPoints();
   showScore();
 }

@@ -84,7 +84,7 @@ void Engine::StartRound() {
   s.ExitCountdown = -1;
   s.Paused = true;
   resetSnake();
-  ports_.panel.setCaption(Label::LabLon, "3");
+  ports_.panel.setCaption(Label::Length, "3");
 
   ++roundNumber_;
   if (seed_) {
@@ -129,7 +129,7 @@ void Engine::DrawWalls() {
   }
 }
 
-void Engine::N101Click(std::int32_t level) {
+void Engine::chooseLevel(std::int32_t level) {
   endGameByCommand();
   GameState& s = state_;
   s.Level = std::clamp(level, MinLevel, MaxLevel);
@@ -139,7 +139,7 @@ void Engine::N101Click(std::int32_t level) {
   showLevel();
 }
 
-void Engine::N9Click() {
+void Engine::newGame() {
   GameState& s = state_;
   ports_.clocks.setGameClock(false);
   s.Paused = true;
@@ -150,14 +150,14 @@ void Engine::N9Click() {
   s.Level = 0;
   freshRound();
   s.Score = 0.0;
-  ports_.panel.setCaption(Label::LScore, "0");
+  ports_.panel.setCaption(Label::Score, "0");
   s.Lives = 3;
-  ports_.panel.setCaption(Label::LHead, "x 3");
+  ports_.panel.setCaption(Label::Lives, "x 3");
   s.FoodsEaten = 0;
-  ports_.panel.setCaption(Label::LLong, "x 0");
-  ports_.panel.setCaption(Label::LabLon, "3");
+  ports_.panel.setCaption(Label::Meals, "x 0");
+  ports_.panel.setCaption(Label::Length, "3");
   // The new game puts the word first, unlike every other level caption.
-  ports_.panel.setCaption(Label::Llev, s.LevelWord + " 0");
+  ports_.panel.setCaption(Label::Level, s.LevelWord + " 0");
   ports_.panel.markLevel(0);
 }
 
@@ -198,7 +198,7 @@ void Engine::CheckExit() {
   ports_.field.drawTile(tiles::GateRight, right);
 }
 
-void Engine::Timer2Timer() {
+void Engine::exitClockTick() {
   GameState& s = state_;
   if (s.ExitCountdown < 0) {
     // No exit in progress: a stray tick must not move the snake of a new round.

@@ -3,7 +3,7 @@
 
 namespace zarn {
 
-void Engine::FormKeyDown(std::uint16_t key) {
+void Engine::keyDown(std::uint16_t key) {
   GameState& s = state_;
   if (s.Paused && !ports_.clocks.exitClock()) {
     ports_.clocks.setGameClock(true);
@@ -34,7 +34,7 @@ void Engine::FormKeyDown(std::uint16_t key) {
   s.KeyOpen = false;
 }
 
-void Engine::N10Click() {
+void Engine::pause() {
   if (ports_.clocks.exitClock()) {
     return;
   }

@@ -5,7 +5,7 @@
 
 namespace zarn {
 
-void Engine::Timer1Timer() {
+void Engine::gameClockTick() {
   GameState& s = state_;
   s.TickCount += 1;
   MoveSnake();
@@ -53,7 +53,7 @@ void Engine::growStep() {
   s.TailIdx += step;
   s.GrowPending -= step;
   ensureRoom(static_cast<std::size_t>(s.TailIdx) + 2);
-  ports_.panel.setCaption(Label::LabLon, std::to_string(s.TailIdx + 1));
+  ports_.panel.setCaption(Label::Length, std::to_string(s.TailIdx + 1));
 }
 
 void Engine::MoveSnake() {

@@ -3,6 +3,6 @@
 namespace zarn {
 
 // The side-panel labels that mirror values of the game state.
-enum class Label { LScore, LHead, LLong, LabLon, Llev };
+enum class Label { Score, Lives, Meals, Length, Level };
 
 } // namespace zarn

@@ -3,6 +3,6 @@
 namespace zarn {
 
 // The speed menu's items: three presets and the dialog.
-enum class SpeedItem { Vel1, Vel2, Vel3, VelMore };
+enum class SpeedItem { Slow, Normal, Fast, Custom };
 
 } // namespace zarn

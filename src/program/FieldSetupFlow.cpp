@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "program/BoardPort.h"
+#include "ports/BoardPort.h"
 
 namespace zarn {
 

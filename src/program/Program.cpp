@@ -111,12 +111,12 @@ bool Program::BuildBoard() {
   return true;
 }
 
-void Program::Timer1Timer() {
-  clockTick(&Engine::Timer1Timer);
+void Program::gameClockTick() {
+  clockTick(&Engine::gameClockTick);
 }
 
-void Program::Timer2Timer() {
-  clockTick(&Engine::Timer2Timer);
+void Program::exitClockTick() {
+  clockTick(&Engine::exitClockTick);
 }
 
 void Program::clockTick(void (Engine::*step)()) {
@@ -132,7 +132,7 @@ void Program::clockTick(void (Engine::*step)()) {
   watching_.ticked();
 }
 
-void Program::FormKeyDown(std::uint16_t key) {
+void Program::keyDown(std::uint16_t key) {
   if (stopWatchingFor() || !boardReady_) {
     return;
   }
@@ -140,7 +140,7 @@ void Program::FormKeyDown(std::uint16_t key) {
   const bool paused = s.Paused;
   const bool keyOpen = s.KeyOpen;
   const Direction heading = s.Heading;
-  engine_.FormKeyDown(key);
+  engine_.keyDown(key);
   // A key that changed nothing (a held arrow's repeats) is left out.
   if (s.Paused != paused || s.KeyOpen != keyOpen || s.Heading != heading) {
     recorder_.command(recorded(Command::Key, key));
@@ -151,55 +151,55 @@ void Program::padStartPressed() {
   // A drug leaves the game marked paused while its clock runs on: the clock,
   // not the mark, tells a running game.
   if (watching() || (state().Paused && !gameClock() && !ports_.clocks.exitClock())) {
-    FormKeyDown(VkSpace);
+    keyDown(VkSpace);
   }
 }
 
-void Program::N9Click() {
+void Program::newGame() {
   if (stopWatchingFor()) {
     return;
   }
-  engine_.N9Click();
+  engine_.newGame();
   recorder_.command(recorded(Command::New));
   afterEvent();
 }
 
-void Program::N10Click() {
+void Program::pause() {
   if (stopWatchingFor()) {
     return;
   }
-  engine_.N10Click();
+  engine_.pause();
   recorder_.command(recorded(Command::Pause));
 }
 
-void Program::N2Click() {
+void Program::openHallOfFame() {
   stopWatchingFor();
   openFame();
 }
 
-void Program::N101Click(int level) {
+void Program::chooseLevel(int level) {
   stopWatchingFor();
   leaveDaily();
-  engine_.N101Click(level);
+  engine_.chooseLevel(level);
   recorder_.command(recorded(Command::Level, std::clamp(level, MinLevel, MaxLevel)));
   afterEvent();
 }
 
 // --- Speed -------------------------------------------------------------------
 
-void Program::VelClick(SpeedItem item) {
+void Program::chooseSpeed(SpeedItem item) {
   stopWatchingFor();
   leaveDaily();
   const int before = speed();
-  velClick(item);
+  applySpeedPreset(item);
   afterSpeedCommand(before);
 }
 
-void Program::VelMoreClick() {
+void Program::openSpeedDialog() {
   stopWatchingFor();
   leaveDaily();
   const int before = speed();
-  velMoreClick();
+  runSpeedDialog();
   afterSpeedCommand(before);
 }
 
@@ -213,9 +213,9 @@ void Program::afterSpeedCommand(int before) {
   }
 }
 
-void Program::velClick(SpeedItem item) {
+void Program::applySpeedPreset(SpeedItem item) {
   if (presetSpeed(item) <= 0) {
-    velMoreClick();
+    runSpeedDialog();
     return;
   }
   // Like any failed handler, this one ends at a failed write.
@@ -225,7 +225,7 @@ void Program::velClick(SpeedItem item) {
   engine_.endGameByCommand();
 }
 
-void Program::velMoreClick() {
+void Program::runSpeedDialog() {
   setGameClock(false);
   state().Paused = true;
   if (!speed_.chooseInDialog(ports_.windows)) {
@@ -236,13 +236,13 @@ void Program::velMoreClick() {
 
 // --- Switches and language ---------------------------------------------------
 
-void Program::NsndClick() {
+void Program::switchAllSounds() {
   stopWatchingFor();
   switches_.allSounds = !switches_.allSounds;
   ports_.panel.markSounds(switches_.allSounds, switches_.stepSound);
 }
 
-void Program::NsndStepClick() {
+void Program::switchStepSound() {
   stopWatchingFor();
   switches_.stepSound = !switches_.stepSound;
   ports_.panel.markSounds(switches_.allSounds, switches_.stepSound);
@@ -252,11 +252,11 @@ void Program::applyLanguage(bool russian) {
   switches_.russian = russian;
   GameState& s = state();
   s.LevelWord = std::string(levelWord(russian));
-  ports_.panel.setCaption(Label::Llev, std::to_string(s.Level) + " " + s.LevelWord);
+  ports_.panel.setCaption(Label::Level, std::to_string(s.Level) + " " + s.LevelWord);
   ports_.windows.applyLanguage(russian);
 }
 
-void Program::Russian1Click(bool russian) {
+void Program::chooseLanguage(bool russian) {
   stopWatchingFor();
   ports_.panel.markLanguage(russian);
   applyLanguage(russian);
@@ -281,19 +281,19 @@ bool Program::gameClock() const {
   return clockHolds_.on();
 }
 
-void Program::N15Click() {
+void Program::openHelp() {
   stopWatchingFor();
   ports_.windows.showHelp(switches_.russian ? "ru" : "en");
 }
 
-void Program::N6Click() {
+void Program::openAbout() {
   stopWatchingFor();
   holdGameClock();
   ports_.windows.showAbout();
   releaseGameClock();
 }
 
-void Program::LScoreDblClick() {
+void Program::playScoreAnimation() {
   stopWatchingFor();
   std::string error;
   if (!ports_.sound.openBackground(Cue::BSmex, switches_.allSounds, error)) {
@@ -303,13 +303,13 @@ void Program::LScoreDblClick() {
   ports_.windows.startAnimation();
 }
 
-void Program::FormClose() {
+void Program::quit() {
   if (closing_) {
     return;
   }
   closing_ = true;
   stopWatchingFor();
-  engine_.FormClose();
+  engine_.quit();
   recorder_.command(recorded(Command::Close));
   afterEvent();
 }
@@ -419,7 +419,7 @@ void Program::fameClear() {
 
 // --- Field setup -------------------------------------------------------------
 
-void Program::MSetPoleClick() {
+void Program::openFieldSetup() {
   stopWatchingFor();
   leaveDaily();
   holdGameClock();

@@ -7,23 +7,23 @@
 
 #include "fame/FameTable.h"
 #include "game/Engine.h"
+#include "ports/BoardPort.h"
 #include "ports/ClockPort.h"
+#include "ports/FameCommands.h"
 #include "ports/FieldPort.h"
+#include "ports/FieldSetupCommands.h"
 #include "ports/FolderPort.h"
 #include "ports/GameWindows.h"
 #include "ports/PanelPort.h"
+#include "ports/ProgramWindows.h"
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
-#include "program/BoardPort.h"
 #include "program/ClockHolds.h"
 #include "program/DailyFlow.h"
 #include "program/DailyGame.h"
-#include "program/FameCommands.h"
 #include "program/FameFlow.h"
-#include "program/FieldSetupCommands.h"
 #include "program/FieldSetupFlow.h"
 #include "program/GameRecording.h"
-#include "program/ProgramWindows.h"
 #include "program/Recorder.h"
 #include "program/Recording.h"
 #include "program/SpeedControl.h"
@@ -83,30 +83,30 @@ public:
   void start();
 
   // The clocks and the keyboard.
-  void Timer1Timer();
-  void Timer2Timer();
-  void FormKeyDown(std::uint16_t key);
+  void gameClockTick();
+  void exitClockTick();
+  void keyDown(std::uint16_t key);
   // A pad's start button: it starts a waiting or paused game as a key does,
   // and does nothing while the game runs.
   void padStartPressed();
 
   // Menu commands.
-  void N9Click();                // new game
-  void N10Click();               // pause
-  void N2Click();                // hall of fame
-  void N101Click(int level);     // a level item
-  void VelClick(SpeedItem item); // a speed preset
-  void VelMoreClick();           // the speed dialog
-  void NsndClick();              // all sounds
-  void NsndStepClick();          // the step sound
-  void MSetPoleClick();          // field setup
-  void Russian1Click(bool russian);
-  void N15Click();       // help
-  void N6Click();        // about
-  void LScoreDblClick(); // the score's animation
+  void newGame();                   // new game
+  void pause();                     // pause
+  void openHallOfFame();            // hall of fame
+  void chooseLevel(int level);      // a level item
+  void chooseSpeed(SpeedItem item); // a speed preset
+  void openSpeedDialog();           // the speed dialog
+  void switchAllSounds();           // all sounds
+  void switchStepSound();           // the step sound
+  void openFieldSetup();            // field setup
+  void chooseLanguage(bool russian);
+  void openHelp();           // help
+  void openAbout();          // about
+  void playScoreAnimation(); // the score's animation
   // Closing the main window, by the menu or its frame: the game ends and its
   // score counts. Only the first request does anything.
-  void FormClose();
+  void quit();
   // The main window has been closed: the program is over.
   bool closed() const { return closing_; }
 
@@ -217,8 +217,8 @@ private:
   void beginRecording();
   void finishRecording();
   void afterSpeedCommand(int before);
-  void velClick(SpeedItem item);
-  void velMoreClick();
+  void applySpeedPreset(SpeedItem item);
+  void runSpeedDialog();
 
   // The daily game.
   void openDailyEntry();

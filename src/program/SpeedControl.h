@@ -6,8 +6,8 @@
 #include "game/GameLimits.h"
 #include "ports/ClockPort.h"
 #include "ports/PanelPort.h"
+#include "ports/ProgramWindows.h"
 #include "ports/SpeedItem.h"
-#include "program/ProgramWindows.h"
 #include "program/Report.h"
 #include "settings/IniFile.h"
 
@@ -46,7 +46,7 @@ private:
   IniFile& ini_;
   ReportWrite report_;
   int speed_ = DefaultSpeed;
-  SpeedItem item_ = SpeedItem::Vel2;
+  SpeedItem item_ = SpeedItem::Normal;
 };
 
 } // namespace zarn

@@ -13,7 +13,7 @@ struct SpeedPreset {
   int milliseconds;
 };
 inline constexpr std::array<SpeedPreset, 3> SpeedPresets{
-    {{SpeedItem::Vel1, 150}, {SpeedItem::Vel2, 100}, {SpeedItem::Vel3, 50}}};
+    {{SpeedItem::Slow, 150}, {SpeedItem::Normal, 100}, {SpeedItem::Fast, 50}}};
 
 // The item that bears the mark at `milliseconds`: its preset, or "more...".
 constexpr SpeedItem speedItemFor(int milliseconds) {
@@ -22,7 +22,7 @@ constexpr SpeedItem speedItemFor(int milliseconds) {
       return preset.item;
     }
   }
-  return SpeedItem::VelMore;
+  return SpeedItem::Custom;
 }
 
 // The interval of a preset item; the dialog's item has none (0).

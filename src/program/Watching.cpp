@@ -100,7 +100,7 @@ void Watching::stop() {
   p.BuildBoard();
   // The recording's game may end with points on the board: none count here.
   p.state().Score = 0.0;
-  p.engine_.N9Click();
+  p.engine_.newGame();
   p.afterEvent();
 }
 
@@ -171,7 +171,7 @@ void Watching::playOn() {
 }
 
 void Watching::key(std::uint16_t code) {
-  program_.engine_.FormKeyDown(code);
+  program_.engine_.keyDown(code);
 }
 
 void Watching::ticks(std::int64_t count) {
@@ -179,19 +179,19 @@ void Watching::ticks(std::int64_t count) {
 }
 
 void Watching::pause() {
-  program_.engine_.N10Click();
+  program_.engine_.pause();
 }
 
 void Watching::newGame() {
-  program_.engine_.N9Click();
+  program_.engine_.newGame();
 }
 
 void Watching::close() {
-  program_.engine_.FormClose();
+  program_.engine_.quit();
 }
 
 void Watching::level(int level) {
-  program_.engine_.N101Click(static_cast<std::int32_t>(level));
+  program_.engine_.chooseLevel(static_cast<std::int32_t>(level));
 }
 
 void Watching::speed(int milliseconds) {

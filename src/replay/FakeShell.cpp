@@ -5,12 +5,12 @@
 namespace zarn {
 
 FakeShell::FakeShell(std::int32_t poleSquatre, std::int32_t realCell)
-    // The captions the main window is designed with.
-    : captions_{{Label::LScore, "0"},
-                {Label::LHead, "x 3"},
-                {Label::LLong, "x 0"},
-                {Label::LabLon, "3"},
-                {Label::Llev, "0 уровень"}} {
+    // The captions the main window starts with.
+    : captions_{{Label::Score, "0"},
+                {Label::Lives, "x 3"},
+                {Label::Meals, "x 0"},
+                {Label::Length, "3"},
+                {Label::Level, "0 уровень"}} {
   resize(poleSquatre, realCell);
 }
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "game/Engine.h"
+#include "ports/BoardPort.h"
 #include "ports/ClockPort.h"
 #include "ports/FieldPort.h"
 #include "ports/FolderPort.h"
 #include "ports/GameWindows.h"
 #include "ports/PanelPort.h"
+#include "ports/ProgramWindows.h"
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
-#include "program/BoardPort.h"
 #include "program/Program.h"
-#include "program/ProgramWindows.h"
 
 namespace zarn {
 

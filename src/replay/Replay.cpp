@@ -76,13 +76,13 @@ std::string cellJson(Position at, std::int32_t realCell) {
 
 std::string_view speedItemName(SpeedItem item) {
   switch (item) {
-  case SpeedItem::Vel1:
+  case SpeedItem::Slow:
     return "Vel1";
-  case SpeedItem::Vel2:
+  case SpeedItem::Normal:
     return "Vel2";
-  case SpeedItem::Vel3:
+  case SpeedItem::Fast:
     return "Vel3";
-  case SpeedItem::VelMore:
+  case SpeedItem::Custom:
     return "VelMore";
   }
   return "VelMore";
@@ -170,9 +170,9 @@ Replay::Replay(const ReplayOptions& options)
 
 void Replay::clockEvent() {
   if (shell_.exitClock()) {
-    program_.Timer2Timer();
+    program_.exitClockTick();
   } else if (shell_.gameClock()) {
-    program_.Timer1Timer();
+    program_.gameClockTick();
   }
 }
 
@@ -192,7 +192,7 @@ bool Replay::execute(const RecordedCommand& command) {
 }
 
 void Replay::key(std::uint16_t code) {
-  program_.FormKeyDown(code);
+  program_.keyDown(code);
 }
 
 void Replay::ticks(std::int64_t count) {
@@ -202,28 +202,28 @@ void Replay::ticks(std::int64_t count) {
 }
 
 void Replay::pause() {
-  program_.N10Click();
+  program_.pause();
 }
 
 void Replay::newGame() {
-  program_.N9Click();
+  program_.newGame();
 }
 
 void Replay::close() {
-  program_.FormClose();
+  program_.quit();
 }
 
 void Replay::level(int level) {
-  program_.N101Click(level);
+  program_.chooseLevel(level);
 }
 
 void Replay::speed(int milliseconds) {
   // A preset for 150, 100 and 50; any other value as the speed dialog's OK.
   const SpeedItem item = speedItemFor(milliseconds);
-  if (item == SpeedItem::VelMore) {
+  if (item == SpeedItem::Custom) {
     shell_.speedAnswer = milliseconds;
   }
-  program_.VelClick(item);
+  program_.chooseSpeed(item);
 }
 
 void Replay::name(const std::string& name) {
@@ -279,11 +279,11 @@ std::string Replay::stateJson() const {
   }
   json += "]";
   json += ",\"labels\":{";
-  static constexpr std::pair<const char*, Label> labels[] = {{"LScore", Label::LScore},
-                                                             {"LHead", Label::LHead},
-                                                             {"LLong", Label::LLong},
-                                                             {"LabLon", Label::LabLon},
-                                                             {"Llev", Label::Llev}};
+  static constexpr std::pair<const char*, Label> labels[] = {{"LScore", Label::Score},
+                                                             {"LHead", Label::Lives},
+                                                             {"LLong", Label::Meals},
+                                                             {"LabLon", Label::Length},
+                                                             {"Llev", Label::Level}};
   bool first = true;
   for (const auto& [name, label] : labels) {
     json += first ? "\"" : ",\"";

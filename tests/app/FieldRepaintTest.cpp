@@ -101,10 +101,10 @@ TEST_F(FieldRepaintTest, AStepRepaintsAtMostFourCellsWhateverTheSnakesLength) {
     for (int tick = 0; tick < 250; ++tick) {
       SCOPED_TRACE(tick);
       if (const auto key = course.steer(*engine)) {
-        engine->FormKeyDown(*key);
+        engine->keyDown(*key);
       }
       counter->cells = 0;
-      engine->Timer1Timer();
+      engine->gameClockTick();
       settle();
       EXPECT_GE(counter->cells, 2) << "the head and the cell it left";
       EXPECT_LE(counter->cells, 4);

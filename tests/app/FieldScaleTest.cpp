@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QTest>
 
-#include "app/board/FieldView.h"
+#include "app/field/FieldView.h"
 #include "board/BoardGeometry.h"
 
 namespace zarn {

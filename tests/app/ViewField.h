@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/board/FieldView.h"
-#include "app/board/TileSet.h"
+#include "app/field/FieldView.h"
+#include "app/field/TileSet.h"
 #include "ports/FieldPort.h"
 
 namespace zarn::test {

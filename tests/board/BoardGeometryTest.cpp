@@ -47,7 +47,7 @@ TEST(BoardSize, FieldAndClientArea) {
     int field;
     PixelSize client;
   };
-  // The side panel wants 303 pixels with its designed parts: the animation
+  // The side panel wants 303 pixels with its own parts: the animation
   // (8 below the length frame at 120 + 22, 153 high) is its lowest part.
   const Case cases[] = {
       {30, 9, 270, {368, 303}},  {10, 20, 200, {298, 303}}, {40, 9, 360, {458, 360}},

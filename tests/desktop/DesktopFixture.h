@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/windows/TFormZarn.h"
+#include "app/windows/MainWindow.h"
 #include "settings/TempDir.h"
 
 namespace zarn::test {
@@ -13,12 +13,12 @@ namespace zarn::test {
 // the source tree and its sounds off.
 class DesktopTest : public ::testing::Test {
 protected:
-  std::unique_ptr<TFormZarn> open() {
-    TFormZarn::Options options;
+  std::unique_ptr<MainWindow> open() {
+    MainWindow::Options options;
     options.seed = 5u;
     options.settingsFile = folder.path() / "Zarn.ini";
     auto window =
-        std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+        std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
     window->Nsnd->setChecked(false);
     return window;
   }

@@ -13,15 +13,15 @@
 #include <QToolButton>
 
 #include "DesktopFixture.h"
-#include "app/windows/TAboutBox.h"
-#include "app/windows/TFormFame.h"
+#include "app/windows/AboutDialog.h"
+#include "app/windows/HallOfFameWindow.h"
 
 namespace zarn {
 namespace {
 
 class FocusTest : public test::DesktopTest {
 protected:
-  std::unique_ptr<TFormZarn> openActive() {
+  std::unique_ptr<MainWindow> openActive() {
     auto w = open();
     w->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -39,7 +39,7 @@ protected:
   }
 
   // Clicks the title of `menu` in the menu bar, as the player does.
-  static void clickTitle(TFormZarn& w, QMenu* menu) {
+  static void clickTitle(MainWindow& w, QMenu* menu) {
     const QPoint title = w.menuBar()->actionGeometry(menu->menuAction()).center();
     QTest::mouseMove(w.menuBar(), title);
     QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, title);
@@ -66,7 +66,7 @@ protected:
 
   // After a window has closed: the main window is active, has the keys and
   // a click on a menu title opens that menu.
-  static void expectFieldHasTheKeys(TFormZarn& w) {
+  static void expectFieldHasTheKeys(MainWindow& w) {
     QTest::qWait(20);
     EXPECT_EQ(QApplication::activeWindow(), &w) << "the main window is active again";
     EXPECT_EQ(QGuiApplication::focusWindow(), w.windowHandle());
@@ -97,9 +97,9 @@ TEST_F(FocusTest, ALoneAltLeavesTheArrowsToTheGame) {
   QTest::keyClick(keyTarget(*w), Qt::Key_Right);
   ASSERT_TRUE(w->Timer1.isActive());
   ASSERT_EQ(w->engine().state().Heading, Direction::Right);
-  w->engine().Timer1Timer();
+  w->engine().gameClockTick();
   QTest::keyClick(keyTarget(*w), Qt::Key_Alt);
-  w->engine().Timer1Timer();
+  w->engine().gameClockTick();
   QTest::keyClick(keyTarget(*w), Qt::Key_Up);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
   EXPECT_EQ(w->menuBar()->activeAction(), nullptr);
@@ -115,7 +115,7 @@ TEST_F(FocusTest, TheHallOfFamesQuestionGivesTheKeysBack) {
   for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
     SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
     auto w = openActive();
-    whenModal<TFormFame>([answer](TFormFame& fame) {
+    whenModal<HallOfFameWindow>([answer](HallOfFameWindow& fame) {
       whenModal<QMessageBox>([answer](QMessageBox& box) { box.button(answer)->click(); });
       fame.BitBtn2->click();
     });
@@ -127,7 +127,7 @@ TEST_F(FocusTest, TheHallOfFamesQuestionGivesTheKeysBack) {
 
 TEST_F(FocusTest, WindowsOpenedFromTheMenuByTheMouseGiveTheKeysBack) {
   auto w = openActive();
-  whenModal<TAboutBox>([](TAboutBox& about) { about.BtnClose->click(); });
+  whenModal<AboutDialog>([](AboutDialog& about) { about.BtnClose->click(); });
   clickTitle(*w, w->N5);
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
   QWidget* popup = QApplication::activePopupWidget();
@@ -135,7 +135,7 @@ TEST_F(FocusTest, WindowsOpenedFromTheMenuByTheMouseGiveTheKeysBack) {
   ASSERT_TRUE(w->AboutBox != nullptr && !w->AboutBox->isVisible());
   expectFieldHasTheKeys(*w);
 
-  whenModal<TFormFame>([](TFormFame& fame) { fame.BitBtn1->click(); });
+  whenModal<HallOfFameWindow>([](HallOfFameWindow& fame) { fame.BitBtn1->click(); });
   clickTitle(*w, w->N1);
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
   popup = QApplication::activePopupWidget();

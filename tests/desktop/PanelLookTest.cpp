@@ -1,5 +1,5 @@
 // The side panel and the about box on any desktop: pictures that stay
-// crisp at any device pixel ratio, and the design's colours under any palette.
+// crisp at any device pixel ratio, and the panel's own colours under any palette.
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -10,8 +10,8 @@
 
 #include "DesktopFixture.h"
 #include "app/widgets/ScoreLabel.h"
+#include "app/windows/AboutDialog.h"
 #include "app/windows/SidePanel.h"
-#include "app/windows/TAboutBox.h"
 
 namespace zarn {
 namespace {
@@ -32,7 +32,7 @@ using PanelLookTest = test::DesktopTest;
 TEST_F(PanelLookTest, PicturesScaleNearestNeighbour) {
   auto w = open();
   w->show();
-  TAboutBox& about = w->aboutBox();
+  AboutDialog& about = w->aboutBox();
   about.show();
   std::vector<PixelPicture*> pictures{w->Panel1->IHeadU, w->Panel1->ILong, w->Panel1->Anim,
                                       about.Image1};

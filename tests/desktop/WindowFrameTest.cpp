@@ -10,14 +10,14 @@
 #include <QWindow>
 
 #include "DesktopFixture.h"
-#include "app/board/FieldView.h"
+#include "app/field/FieldView.h"
+#include "app/windows/AboutDialog.h"
+#include "app/windows/DrugMessageWindow.h"
+#include "app/windows/FieldSetupDialog.h"
+#include "app/windows/HallOfFameWindow.h"
+#include "app/windows/NameDialog.h"
 #include "app/windows/SidePanel.h"
-#include "app/windows/TAboutBox.h"
-#include "app/windows/TFormFame.h"
-#include "app/windows/TFormMesWarn.h"
-#include "app/windows/TFormName.h"
-#include "app/windows/TFormSet.h"
-#include "app/windows/TFormVel.h"
+#include "app/windows/SpeedDialog.h"
 #include "board/BoardGeometry.h"
 
 namespace zarn {
@@ -26,7 +26,7 @@ namespace {
 using WindowFrameTest = test::DesktopTest;
 
 // Every dialog of fixed size.
-std::vector<QWidget*> fixedWindows(TFormZarn& w) {
+std::vector<QWidget*> fixedWindows(MainWindow& w) {
   return {&w.formVel(),  &w.formSet(),     &w.formName(),
           &w.formFame(), &w.formMesWarn(), &w.aboutBox()};
 }
@@ -74,13 +74,13 @@ void requestState(QWidget& window, Qt::WindowStates state) {
 }
 
 // Where the field and the panel lie in the main window's client area.
-QRect fieldRect(const TFormZarn& w) {
+QRect fieldRect(const MainWindow& w) {
   return w.ImagePole->geometry();
 }
 
 // The window at the size it is given: the field at the largest whole zoom
 // that fits, centred with the panel beside it, the game going on.
-void expectGivenSize(TFormZarn& w, const QRect& screen) {
+void expectGivenSize(MainWindow& w, const QRect& screen) {
   const QWidget* area = w.centralWidget();
   EXPECT_GT(area->width(), 368) << "the window took the size it was given";
   EXPECT_LE(w.frameGeometry().width(), screen.width());
@@ -176,7 +176,7 @@ TEST_F(WindowFrameTest, DialogsSurviveAMaximizeRequestAtTheirOwnSize) {
   auto w = open();
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  TAboutBox& about = w->aboutBox();
+  AboutDialog& about = w->aboutBox();
   about.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
   for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "app/widgets/QtText.h"
-#include "app/windows/TFormFame.h"
-#include "app/windows/TFormName.h"
-#include "app/windows/TFormVel.h"
+#include "app/windows/HallOfFameWindow.h"
+#include "app/windows/NameDialog.h"
+#include "app/windows/SpeedDialog.h"
 #include "fame/FameTable.h"
 #include "game/GameState.h"
 #include "lang/Texts.h"
-#include "program/FameCommands.h"
+#include "ports/FameCommands.h"
 #include "settings/IniFile.h"
 
 namespace zarn {
@@ -38,9 +38,9 @@ TEST(CaptionsTest, EveryTextOfTheLanguageTableIsShownByItsControl) {
     void fameShown() override {}
     void fameClear() override {}
   } ignored;
-  TFormVel formVel;
-  TFormName formName;
-  TFormFame formFame(ignored);
+  SpeedDialog formVel;
+  NameDialog formName;
+  HallOfFameWindow formFame(ignored);
   // The captions of the speed, name and hall-of-fame windows.
   const struct {
     const QWidget* window;

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/windows/TFormMesWarn.h"
+#include "app/windows/DrugMessageWindow.h"
 
 namespace zarn {
 namespace {
 
 TEST(FormMesWarnTest, ClosesOnlyByItsOwnTimer) {
-  TFormMesWarn form;
+  DrugMessageWindow form;
   EXPECT_EQ(form.windowTitle(), "Warming");
   EXPECT_EQ(form.Timer1.interval(), 3000);
   EXPECT_FALSE(form.Timer1.isActive()) << "off until shown";

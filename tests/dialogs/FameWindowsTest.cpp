@@ -19,19 +19,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/windows/TFormDaily.h"
-#include "app/windows/TFormFame.h"
-#include "app/windows/TFormName.h"
+#include "app/windows/DailyTableWindow.h"
+#include "app/windows/HallOfFameWindow.h"
+#include "app/windows/NameDialog.h"
 #include "dialogs/MessageBoxAnswer.h"
 #include "fame/FameTable.h"
-#include "program/FameCommands.h"
+#include "ports/FameCommands.h"
 
 namespace zarn {
 namespace {
 
 using test::MessageBoxAnswer;
 
-void confirmName(TFormName& form, const QString& typed) {
+void confirmName(NameDialog& form, const QString& typed) {
   form.show();
   form.EditName->setText(typed);
   form.BitBtn1->click();
@@ -46,7 +46,8 @@ struct FameCommandsSeen : FameCommands {
 };
 
 // Runs `during` once the modal window is up, then lets showTable return.
-void whileShown(TFormFame& form, const FameTable& table, const std::function<void()>& during) {
+void whileShown(HallOfFameWindow& form, const FameTable& table,
+                const std::function<void()>& during) {
   QTimer::singleShot(0, &form, [&] {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     during();
@@ -61,7 +62,7 @@ TEST(FameWindowTest, ShowsTheTableAndReportsEachShowingOnceItHasBeenPainted) {
   FameTable table;
   table.insert(40, "Вася");
   FameCommandsSeen seen;
-  TFormFame form(seen);
+  HallOfFameWindow form(seen);
   whileShown(form, table, [&] {
     EXPECT_EQ(form.NameLabels[0]->text(), "Вася");
     EXPECT_EQ(form.ScoreLabels[0]->text(), "40");
@@ -82,7 +83,7 @@ TEST(FameWindowTest, ClearAsksWithNoAsTheDefaultAndClosesEitherWay) {
     SCOPED_TRACE(c.answer == QMessageBox::Yes ? "Yes" : "No");
     FameTable table;
     FameCommandsSeen seen;
-    TFormFame form(seen);
+    HallOfFameWindow form(seen);
     whileShown(form, table, [&] {
       MessageBoxAnswer answer(c.answer);
       form.BitBtn2->click();
@@ -99,7 +100,7 @@ TEST(FameWindowTest, EnterClosesTheWindowEvenAfterClearWasPressed) {
   FameTable table;
   table.insert(40, "Вася");
   FameCommandsSeen seen;
-  TFormFame form(seen);
+  HallOfFameWindow form(seen);
   whileShown(form, table, [&] {
     MessageBoxAnswer no(QMessageBox::No);
     form.BitBtn2->click();
@@ -123,7 +124,7 @@ TEST(FameWindowTest, EveryNameTheTableKeepsCanBeReadWhole) {
     table.insert(10, name);
   }
   FameCommandsSeen seen;
-  TFormFame form(seen);
+  HallOfFameWindow form(seen);
   whileShown(form, table, [&] {
     for (std::size_t i = 0; i < names.size(); ++i) {
       const QLabel& label = *form.NameLabels[i];
@@ -152,7 +153,7 @@ TEST(FameWindowTest, OnlyARowWhoseGameIsKeptIsWatchedAndItsGameIsHandedOnAsTheWi
   table.insert(40, "Ann");
   table.insert(50, "Bob");
   FameWithOneGame seen;
-  TFormFame form(seen);
+  HallOfFameWindow form(seen);
   form.applyLanguage(false);
   whileShown(form, table, [&] {
     for (std::size_t i = 0; i < form.WatchButtons.size(); ++i) {
@@ -192,7 +193,7 @@ TEST(DailyWindowTest, ShowsEachDayBestFirstAndWatchesOnlyARowWhoseGameIsKept) {
   yesterday.places[0].entry.Score = 10;
   yesterday.places[0].game = "";
   FameCommandsSeen seen;
-  TFormDaily form(seen);
+  DailyTableWindow form(seen);
   form.applyLanguage(false);
   QTimer::singleShot(0, &form, [&] {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -237,7 +238,7 @@ TEST(FormNameTest, OkKeepsTheFirst25CharactersAndTheCloseBoxKeepsTheOldName) {
       {QString(26, 'a'), std::string(25, 'a')},
       {"", ""},
   };
-  TFormName form;
+  NameDialog form;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     confirmName(form, c.typed);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/windows/TFormVel.h"
+#include "app/windows/SpeedDialog.h"
 
 namespace zarn {
 namespace {
@@ -15,7 +15,7 @@ TEST(FormVelTest, TheScaleShowsTheIntervalHeldToItsRange) {
     int shown;
   };
   const Case cases[] = {{400, 300}, {5, 20}, {150, 150}, {20, 20}, {300, 300}};
-  TFormVel form;
+  SpeedDialog form;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.interval);
     form.setInterval(c.interval);
@@ -28,7 +28,7 @@ TEST(FormVelTest, TheScaleShowsTheIntervalHeldToItsRange) {
 }
 
 TEST(FormVelTest, OkGivesTheValueTheScaleWasMovedTo) {
-  TFormVel form;
+  SpeedDialog form;
   form.setInterval(100);
   form.show();
   form.TrackBar1->setValue(237);
@@ -53,8 +53,8 @@ namespace zarn {
 namespace {
 
 TEST(SpeedDialogLayoutTest, TheScaleAndItsHandleStayInsideTheWindowAtBothEnds) {
-  TFormVel form;
-  for (const int interval : {TFormVel::MinInterval, TFormVel::MaxInterval}) {
+  SpeedDialog form;
+  for (const int interval : {SpeedDialog::MinInterval, SpeedDialog::MaxInterval}) {
     form.setInterval(interval);
     form.show();
     EXPECT_TRUE(form.rect().contains(form.TrackBar1->geometry())) << interval;

@@ -44,14 +44,14 @@ protected:
     engine.DrawSnake(0);
   }
 
-  void start() { engine.FormKeyDown(0); } // any key starts a waiting game
+  void start() { engine.keyDown(0); } // any key starts a waiting game
 
   void ticks(int n) {
     for (int i = 0; i < n; ++i) {
       if (shell.exitClock()) {
-        engine.Timer2Timer();
+        engine.exitClockTick();
       } else if (shell.gameClock()) {
-        engine.Timer1Timer();
+        engine.gameClockTick();
       }
     }
   }

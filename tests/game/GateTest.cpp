@@ -27,14 +27,14 @@ TEST_P(GateOnAWall, EnteringItCostsALifeAndStartsNoExit) {
   s().Foods = {at(20, 20)};
   s().Level = 3;
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().Lives, 2) << "the collision test comes before the exit test";
   EXPECT_FALSE(shell.exitClock());
   EXPECT_EQ(s().ExitCountdown, -1);
   EXPECT_TRUE(shell.dialogs.empty()) << "no exit animation";
   EXPECT_TRUE(shell.backgroundOpened.empty());
   EXPECT_EQ(s().Level, 3);
-  engine.FormKeyDown(0);
+  engine.keyDown(0);
   EXPECT_TRUE(shell.gameClock()) << "the next round starts with a key as usual";
 }
 

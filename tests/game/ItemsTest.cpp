@@ -22,7 +22,7 @@ TEST_F(ItemsTest, ScheduleDrawOfZeroNeverFires) {
   s().NextLifeTick = 0;
   start();
   for (int i = 0; i < 15; ++i) {
-    engine.Timer1Timer();
+    engine.gameClockTick();
     EXPECT_FALSE(s().LifeOn);
   }
 }
@@ -32,8 +32,8 @@ TEST_F(ItemsTest, TwoItemsDueAtOneTickBothArriveAndLeaveOnTheirTimes) {
   s().NextDeathTick = 2;
   s().NextLifeTick = 2;
   start();
-  engine.Timer1Timer();
-  engine.Timer1Timer();
+  engine.gameClockTick();
+  engine.gameClockTick();
   EXPECT_TRUE(s().DeathOn);
   EXPECT_TRUE(s().LifeOn);
   EXPECT_EQ(slot(s().DeathPos.x / 9, s().DeathPos.y / 9), tiles::Death);
@@ -44,7 +44,7 @@ TEST_F(ItemsTest, TwoItemsDueAtOneTickBothArriveAndLeaveOnTheirTimes) {
   EXPECT_LE(s().NextLifeTick, 2 + 19);
   const Position life = s().LifePos;
   s().TickCount = s().NextLifeTick - 1;
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_FALSE(s().LifeOn);
   EXPECT_EQ(s().LifePos, (Position{0, 0}));
   EXPECT_EQ(slot(life.x / 9, life.y / 9), tiles::Floor);
@@ -55,11 +55,11 @@ TEST_F(ItemsTest, ExtraLifeAddsALifeAndTwoMealsWorth) {
   s().LifeOn = true;
   s().LifePos = at(10, 19);
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().Lives, 4);
-  EXPECT_EQ(shell.caption(Label::LHead), "x 4");
+  EXPECT_EQ(shell.caption(Label::Lives), "x 4");
   EXPECT_DOUBLE_EQ(s().Score, 11);
-  EXPECT_EQ(shell.caption(Label::LScore), "11");
+  EXPECT_EQ(shell.caption(Label::Score), "11");
   EXPECT_FALSE(s().LifeOn);
   EXPECT_EQ(slot(10, 19), tiles::Floor) << "the removal repaints the head's cell as floor";
   EXPECT_EQ(shell.cues, (std::vector<std::string>{"Sounds/Life.Wav"}));
@@ -71,7 +71,7 @@ TEST_F(ItemsTest, TakenLifeComesBackAtItsPlannedRemoval) {
   s().LifePos = at(10, 19);
   s().NextLifeTick = 5;
   start();
-  engine.Timer1Timer(); // taken
+  engine.gameClockTick(); // taken
   ticks(4);
   EXPECT_TRUE(s().LifeOn) << "off at the planned tick means: placed anew";
 }
@@ -106,7 +106,7 @@ TEST_P(Shortener, CutsThirtyFromALongSnakeOnly) {
     s().Foods.insert(s().Foods.begin(), at(10, 49));
   }
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_DOUBLE_EQ(s().Score, c.withFood ? 16.5 : 11.0);
   ticks(29);
   EXPECT_EQ(s().Lives, 3);
@@ -125,7 +125,7 @@ TEST_F(ItemsTest, DeathOnTheExtraLifeGivesTheLifeThenTakesOne) {
   s().DeathOn = true;
   s().DeathPos = at(10, 19);
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().Lives, 3);
   EXPECT_DOUBLE_EQ(s().Score, 11);
   EXPECT_EQ(shell.cues, (std::vector<std::string>{"Sounds/Life.Wav", "Sounds/Death1.Wav"}));
@@ -138,7 +138,7 @@ TEST_F(ItemsTest, DrugShufflesTheKeysAndHoldsTheGameForItsMessage) {
   bool clockDuringMessage = true;
   shell.onDrugMessage = [&] { clockDuringMessage = shell.gameClock(); };
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_FALSE(clockDuringMessage);
   EXPECT_TRUE(shell.gameClock()) << "the game goes on by itself";
   EXPECT_TRUE(s().Paused) << "until the next key";
@@ -149,11 +149,11 @@ TEST_F(ItemsTest, DrugShufflesTheKeysAndHoldsTheGameForItsMessage) {
   EXPECT_EQ(shell.lastDrugMessage,
             "Варнинг! Кнопки управления пререпутались !    ( " + std::to_string(drawn) + " sec )");
   EXPECT_DOUBLE_EQ(s().Score, 55);
-  EXPECT_EQ(shell.caption(Label::LScore), "55000") << "the label shows a thousand times";
+  EXPECT_EQ(shell.caption(Label::Score), "55000") << "the label shows a thousand times";
   const std::set<int> keys{s().KeyForUp, s().KeyForDown, s().KeyForLeft, s().KeyForRight};
   EXPECT_EQ(keys, (std::set<int>{37, 38, 39, 40}));
   // The keys come back at the end of the (drawn - 1)-th tick after the drug tick.
-  engine.FormKeyDown(0);
+  engine.keyDown(0);
   s().KeyOpen = false; // keep the snake going straight up the column
   snakeAt(27 - 1);
   s().DrugOn = false;
@@ -161,11 +161,11 @@ TEST_F(ItemsTest, DrugShufflesTheKeysAndHoldsTheGameForItsMessage) {
   s().DrugTicks = drawn - 1;
   const std::uint8_t up = s().KeyForUp;
   for (int i = 1; i < drawn - 1; ++i) {
-    engine.Timer1Timer();
+    engine.gameClockTick();
   }
   EXPECT_EQ(s().KeyForUp, up);
   EXPECT_EQ(s().DrugTicks, 1);
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().KeyForUp, VkUp);
   EXPECT_EQ(s().KeyForLeft, VkLeft);
 }
@@ -182,13 +182,13 @@ TEST_F(ItemsTest, DrugTakenAgainShufflesAgainAndNextAwardShowsTheTrueScore) {
   s().DrugPos = at(10, 19);
   s().Foods = {at(10, 17), at(25, 25)};
   start();
-  engine.Timer1Timer();
-  engine.Timer1Timer(); // (10, 18)
-  engine.Timer1Timer(); // (10, 17): a meal writes the true score again
-  EXPECT_EQ(shell.caption(Label::LScore), "60");
+  engine.gameClockTick();
+  engine.gameClockTick(); // (10, 18)
+  engine.gameClockTick(); // (10, 17): a meal writes the true score again
+  EXPECT_EQ(shell.caption(Label::Score), "60");
   s().Body[0] = at(10, 20);
   s().Heading = Up;
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormMesWarn", "FormMesWarn"}));
   EXPECT_DOUBLE_EQ(s().Score, 115.5);
 }
@@ -220,14 +220,14 @@ TEST_F(ItemsTest, LevelChoiceEndsTheGameAndStartsOnTheChosenLayout) {
   s().ExitX = at(5, 5).x;
   s().ExitY = at(5, 5).y;
   start();
-  engine.N101Click(7);
+  engine.chooseLevel(7);
   EXPECT_EQ(shell.cues, (std::vector<std::string>{"Sounds/Death1.Wav", "Sounds/SSmex.Wav"}));
   EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormFame"}));
   EXPECT_EQ(s().Level, 7);
   EXPECT_EQ(shell.checkedLevel, 7);
-  EXPECT_EQ(shell.caption(Label::Llev), "7 уровень");
-  EXPECT_EQ(shell.caption(Label::LHead), "x 3");
-  EXPECT_EQ(shell.caption(Label::LScore), "0");
+  EXPECT_EQ(shell.caption(Label::Level), "7 уровень");
+  EXPECT_EQ(shell.caption(Label::Lives), "x 3");
+  EXPECT_EQ(shell.caption(Label::Score), "0");
   EXPECT_LT(s().ExitX, 0);
   EXPECT_EQ(engine.wallsUsed(), 82u);
   EXPECT_FALSE(shell.gameClock());
@@ -237,7 +237,7 @@ TEST_F(ItemsTest, LevelChoiceEndsTheGameAndStartsOnTheChosenLayout) {
 TEST_F(ItemsTest, LevelChoiceDuringTheExitEndsTheAnimationFirst) {
   shell.setExitClock(true);
   s().ExitCountdown = 5;
-  engine.N101Click(2);
+  engine.chooseLevel(2);
   EXPECT_FALSE(shell.exitClock());
   EXPECT_EQ(s().Level, 2);
   EXPECT_EQ(s().ExitCountdown, -1);

@@ -16,14 +16,14 @@ TEST_F(EngineTest, HeadMayFollowTheTailButNotBiteIt) {
   s().Heading = Down;
   s().Foods = {at(20, 20)};
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().Lives, 3);
   EXPECT_EQ(s().Body[0], at(10, 11));
 
   // One segment more and the same step lands on the present tail.
   laySnake({{10, 10}, {11, 10}, {11, 11}, {10, 11}, {10, 12}}, Left);
   s().Heading = Down;
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().Lives, 2);
 }
 
@@ -56,10 +56,10 @@ TEST_P(Collisions, CostALifeAndRestartTheRound) {
   s().FoodsEaten = 2;
   s().DrugTicks = 9;
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().Lives, 2) << c.name;
-  EXPECT_EQ(shell.caption(Label::LHead), "x 2");
-  EXPECT_EQ(shell.caption(Label::LabLon), "3");
+  EXPECT_EQ(shell.caption(Label::Lives), "x 2");
+  EXPECT_EQ(shell.caption(Label::Length), "3");
   EXPECT_EQ(s().Body[0], at(15, 26)) << "a fresh round";
   EXPECT_FALSE(shell.gameClock());
   EXPECT_TRUE(s().Paused);
@@ -84,7 +84,7 @@ TEST_F(EngineTest, LastLifeEndsTheGameAndHandsTheScoreOver) {
   s().ExitY = at(5, 5).y;
   laySnake({{5, 1}, {5, 2}, {5, 3}}, Up);
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().LastScore, 16);
   EXPECT_TRUE(s().FameEntryPending);
   EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormName", "FormFame"}));
@@ -93,10 +93,10 @@ TEST_F(EngineTest, LastLifeEndsTheGameAndHandsTheScoreOver) {
   EXPECT_EQ(s().Level, 0);
   EXPECT_EQ(s().FoodsEaten, 0);
   EXPECT_LT(s().ExitX, 0) << "the gate is closed";
-  EXPECT_EQ(shell.caption(Label::LScore), "0");
-  EXPECT_EQ(shell.caption(Label::LHead), "x 3");
-  EXPECT_EQ(shell.caption(Label::LLong), "x 0");
-  EXPECT_EQ(shell.caption(Label::Llev), "0 уровень");
+  EXPECT_EQ(shell.caption(Label::Score), "0");
+  EXPECT_EQ(shell.caption(Label::Lives), "x 3");
+  EXPECT_EQ(shell.caption(Label::Meals), "x 0");
+  EXPECT_EQ(shell.caption(Label::Level), "0 уровень");
   EXPECT_EQ(shell.checkedLevel, 0);
 }
 
@@ -107,7 +107,7 @@ TEST_F(EngineTest, DialogsSeeTheSnakeWhereItDied) {
   Position headWhileOpen;
   shell.onFame = [&] { headWhileOpen = s().Body[0]; };
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(headWhileOpen, at(5, 0));
 }
 
@@ -149,22 +149,22 @@ TEST_F(EngineTest, NewGameEndsWithoutTheJeerAndStartsOnLevelZero) {
   s().Lives = 5;
   s().Level = 6;
   s().FoodsEaten = 4;
-  engine.N9Click();
+  engine.newGame();
   EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormFame"}));
   EXPECT_TRUE(shell.cues.empty());
   EXPECT_FALSE(s().FameEntryPending);
   EXPECT_EQ(s().Level, 0);
   EXPECT_EQ(s().Lives, 3);
   EXPECT_EQ(s().Score, 0);
-  EXPECT_EQ(shell.caption(Label::Llev), "уровень 0") << "the new game puts the word first";
-  EXPECT_EQ(shell.caption(Label::LHead), "x 3");
+  EXPECT_EQ(shell.caption(Label::Level), "уровень 0") << "the new game puts the word first";
+  EXPECT_EQ(shell.caption(Label::Lives), "x 3");
 }
 
 TEST_F(EngineTest, CloseEndsTheGameWithTheScoreAsFinal) {
   shell.fameMin = 50;
   s().Score = 20;
   start();
-  engine.FormClose();
+  engine.quit();
   EXPECT_FALSE(shell.gameClock());
   EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormFame"}));
   EXPECT_EQ(shell.cues, (std::vector<std::string>{"Sounds/SSmex.Wav"}));
@@ -177,9 +177,9 @@ TEST_F(EngineTest, GateOpensAtTheFirstMealOfALongSnakeAndMovesWithEachMeal) {
   s().Shape.resize(61, Segment::Up);
   s().Foods = {at(10, 9), at(10, 8), at(20, 20)};
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_LT(s().ExitX, 0) << "TailIdx 59: not long enough";
-  engine.Timer1Timer();
+  engine.gameClockTick();
   ASSERT_GE(s().ExitX, 0) << "TailIdx 60 at the meal opens the gate";
   const Position gate{s().ExitX, s().ExitY};
   EXPECT_EQ(slot(gate.x / 9, gate.y / 9), tiles::GateLeft);
@@ -187,7 +187,7 @@ TEST_F(EngineTest, GateOpensAtTheFirstMealOfALongSnakeAndMovesWithEachMeal) {
   EXPECT_GE(gate.x / 9, 2);
   EXPECT_LE(gate.x / 9, 27);
   s().Foods.insert(s().Foods.begin(), at(10, 7));
-  engine.Timer1Timer();
+  engine.gameClockTick();
   const Position moved{s().ExitX, s().ExitY};
   EXPECT_NE(moved, gate);
   if (moved.y != gate.y || std::abs(moved.x - gate.x) > 9) {
@@ -231,7 +231,7 @@ protected:
     s().Foods = {at(20, 20)};
     s().Score = 100;
     start();
-    engine.Timer1Timer();
+    engine.gameClockTick();
   }
 };
 
@@ -255,10 +255,10 @@ TEST_F(ExitTest, BackgroundCueOpensEvenWithSoundsOffButDoesNotPlay) {
 
 TEST_F(ExitTest, SnakeSlidesIntoTheGateAndTheNextLevelWaits) {
   reachGate(3);
-  engine.Timer2Timer();
+  engine.exitClockTick();
   EXPECT_EQ(s().ExitCountdown, 3);
   EXPECT_DOUBLE_EQ(s().Score, 100.9);
-  EXPECT_EQ(shell.caption(Label::LScore), "101");
+  EXPECT_EQ(shell.caption(Label::Score), "101");
   EXPECT_EQ(slot(10, 8), tiles::Floor) << "the head beyond the gate is not drawn";
   EXPECT_EQ(slot(10, 9), tiles::GateLeft) << "nor the segment in the gate";
   ticks(4);
@@ -267,7 +267,7 @@ TEST_F(ExitTest, SnakeSlidesIntoTheGateAndTheNextLevelWaits) {
   EXPECT_DOUBLE_EQ(s().Score, 100 + 0.3 * 3 * 5) << "0.3 x level x (TailIdx + 1)";
   EXPECT_EQ(s().Level, 4);
   EXPECT_EQ(shell.checkedLevel, 4);
-  EXPECT_EQ(shell.caption(Label::Llev), "4 уровень");
+  EXPECT_EQ(shell.caption(Label::Level), "4 уровень");
   EXPECT_LT(s().ExitX, 0);
   EXPECT_EQ(s().Body[0], at(16, 26)) << "level 4 starts one column right";
   EXPECT_TRUE(s().Paused);
@@ -288,14 +288,14 @@ TEST_F(ExitTest, LevelTenWrapsToZeroAndLevelZeroGivesNoBonus) {
 
 TEST_F(ExitTest, NewGameDuringTheExitEndsTheAnimation) {
   reachGate(3);
-  engine.Timer2Timer();
-  engine.N9Click();
+  engine.exitClockTick();
+  engine.newGame();
   EXPECT_FALSE(shell.exitClock());
   EXPECT_EQ(s().Level, 0);
   const Position head = s().Body[0];
-  engine.Timer2Timer(); // a stray exit tick must not move the new snake
+  engine.exitClockTick(); // a stray exit tick must not move the new snake
   EXPECT_EQ(s().Body[0], head);
-  engine.FormKeyDown(VkLeft);
+  engine.keyDown(VkLeft);
   EXPECT_TRUE(shell.gameClock()) << "the new round starts with a key";
 }
 
@@ -380,11 +380,11 @@ TEST_P(TinyField, PlaysWithoutCrashOrHang) {
   engine.PrepareBoard();
   const std::uint16_t keys[] = {VkLeft, VkUp, VkRight, VkDown};
   for (int i = 0; i < 300; ++i) {
-    engine.FormKeyDown(keys[i % 4]);
+    engine.keyDown(keys[i % 4]);
     if (shell.exitClock()) {
-      engine.Timer2Timer();
+      engine.exitClockTick();
     } else {
-      engine.Timer1Timer();
+      engine.gameClockTick();
     }
   }
   // Wherever it started, the snake never escapes the field for good.

@@ -67,7 +67,7 @@ TEST_P(Schedule, StaysAndAbsencesCoverTheirRanges) {
     // Due at once: every tick brings an arrival or a departure.
     s().*c.next = s().TickCount + 1;
     const bool wasOn = s().*c.on;
-    engine.Timer1Timer();
+    engine.gameClockTick();
     ASSERT_NE(s().*c.on, wasOn) << "tick " << s().TickCount;
     (wasOn ? offTime : onTime).add(s().*c.next - s().TickCount);
   }

@@ -23,7 +23,7 @@ TEST_P(TurnTable, KeyTurnsOrIsIgnored) {
   const TurnCase c = GetParam();
   s().Heading = c.heading;
   s().PrevHeading = straight(c.heading);
-  engine.FormKeyDown(c.key);
+  engine.keyDown(c.key);
   EXPECT_EQ(s().Heading, c.newHeading);
   EXPECT_EQ(s().PrevHeading, c.prevHeading);
   EXPECT_FALSE(s().KeyOpen) << "any key uses up the tick's turn";
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EngineTest, FirstKeyStartsTheClockAndMayTurn) {
   EXPECT_TRUE(s().Paused);
   EXPECT_FALSE(shell.gameClock());
-  engine.FormKeyDown(VkLeft);
+  engine.keyDown(VkLeft);
   EXPECT_TRUE(shell.gameClock());
   EXPECT_FALSE(s().Paused);
   EXPECT_EQ(s().Heading, Left);
@@ -58,21 +58,21 @@ TEST_F(EngineTest, FirstKeyStartsTheClockAndMayTurn) {
 
 TEST_F(EngineTest, OnlyTheFirstKeyBetweenTwoTicksActs) {
   start(); // the starting key itself used up the first turn
-  engine.Timer1Timer();
-  engine.FormKeyDown(65); // does not steer, still closes the tick
-  engine.FormKeyDown(VkLeft);
+  engine.gameClockTick();
+  engine.keyDown(65); // does not steer, still closes the tick
+  engine.keyDown(VkLeft);
   EXPECT_EQ(s().Heading, Up);
-  engine.Timer1Timer();
-  engine.FormKeyDown(VkLeft);
-  engine.FormKeyDown(VkUp); // auto-repeat or a second key: dropped
+  engine.gameClockTick();
+  engine.keyDown(VkLeft);
+  engine.keyDown(VkUp); // auto-repeat or a second key: dropped
   EXPECT_EQ(s().Heading, Left);
 }
 
 TEST_F(EngineTest, TurnLeavesCornerInTheCellWhereItWasMade) {
   start();
-  engine.Timer1Timer(); // head (15, 25)
-  engine.FormKeyDown(VkLeft);
-  engine.Timer1Timer(); // head (14, 25), corner at (15, 25)
+  engine.gameClockTick(); // head (15, 25)
+  engine.keyDown(VkLeft);
+  engine.gameClockTick(); // head (14, 25), corner at (15, 25)
   EXPECT_EQ(s().Body[0], at(14, 25));
   EXPECT_EQ(slot(14, 25), tiles::head(Left)) << "head travelling left";
   EXPECT_EQ(slot(15, 25), tiles::corner(Segment::BottomLeft))
@@ -83,11 +83,11 @@ TEST_F(EngineTest, TurnLeavesCornerInTheCellWhereItWasMade) {
 
 TEST_F(EngineTest, TailTurnsWhereItPassesACorner) {
   start();
-  engine.Timer1Timer();
-  engine.FormKeyDown(VkLeft);
-  engine.Timer1Timer(); // corner at (15, 25), tail at (15, 26) right behind it
+  engine.gameClockTick();
+  engine.keyDown(VkLeft);
+  engine.gameClockTick(); // corner at (15, 25), tail at (15, 26) right behind it
   EXPECT_EQ(slot(15, 26), tiles::tail(Up));
-  engine.Timer1Timer(); // the tail moves into the corner cell and turns there
+  engine.gameClockTick(); // the tail moves into the corner cell and turns there
   EXPECT_EQ(s().Body[2], at(15, 25));
   EXPECT_EQ(s().Shape[2], Segment::Left) << "takes the code of the segment after the corner";
   EXPECT_EQ(slot(15, 25), tiles::tail(Left)) << "tail travelling left";
@@ -95,17 +95,17 @@ TEST_F(EngineTest, TailTurnsWhereItPassesACorner) {
 
 TEST_F(EngineTest, TwoTurnsInARowGiveTwoCornersTheTailPassesWithoutATailTile) {
   laySnake({{15, 20}, {15, 21}, {15, 22}, {15, 23}, {15, 24}}, Up);
-  engine.FormKeyDown(VkLeft); // starts and turns
-  engine.Timer1Timer();       // corner 6 at (15, 20)
-  engine.FormKeyDown(VkUp);
-  engine.Timer1Timer(); // corner 5 at (14, 20)
+  engine.keyDown(VkLeft); // starts and turns
+  engine.gameClockTick(); // corner 6 at (15, 20)
+  engine.keyDown(VkUp);
+  engine.gameClockTick(); // corner 5 at (14, 20)
   EXPECT_EQ(slot(15, 20), tiles::corner(Segment::BottomLeft));
   EXPECT_EQ(slot(14, 20), tiles::corner(Segment::TopRight));
   // Move on until the corners reach the tail.
   std::vector<int> tailSlots;
   for (int i = 0; i < 3; ++i) {
-    engine.FormKeyDown(0);
-    engine.Timer1Timer();
+    engine.keyDown(0);
+    engine.gameClockTick();
     const Position tail = s().Body[static_cast<std::size_t>(s().TailIdx)];
     tailSlots.push_back(slot(tail.x / 9, tail.y / 9));
   }
@@ -118,20 +118,20 @@ TEST_F(EngineTest, TwoTurnsInARowGiveTwoCornersTheTailPassesWithoutATailTile) {
 }
 
 TEST_F(EngineTest, PauseStopsAndResumesTheClock) {
-  engine.N10Click();
+  engine.pause();
   EXPECT_TRUE(shell.gameClock());
   EXPECT_FALSE(s().Paused);
-  engine.N10Click();
+  engine.pause();
   EXPECT_FALSE(shell.gameClock());
   EXPECT_TRUE(s().Paused);
 }
 
 TEST_F(EngineTest, ResumedGameKeepsTheUsedTurnOfItsTick) {
   start();
-  engine.Timer1Timer();
-  engine.FormKeyDown(65); // turn of this tick used
-  engine.N10Click();      // pause
-  engine.FormKeyDown(VkLeft);
+  engine.gameClockTick();
+  engine.keyDown(65); // turn of this tick used
+  engine.pause();     // pause
+  engine.keyDown(VkLeft);
   EXPECT_TRUE(shell.gameClock()) << "the key resumes";
   EXPECT_EQ(s().Heading, Up) << "but does not steer";
 }
@@ -140,12 +140,12 @@ TEST_F(EngineTest, DuringTheExitKeysMayTurnOnceButNeverStartTheGameClock) {
   shell.setExitClock(true);
   s().Paused = true;
   s().KeyOpen = true;
-  engine.FormKeyDown(VkLeft);
+  engine.keyDown(VkLeft);
   EXPECT_FALSE(shell.gameClock());
   EXPECT_EQ(s().Heading, Left);
-  engine.FormKeyDown(VkUp);
+  engine.keyDown(VkUp);
   EXPECT_EQ(s().Heading, Left);
-  engine.N10Click();
+  engine.pause();
   EXPECT_FALSE(shell.gameClock()) << "pause is ignored during the exit";
 }
 

@@ -40,7 +40,7 @@ TEST_F(EngineTest, EachTickDrawsOnlyTheSnakeAndTheCellItLeft) {
   s().Foods = {at(20, 20)};
   start();
   const auto before = shell.tilesDrawn();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(shell.tilesDrawn() - before, s().TailIdx + 2);
 }
 
@@ -59,18 +59,18 @@ TEST_F(EngineTest, MealGrowsFifteenAndASecondMealRestartsTheGrowth) {
   laySnake({{10, 10}, {10, 11}, {10, 12}}, Up);
   s().Foods = {at(10, 9), at(10, 4), at(20, 20)};
   start();
-  engine.Timer1Timer(); // eats (10, 9)
+  engine.gameClockTick(); // eats (10, 9)
   EXPECT_EQ(s().FoodsEaten, 1);
   EXPECT_EQ(s().GrowPending, 14) << "the first segment is added in the same tick";
   EXPECT_EQ(s().TailIdx, 3);
-  EXPECT_EQ(shell.caption(Label::LabLon), "4");
+  EXPECT_EQ(shell.caption(Label::Length), "4");
   EXPECT_EQ(s().Body[3], at(10, 12)) << "the tail stays while the snake grows";
   EXPECT_EQ(s().NextFoodTick, 1 + 90);
   EXPECT_EQ(s().FoodCount(), 2) << "food left on the field: none placed at once";
   EXPECT_EQ(s().Foods[0], at(10, 4)) << "the others keep their order";
   ticks(5); // eats (10, 4) five ticks later
   EXPECT_EQ(s().FoodsEaten, 2);
-  engine.FormKeyDown(VkRight); // along row 4, away from the border
+  engine.keyDown(VkRight); // along row 4, away from the border
   ticks(14);
   EXPECT_EQ(s().Lives, 3);
   EXPECT_EQ(s().TailIdx, 2 + 5 + 15);
@@ -81,7 +81,7 @@ TEST_F(EngineTest, EatingTheLastFoodPlacesOneAtOnce) {
   laySnake({{10, 10}, {10, 11}, {10, 12}}, Up);
   s().Foods = {at(10, 9)};
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   ASSERT_EQ(s().FoodCount(), 1);
   EXPECT_NE(s().Foods[0], at(10, 9));
 }
@@ -91,12 +91,12 @@ TEST_F(EngineTest, MealsScoreByTheSpeedAndTheLabelRoundsHalvesToEven) {
   laySnake({{10, 10}, {10, 11}, {10, 12}}, Up);
   s().Foods = {at(10, 9), at(10, 8), at(10, 7), at(20, 20)};
   start();
-  engine.Timer1Timer();
-  EXPECT_EQ(shell.caption(Label::LScore), "6");
+  engine.gameClockTick();
+  EXPECT_EQ(shell.caption(Label::Score), "6");
   ticks(2);
   EXPECT_DOUBLE_EQ(s().Score, 16.5);
-  EXPECT_EQ(shell.caption(Label::LScore), "16");
-  EXPECT_EQ(shell.caption(Label::LLong), "x 3");
+  EXPECT_EQ(shell.caption(Label::Score), "16");
+  EXPECT_EQ(shell.caption(Label::Meals), "x 3");
 }
 
 TEST_F(EngineTest, SlowMealsLowerTheScore) {
@@ -114,11 +114,11 @@ TEST_F(EngineTest, StepSoundPlaysOnlyWhileTheLengthChanges) {
   laySnake({{10, 10}, {10, 11}, {10, 12}}, Up);
   s().Foods = {at(10, 9), at(20, 20)};
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(shell.cues, (std::vector<std::string>{"Sounds/Step.Wav"}));
   shell.cues.clear();
   s().GrowPending = 0;
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_TRUE(shell.cues.empty());
 }
 
@@ -127,12 +127,12 @@ TEST_F(EngineTest, ShrinkRemovesOneTailCellPerTickAndPaintsItAsFloor) {
   s().Foods = {at(20, 20)};
   s().GrowPending = -2;
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().TailIdx, 4);
   EXPECT_EQ(slot(10, 9), tiles::Floor) << "removed tail cell";
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().TailIdx, 3);
-  EXPECT_EQ(shell.caption(Label::LabLon), "4");
+  EXPECT_EQ(shell.caption(Label::Length), "4");
 }
 
 // The order of a tick's steps shows in the cues it plays.
@@ -163,7 +163,7 @@ TEST_P(TickOrder, CuesFollowTheStepOrder) {
     s().DeathPos = at(10, 9);
   }
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(shell.cues, c.cues) << c.name;
 }
 
@@ -182,7 +182,7 @@ TEST_F(EngineTest, MealAndDeathOnOneCellCountTheMealAndCostALife) {
   s().DeathOn = true;
   s().DeathPos = at(10, 9);
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().Lives, 2);
   EXPECT_EQ(s().FoodsEaten, 1);
   EXPECT_FALSE(s().DeathOn);
@@ -195,10 +195,10 @@ TEST_F(EngineTest, DrugCountdownRestoresTheKeysAtTheEndOfTheTick) {
   s().KeyForUp = VkDown;
   s().KeyForDown = VkUp;
   start();
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().DrugTicks, 1);
   EXPECT_EQ(s().KeyForUp, VkDown);
-  engine.Timer1Timer();
+  engine.gameClockTick();
   EXPECT_EQ(s().DrugTicks, 0);
   EXPECT_EQ(s().KeyForUp, VkUp);
   EXPECT_EQ(s().KeyForDown, VkDown);
@@ -212,8 +212,8 @@ TEST_F(EngineTest, SameSeedSameGame) {
   EXPECT_EQ(twin.state().Foods, s().Foods);
   EXPECT_EQ(twin.state().NextLifeTick, s().NextLifeTick);
   // A later round of the same game replays too.
-  engine.N9Click();
-  twin.N9Click();
+  engine.newGame();
+  twin.newGame();
   EXPECT_EQ(twin.state().Foods, s().Foods);
 }
 

@@ -140,12 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargeFields,
 
 TEST_F(EngineTest, ParkedRecordsPaintTheBottomRightCornerAndJunctionsShow) {
   EXPECT_EQ(slot(29, 29), tiles::HorizontalEdge);
-  engine.N101Click(4);
+  engine.chooseLevel(4);
   EXPECT_EQ(slot(15, 14), tiles::Junction) << "the crossing is a junction";
   EXPECT_EQ(slot(4, 14), tiles::HorizontalEdge);
   EXPECT_EQ(slot(15, 4), tiles::VerticalEdge);
   EXPECT_EQ(s().Body[0], at(16, 26)) << "level 4 starts one column right";
-  engine.N101Click(6);
+  engine.chooseLevel(6);
   EXPECT_EQ(slot(4, 19), tiles::TopRightCorner);
   EXPECT_EQ(slot(13, 19), tiles::TopLeftCorner);
   EXPECT_EQ(slot(4, 9), tiles::BottomRightCorner);
@@ -158,16 +158,16 @@ protected:
 };
 
 TEST_F(TenCellField, ZigzagStandsOnTheStartCellsButOnlyTheHeadIsTested) {
-  engine.N101Click(10);
+  engine.chooseLevel(10);
   EXPECT_EQ(s().Body[0], at(6, 6));
   s().Foods.clear();
-  engine.FormKeyDown(VkLeft);
-  engine.Timer1Timer();
+  engine.keyDown(VkLeft);
+  engine.gameClockTick();
   EXPECT_EQ(s().Lives, 3) << "a first step aside survives";
-  engine.N101Click(10);
+  engine.chooseLevel(10);
   s().Foods.clear();
-  engine.FormKeyDown(VkUp);
-  engine.Timer1Timer();
+  engine.keyDown(VkUp);
+  engine.gameClockTick();
   EXPECT_EQ(s().Lives, 2) << "a first step up runs into the bar";
 }
 

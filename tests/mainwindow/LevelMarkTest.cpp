@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/windows/TFormZarn.h"
+#include "app/windows/MainWindow.h"
 #include "settings/TempDir.h"
 
 namespace zarn {
@@ -14,10 +14,10 @@ namespace {
 
 TEST(LevelMark, EachLevelReachedThroughTheGateMarksItsItemAndNoOther) {
   test::TempDir folder;
-  TFormZarn::Options options;
+  MainWindow::Options options;
   options.seed = 11u;
   options.settingsFile = folder / "Zarn.ini";
-  TFormZarn w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+  MainWindow w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
   w.Nsnd->trigger(); // no cues to wait for
   GameState& s = w.engine().state();
   for (int level = 0; level <= 10; ++level) {
@@ -30,7 +30,7 @@ TEST(LevelMark, EachLevelReachedThroughTheGateMarksItsItemAndNoOther) {
     // The snake slides out through the gate, its tail last.
     s.ExitCountdown = s.TailIdx;
     for (int step = 0; step <= s.TailIdx && s.ExitCountdown >= 0; ++step) {
-      w.engine().Timer2Timer();
+      w.engine().exitClockTick();
     }
     ASSERT_EQ(s.Level, level);
     for (int item = 0; item <= 10; ++item) {

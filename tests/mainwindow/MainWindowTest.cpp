@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/board/FieldView.h"
+#include "app/field/FieldView.h"
+#include "app/windows/AboutDialog.h"
+#include "app/windows/MainWindow.h"
 #include "app/windows/SidePanel.h"
-#include "app/windows/TAboutBox.h"
-#include "app/windows/TFormZarn.h"
 #include "dialogs/MessageBoxAnswer.h"
 #include "lang/Texts.h"
 #include "settings/TempDir.h"
@@ -29,16 +29,16 @@ namespace {
 // A window on a settings file of the test's own, with the data from the source tree.
 class MainWindowTest : public ::testing::Test {
 protected:
-  std::unique_ptr<TFormZarn> open(const std::string& ini = {}) {
+  std::unique_ptr<MainWindow> open(const std::string& ini = {}) {
     const auto path = folder.path() / "Zarn.ini";
     if (!ini.empty()) {
       std::ofstream(path) << ini;
     }
-    TFormZarn::Options options;
+    MainWindow::Options options;
     options.seed = 11u;
     options.settingsFile = path;
     auto window =
-        std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+        std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
     window->Nsnd->trigger(); // no cues to wait for in the tests
     return window;
   }
@@ -56,7 +56,7 @@ protected:
   test::TempDir folder;
 };
 
-QImage cellImage(const TFormZarn& w, int column, int row) {
+QImage cellImage(const MainWindow& w, int column, int row) {
   const int rc = 9;
   return w.ImagePole->picture().copy(column * rc, row * rc, rc, rc);
 }
@@ -82,7 +82,7 @@ TEST_F(MainWindowTest, LabelsMirrorTheGameAfterATick) {
   QTest::keyClick(w.get(), Qt::Key_Left);
   EXPECT_TRUE(w->Timer1.isActive()) << "a key starts the game";
   w->engine().state().GrowPending = 2;
-  w->engine().Timer1Timer();
+  w->engine().gameClockTick();
   EXPECT_EQ(w->Panel1->LabLon->text(), "4");
   w->engine().state().Lives = 2;
   w->engine().LoseLife();
@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, BrokenTileSheetShowsItsNameAndTheGameGoesOn) {
   EXPECT_TRUE(text.contains("nosuch.bmp")) << text.toStdString();
   // The program keeps running: a key and a tick do not crash.
   QTest::keyClick(w.get(), Qt::Key_Up);
-  w->engine().Timer1Timer();
+  w->engine().gameClockTick();
   SUCCEED();
 }
 
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, ArrowsReachTheGameAsVirtualKeys) {
   auto w = open();
   QTest::keyClick(w.get(), Qt::Key_Left);
   EXPECT_EQ(w->engine().state().Heading, Direction::Left);
-  w->engine().Timer1Timer();
+  w->engine().gameClockTick();
   QTest::keyClick(w.get(), Qt::Key_Up);
   EXPECT_EQ(w->engine().state().Heading, Direction::Up);
 }
@@ -188,10 +188,10 @@ namespace {
 
 TEST(MainWindowKeysTest, AnArrowAfterEscapeFromAMenuStartsTheWaitingGame) {
   QTemporaryDir folder;
-  TFormZarn::Options options;
+  MainWindow::Options options;
   options.seed = 3u;
   options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "Zarn.ini";
-  TFormZarn w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+  MainWindow w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
   w.Nsnd->trigger();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -216,9 +216,9 @@ TEST(MainWindowKeysTest, AnArrowAfterEscapeFromAMenuStartsTheWaitingGame) {
 
 TEST(MainWindowKeysTest, ARebuildThatChangesTheSizeKeepsTheWindowOnTheScreen) {
   QTemporaryDir folder;
-  TFormZarn::Options options;
+  MainWindow::Options options;
   options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "Zarn.ini";
-  TFormZarn w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+  MainWindow w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
   w.Nsnd->trigger();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -19,14 +19,14 @@
 #include <functional>
 #include <sstream>
 
-#include "app/board/FieldView.h"
+#include "app/field/FieldView.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/ScoreLabel.h"
 #include "app/widgets/SpinEdit.h"
+#include "app/windows/FieldSetupDialog.h"
+#include "app/windows/MainWindow.h"
 #include "app/windows/SidePanel.h"
-#include "app/windows/TFormSet.h"
-#include "app/windows/TFormVel.h"
-#include "app/windows/TFormZarn.h"
+#include "app/windows/SpeedDialog.h"
 #include "lang/Texts.h"
 #include "settings/TempDir.h"
 
@@ -35,15 +35,15 @@ namespace {
 
 class MenuCommandsTest : public ::testing::Test {
 protected:
-  std::unique_ptr<TFormZarn> open(const std::string& ini = {}) {
+  std::unique_ptr<MainWindow> open(const std::string& ini = {}) {
     if (!ini.empty()) {
       std::ofstream(iniPath()) << ini;
     }
-    TFormZarn::Options options;
+    MainWindow::Options options;
     options.seed = 5u;
     options.settingsFile = iniPath();
     auto window =
-        std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+        std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
     window->Nsnd->trigger(); // no cues to wait for in the tests
     return window;
   }
@@ -137,13 +137,14 @@ void PrintTo(const DialogCase& c, std::ostream* out) {
   *out << c.chosen << " ms marks " << c.marked;
 }
 
-class SpeedDialog : public MenuCommandsTest, public ::testing::WithParamInterface<DialogCase> {};
+class SpeedDialogValues : public MenuCommandsTest,
+                          public ::testing::WithParamInterface<DialogCase> {};
 
-TEST_P(SpeedDialog, ValueMarksThePresetItMatchesOrMore) {
+TEST_P(SpeedDialogValues, ValueMarksThePresetItMatchesOrMore) {
   auto w = open();
   const int chosen = GetParam().chosen;
   answerModals([chosen](QWidget* modal) {
-    if (auto* vel = qobject_cast<TFormVel*>(modal)) {
+    if (auto* vel = qobject_cast<SpeedDialog*>(modal)) {
       vel->TrackBar1->setValue(chosen);
       vel->BitBtn1->click();
     }
@@ -154,7 +155,7 @@ TEST_P(SpeedDialog, ValueMarksThePresetItMatchesOrMore) {
   EXPECT_NE(iniText().find("Speed=" + std::to_string(chosen)), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SpeedDialog,
+INSTANTIATE_TEST_SUITE_P(Values, SpeedDialogValues,
                          ::testing::Values(DialogCase{150, "Vel1"}, DialogCase{50, "Vel3"},
                                            DialogCase{77, "VelMore"}, DialogCase{300, "VelMore"}),
                          [](const ::testing::TestParamInfo<DialogCase>& param) {
@@ -167,7 +168,7 @@ TEST_F(MenuCommandsTest, CancelledSpeedDialogKeepsTheSpeedButEndsTheGame) {
   EXPECT_EQ(w->Timer1.interval(), 500);
   w->engine().state().Lives = 4;
   answerModals([](QWidget* modal) {
-    if (auto* vel = qobject_cast<TFormVel*>(modal)) {
+    if (auto* vel = qobject_cast<SpeedDialog*>(modal)) {
       EXPECT_EQ(vel->TrackBar1->value(), 300) << "held to the end of the scale";
       vel->reject();
     }
@@ -262,7 +263,7 @@ TEST_F(MenuCommandsTest, ShortcutsWorkWhateverTheKeyboardLayout) {
 TEST_F(MenuCommandsTest, FieldSetupOkRebuildsTheBoardAndCancelLeavesIt) {
   auto w = open();
   answerModals([](QWidget* modal) {
-    if (auto* set = qobject_cast<TFormSet*>(modal)) {
+    if (auto* set = qobject_cast<FieldSetupDialog*>(modal)) {
       set->findChild<SpinEdit*>("EditN")->setValue(40);
       set->findChild<QPushButton*>("BtnCan")->click();
     }
@@ -271,7 +272,7 @@ TEST_F(MenuCommandsTest, FieldSetupOkRebuildsTheBoardAndCancelLeavesIt) {
   EXPECT_EQ(w->ImagePole->width(), 270) << "Cancel changes nothing";
   w->engine().state().Score = 12;
   answerModals([](QWidget* modal) {
-    if (auto* set = qobject_cast<TFormSet*>(modal)) {
+    if (auto* set = qobject_cast<FieldSetupDialog*>(modal)) {
       EXPECT_EQ(set->findChild<SpinEdit*>("EditN")->value(), 40) << "the dialog is not refilled";
       set->findChild<QPushButton*>("BtnOk")->click();
     }
@@ -290,7 +291,7 @@ TEST_F(MenuCommandsTest, BrokenTileSetShowsItsErrorAndAGoodOneBringsTheBoardBack
                 "Size2=9\n");
   QString error;
   answerModals([&error](QWidget* modal) {
-    if (auto* set = qobject_cast<TFormSet*>(modal)) {
+    if (auto* set = qobject_cast<FieldSetupDialog*>(modal)) {
       set->findChild<QListWidget*>("ListNamePic")->setCurrentRow(1);
       set->findChild<QPushButton*>("BtnOk")->click();
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -300,7 +301,7 @@ TEST_F(MenuCommandsTest, BrokenTileSetShowsItsErrorAndAGoodOneBringsTheBoardBack
   w->MSetPole->trigger();
   EXPECT_TRUE(error.contains("nosuch.bmp")) << error.toStdString();
   answerModals([](QWidget* modal) {
-    if (auto* set = qobject_cast<TFormSet*>(modal)) {
+    if (auto* set = qobject_cast<FieldSetupDialog*>(modal)) {
       set->findChild<QListWidget*>("ListNamePic")->setCurrentRow(0);
       set->findChild<QPushButton*>("BtnOk")->click();
     }
@@ -332,7 +333,7 @@ TEST_F(MenuCommandsTest, AStartWhoseTileSheetDoesNotLoadShowsTheWindowAndAGoodSe
   EXPECT_FALSE(w->Timer1.isActive()) << "no key starts a game on a blank field";
 
   answerModals([](QWidget* modal) {
-    if (auto* set = qobject_cast<TFormSet*>(modal)) {
+    if (auto* set = qobject_cast<FieldSetupDialog*>(modal)) {
       set->findChild<QListWidget*>("ListNamePic")->setCurrentRow(1);
       set->findChild<QPushButton*>("BtnOk")->click();
     }
@@ -345,9 +346,9 @@ TEST_F(MenuCommandsTest, AStartWhoseTileSheetDoesNotLoadShowsTheWindowAndAGoodSe
 
 TEST(MainWindowStartTest, ANewWindowHasAllSoundsOnAndTheStepSoundOff) {
   QTemporaryDir folder;
-  TFormZarn::Options options;
+  MainWindow::Options options;
   options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "Zarn.ini";
-  TFormZarn w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+  MainWindow w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
   EXPECT_TRUE(w.Nsnd->isChecked());
   EXPECT_FALSE(w.NsndStep->isChecked());
   EXPECT_TRUE(w.program().switches().allSounds);

@@ -9,45 +9,45 @@
 #include <memory>
 #include <ostream>
 
-#include "app/windows/TFormZarn.h"
+#include "app/windows/MainWindow.h"
 #include "settings/TempDir.h"
 
 namespace zarn {
 namespace {
 
-std::unique_ptr<TFormZarn> open(const test::TempDir& folder) {
-  TFormZarn::Options options;
+std::unique_ptr<MainWindow> open(const test::TempDir& folder) {
+  MainWindow::Options options;
   options.seed = 11u;
   options.settingsFile = folder / "Zarn.ini";
-  auto w = std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+  auto w = std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
   w->Nsnd->trigger(); // no cues to wait for
   return w;
 }
 
-void running(TFormZarn& w) {
+void running(MainWindow& w) {
   QTest::keyClick(&w, Qt::Key_Left);
-  w.program().Timer1Timer();
-  w.program().Timer1Timer();
+  w.program().gameClockTick();
+  w.program().gameClockTick();
 }
 
-void paused(TFormZarn& w) {
+void paused(MainWindow& w) {
   running(w);
   w.N10->trigger();
 }
 
 // The head steps into the gate on the next tick, and the snake slides out.
-void slidingOut(TFormZarn& w) {
+void slidingOut(MainWindow& w) {
   running(w);
   GameState& s = w.engine().state();
   s.ExitX = s.Body[0].x - 9;
   s.ExitY = s.Body[0].y;
-  w.program().Timer1Timer();
+  w.program().gameClockTick();
   ASSERT_TRUE(w.Timer2.isActive());
 }
 
 struct PadMoment {
   const char* name;
-  std::function<void(TFormZarn&)> reach;
+  std::function<void(MainWindow&)> reach;
   bool runsAfter; // the game clock, which the exit's clock holds off
 };
 
@@ -79,7 +79,7 @@ TEST_P(PadStartWindow, DoesWhatThePauseKeyDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, PadStartWindow,
-                         ::testing::Values(PadMoment{"Waiting", [](TFormZarn&) {}, true},
+                         ::testing::Values(PadMoment{"Waiting", [](MainWindow&) {}, true},
                                            PadMoment{"Running", running, false},
                                            PadMoment{"Paused", paused, true},
                                            PadMoment{"SlidingOut", slidingOut, false}),

@@ -18,8 +18,8 @@
 
 #include <sys/stat.h>
 
-#include "app/windows/TFormName.h"
-#include "app/windows/TFormZarn.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/NameDialog.h"
 #include "program/DailyPlaceText.h"
 #include "program/RecordingStore.h"
 #include "replay/Replay.h"
@@ -30,15 +30,15 @@ namespace {
 
 class RecordingWindowTest : public ::testing::Test {
 protected:
-  std::unique_ptr<TFormZarn> open() {
+  std::unique_ptr<MainWindow> open() {
     std::ofstream(folder / "Zarn.ini") << "[options]\nSpeed=50\n";
-    TFormZarn::Options options;
+    MainWindow::Options options;
     options.settingsFile = folder / "Zarn.ini";
     options.recordingsFolder = folder / "games";
     auto window =
-        std::make_unique<TFormZarn>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+        std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
     window->Nsnd->setChecked(false);
-    window->program().NsndClick(); // the rules hear the switch through the program
+    window->program().switchAllSounds(); // the rules hear the switch through the program
     answerModals();
     return window;
   }
@@ -52,7 +52,7 @@ protected:
       if (modal == nullptr) {
         return;
       }
-      if (auto* name = qobject_cast<TFormName*>(modal)) {
+      if (auto* name = qobject_cast<NameDialog*>(modal)) {
         name->EditName->setText("Eve");
         name->BitBtn1->click();
       } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -66,11 +66,11 @@ protected:
   }
 
   // One clock event of the window's running clock; false when none runs.
-  static bool clockEvent(TFormZarn& w) {
+  static bool clockEvent(MainWindow& w) {
     if (w.Timer2.isActive()) {
-      w.program().Timer2Timer();
+      w.program().exitClockTick();
     } else if (w.Timer1.isActive()) {
-      w.program().Timer1Timer();
+      w.program().gameClockTick();
     } else {
       return false;
     }
@@ -78,7 +78,7 @@ protected:
   }
 
   // Plays one game with the keyboard, for the oldest food.
-  static void playOneGame(TFormZarn& w) {
+  static void playOneGame(MainWindow& w) {
     const std::uint32_t ended = w.engine().gamesEnded();
     for (int step = 0; step < 20000 && w.engine().gamesEnded() == ended; ++step) {
       if (!clockEvent(w)) {
@@ -208,7 +208,7 @@ TEST_F(RecordingWindowTest, ADailyGamePlayedInTheWindowReplaysHeadlessToItsEnd) 
 
   // The day's table took the score, with its game.
   ASSERT_GT(played.LastScore, 0);
-  const auto days = w->program().dailyTable().recent(TFormZarn::todayUtc());
+  const auto days = w->program().dailyTable().recent(MainWindow::todayUtc());
   ASSERT_EQ(days.size(), 1U);
   EXPECT_EQ(test::placeText(days[0].places[0]),
             test::placeText("Eve", played.LastScore, games[0].fileName));

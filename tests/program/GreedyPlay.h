@@ -12,9 +12,9 @@ namespace zarn::test {
 // Runs whatever clock is on, once. False when none is.
 inline bool clockEvent(Program& program, FakeShell& shell) {
   if (shell.exitClock()) {
-    program.Timer2Timer();
+    program.exitClockTick();
   } else if (shell.gameClock()) {
-    program.Timer1Timer();
+    program.gameClockTick();
   } else {
     return false;
   }
@@ -44,12 +44,12 @@ inline void steer(Program& program, int step) {
   }
   const std::uint16_t keys[] = {s.KeyForUp, s.KeyForDown, s.KeyForLeft, s.KeyForRight};
   if (want != s.Heading) {
-    program.FormKeyDown(keys[code(want)]);
-    program.FormKeyDown(keys[code(want)]);
+    program.keyDown(keys[code(want)]);
+    program.keyDown(keys[code(want)]);
   }
   if (step % 97 == 50) {
-    program.N10Click();
-    program.N10Click();
+    program.pause();
+    program.pause();
   }
 }
 
@@ -60,7 +60,7 @@ inline bool playOneGame(Program& program, FakeShell& shell, const std::string& n
   for (int step = 0; step < 20000 && program.engine().gamesEnded() == ended; ++step) {
     shell.nameAnswer = name;
     if (!clockEvent(program, shell)) {
-      program.FormKeyDown(VkLeft); // a lost life waits for a key
+      program.keyDown(VkLeft); // a lost life waits for a key
     } else if (program.engine().gamesEnded() == ended) {
       steer(program, step);
     }

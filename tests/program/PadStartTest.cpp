@@ -27,14 +27,14 @@ struct Twin {
 };
 
 void running(Program& p, FakeShell&) {
-  p.FormKeyDown(VkLeft);
-  p.Timer1Timer();
-  p.Timer1Timer();
+  p.keyDown(VkLeft);
+  p.gameClockTick();
+  p.gameClockTick();
 }
 
 void paused(Program& p, FakeShell& shell) {
   running(p, shell);
-  p.N10Click();
+  p.pause();
 }
 
 // The head steps into the gate on the next tick, and the snake slides out.
@@ -44,7 +44,7 @@ void slidingOut(Program& p, FakeShell& shell, bool markedPaused) {
   s.Paused = markedPaused;
   s.ExitX = s.Body[0].x - 9;
   s.ExitY = s.Body[0].y;
-  p.Timer1Timer();
+  p.gameClockTick();
   ASSERT_TRUE(shell.exitClock());
 }
 
@@ -75,7 +75,7 @@ TEST_P(PadStart, DoesWhatAKeyDoesToTheClocks) {
 
   const bool sliding = pad.shell.exitClock();
   pad.program->padStartPressed();
-  key.program->FormKeyDown(Space);
+  key.program->keyDown(Space);
   EXPECT_EQ(pad.shell.gameClock(), m.runsAfter);
   EXPECT_EQ(pad.shell.exitClock(), sliding) << "the slide goes on";
   EXPECT_EQ(pad.shell.gameClock(), key.shell.gameClock());
@@ -87,9 +87,9 @@ TEST_P(PadStart, DoesWhatAKeyDoesToTheClocks) {
   for (int i = 0; i < 6; ++i) {
     for (Twin* t : {&pad, &key}) {
       if (t->shell.exitClock()) {
-        t->program->Timer2Timer();
+        t->program->exitClockTick();
       } else if (t->shell.gameClock()) {
-        t->program->Timer1Timer();
+        t->program->gameClockTick();
       }
     }
   }

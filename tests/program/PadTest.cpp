@@ -19,10 +19,10 @@ TEST(Pad, SouthStartsAWaitingOrPausedGameAndLeavesARunningOneAlone) {
   program.padStartPressed();
   EXPECT_TRUE(shell.gameClock()) << "a waiting game starts";
   EXPECT_FALSE(program.state().Paused);
-  program.Timer1Timer();
+  program.gameClockTick();
   program.padStartPressed();
   EXPECT_TRUE(program.state().KeyOpen) << "a running game keeps its turn";
-  program.N10Click();
+  program.pause();
   program.padStartPressed();
   EXPECT_TRUE(shell.gameClock()) << "a paused game goes on";
 }
@@ -36,7 +36,7 @@ TEST(Pad, ADirectionIsAnArrowKeySoTheDrugScramblesItToo) {
   GameState& s = program.state();
   s.KeyForLeft = VkRight; // as a drug may leave them
   s.KeyForRight = VkLeft;
-  program.FormKeyDown(*arrowKey(PadAction::Right));
+  program.keyDown(*arrowKey(PadAction::Right));
   EXPECT_EQ(s.Heading, Direction::Left);
 }
 

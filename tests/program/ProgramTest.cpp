@@ -62,10 +62,10 @@ TEST_F(ProgramTest, StartUpReadsTheSettingsBuildsTheBoardAndSoundsTheStartCue) {
   EXPECT_EQ(s().ExitLength, 80);
   EXPECT_EQ(shell.cues, std::vector<std::string>{"Sounds/Begin.Wav"});
   EXPECT_EQ(shell.interval, 150);
-  EXPECT_EQ(shell.checkedSpeed, SpeedItem::Vel1);
+  EXPECT_EQ(shell.checkedSpeed, SpeedItem::Slow);
   EXPECT_EQ(shell.checkedRussian, false);
   EXPECT_EQ(shell.languageApplied, false);
-  EXPECT_EQ(shell.caption(Label::Llev), "0 level");
+  EXPECT_EQ(shell.caption(Label::Level), "0 level");
   EXPECT_EQ(shell.checkedAllSounds, true) << "each start has all sounds on";
   EXPECT_EQ(shell.checkedStepSound, false);
   EXPECT_EQ(program->fameMinScore(), 25) << "the table is read at start";
@@ -78,17 +78,17 @@ TEST_F(ProgramTest, ATileSheetThatDoesNotLoadLeavesABlankFieldUntilASetThatLoads
   start();
   ASSERT_EQ(shell.errors.size(), 1U);
   EXPECT_FALSE(program->boardReady());
-  program->FormKeyDown(37);
+  program->keyDown(37);
   EXPECT_FALSE(shell.gameClock()) << "no key starts a game on a blank field";
 
   // The player picks another set in the field setup and plays.
   program->addTileSet("Big", "zarn16.bmp", 16);
   shell.onFieldSetup = [&] { EXPECT_FALSE(program->applyFieldSetup({30, 100, 1}, false)); };
   shell.fieldSetupAnswer = true;
-  program->MSetPoleClick();
+  program->openFieldSetup();
   EXPECT_TRUE(program->boardReady());
   EXPECT_EQ(shell.builds.back().tileFile, "zarn16.bmp");
-  program->FormKeyDown(37);
+  program->keyDown(37);
   EXPECT_TRUE(shell.gameClock());
 }
 
@@ -123,19 +123,19 @@ TEST_F(ProgramTest, SpeedCommandsSetTheClockMarkTheirItemStoreTheSpeedAndEndTheG
     SpeedItem marked;
   };
   const Case cases[] = {
-      {SpeedItem::Vel1, {}, 150, SpeedItem::Vel1},
-      {SpeedItem::Vel3, {}, 50, SpeedItem::Vel3},
-      {SpeedItem::VelMore, 100, 100, SpeedItem::Vel2},
-      {SpeedItem::VelMore, 49, 49, SpeedItem::VelMore},
-      {SpeedItem::VelMore, 20, 20, SpeedItem::VelMore},
-      {SpeedItem::VelMore, 300, 300, SpeedItem::VelMore},
+      {SpeedItem::Slow, {}, 150, SpeedItem::Slow},
+      {SpeedItem::Fast, {}, 50, SpeedItem::Fast},
+      {SpeedItem::Custom, 100, 100, SpeedItem::Normal},
+      {SpeedItem::Custom, 49, 49, SpeedItem::Custom},
+      {SpeedItem::Custom, 20, 20, SpeedItem::Custom},
+      {SpeedItem::Custom, 300, 300, SpeedItem::Custom},
   };
   start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.interval);
     s().Lives = 2;
     shell.speedAnswer = c.dialog;
-    program->VelClick(c.clicked);
+    program->chooseSpeed(c.clicked);
     EXPECT_EQ(shell.interval, c.interval);
     EXPECT_EQ(shell.checkedSpeed, c.marked);
     EXPECT_EQ(program->speedItem(), c.marked);
@@ -144,59 +144,59 @@ TEST_F(ProgramTest, SpeedCommandsSetTheClockMarkTheirItemStoreTheSpeedAndEndTheG
   }
   // A cancelled dialog keeps the speed and still ends the game.
   s().Lives = 2;
-  program->VelMoreClick();
+  program->openSpeedDialog();
   EXPECT_EQ(shell.interval, 300);
   EXPECT_EQ(s().Lives, 3);
 }
 
 TEST_F(ProgramTest, LevelNewGamePauseAndAboutReachTheRulesAndTheWindows) {
   start();
-  program->FormKeyDown(37);
+  program->keyDown(37);
   ASSERT_TRUE(shell.gameClock());
-  program->N10Click();
+  program->pause();
   EXPECT_FALSE(shell.gameClock()) << "paused";
   EXPECT_TRUE(s().Paused);
-  program->N10Click();
+  program->pause();
   EXPECT_TRUE(shell.gameClock()) << "resumed";
 
-  program->N101Click(7);
+  program->chooseLevel(7);
   EXPECT_EQ(s().Level, 7);
   EXPECT_EQ(shell.checkedLevel, 7);
   EXPECT_FALSE(shell.gameClock()) << "a new game waits for a key";
 
   s().Lives = 1;
-  program->N9Click();
+  program->newGame();
   EXPECT_EQ(s().Level, 0);
   EXPECT_EQ(s().Lives, 3);
   EXPECT_EQ(shell.checkedLevel, 0);
 
-  program->N6Click();
+  program->openAbout();
   EXPECT_EQ(shell.dialogs.back(), "AboutBox");
   EXPECT_FALSE(program->clockHeld()) << "given back once it closed";
 }
 
 TEST_F(ProgramTest, LanguageSwitchesEveryWindowAndIsStored) {
   start();
-  program->Russian1Click(false);
+  program->chooseLanguage(false);
   EXPECT_EQ(shell.languageApplied, false);
   EXPECT_EQ(shell.checkedRussian, false);
   EXPECT_EQ(s().LevelWord, "level");
   EXPECT_NE(fileText().find("RusLang=0"), std::string::npos);
-  program->N15Click();
-  program->Russian1Click(true);
-  program->N15Click();
+  program->openHelp();
+  program->chooseLanguage(true);
+  program->openHelp();
   EXPECT_EQ(shell.helpTopics, (std::vector<std::string>{"en", "ru"}));
 }
 
 TEST_F(ProgramTest, SoundSwitchesFlipAndTheRulesHearThem) {
   start();
   shell.cues.clear();
-  program->NsndClick();
+  program->switchAllSounds();
   EXPECT_EQ(shell.checkedAllSounds, false);
-  program->LScoreDblClick();
+  program->playScoreAnimation();
   EXPECT_EQ(shell.backgroundOpened, std::vector<std::string>{"Sounds/BSmex.Wav"});
   EXPECT_TRUE(shell.cues.empty()) << "opened, but all sounds are off";
-  program->NsndStepClick();
+  program->switchStepSound();
   EXPECT_EQ(shell.checkedStepSound, true);
   EXPECT_TRUE(program->switches().stepSound);
 }
@@ -211,9 +211,9 @@ TEST_F(ProgramTest, WindowsOpenedFromTheMenuHoldTheGameClockAndGiveItBackAsItWas
                         {"fame", false}, {"field setup", true}, {"field setup", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.opened) + (c.running ? " over a running game" : " while waiting"));
-    program->N9Click();
+    program->newGame();
     if (c.running) {
-      program->FormKeyDown(37);
+      program->keyDown(37);
     }
     ASSERT_EQ(shell.gameClock(), c.running);
     const auto whileOpen = [&] {
@@ -229,9 +229,9 @@ TEST_F(ProgramTest, WindowsOpenedFromTheMenuHoldTheGameClockAndGiveItBackAsItWas
       whileOpen();
       program->releaseGameClock();
     } else if (opened == "fame") {
-      program->N2Click();
+      program->openHallOfFame();
     } else {
-      program->MSetPoleClick();
+      program->openFieldSetup();
     }
     EXPECT_EQ(shell.gameClock(), c.running) << "as it was";
     EXPECT_FALSE(program->clockHeld());
@@ -242,13 +242,13 @@ TEST_F(ProgramTest, WhileTheClockIsHeldNothingTurnsItOn) {
   start();
   shell.onFame = [&] {
     // A key that would start the waiting game, and the drug's restart.
-    program->engine().FormKeyDown(37);
+    program->engine().keyDown(37);
     EXPECT_FALSE(shell.gameClock()) << "held";
     program->engine().TakeDrug();
     EXPECT_FALSE(shell.gameClock()) << "still held";
   };
   shell.onDrugMessage = [] {};
-  program->N2Click();
+  program->openHallOfFame();
   EXPECT_TRUE(shell.gameClock()) << "the game the key started runs once the window has closed";
 }
 
@@ -298,7 +298,7 @@ TEST_F(ProgramTest, AFailedFameWriteIsReportedOnceAndTheTableStaysInMemory) {
   EXPECT_EQ(program->fame().place(1), (FameEntry{"Вася", 40}));
   EXPECT_EQ(test::readBytes(dir / "blocker"), "not a folder");
   // Shown again from the menu, it still has the entry, and the close tries again.
-  program->N2Click();
+  program->openHallOfFame();
   EXPECT_EQ(program->fame().place(1), (FameEntry{"Вася", 40}));
   EXPECT_EQ(shell.errors.size(), 2U);
 }
@@ -307,7 +307,7 @@ TEST_F(ProgramTest, ClearEmptiesTheTableShowsItAndJeers) {
   start(FourScores);
   shell.cues.clear();
   shell.onFame = [&] { program->fameClear(); };
-  program->N2Click();
+  program->openHallOfFame();
   EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormFame", "FormFame changed"}));
   EXPECT_EQ(shell.cues, std::vector<std::string>{"Sounds/BSmex.Wav"});
   EXPECT_EQ(program->fame().place(1).Score, 0);
@@ -319,8 +319,8 @@ TEST_F(ProgramTest, ClosingTheWindowEndsTheGameOnce) {
   shell.cues.clear();
   s().Score = 12;
   shell.nameAnswer = "Петя";
-  program->FormClose();
-  program->FormClose();
+  program->quit();
+  program->quit();
   EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormName", "FormFame"}));
   EXPECT_EQ(program->fame().place(1), (FameEntry{"Петя", 12}));
 }
@@ -389,8 +389,8 @@ TEST_F(TwoWindowsTest, ALanguageChangeInOneAndASpeedChangeInTheOtherBothStay) {
   test::writeBytes(file, "[options]\nRusLang=1\nSpeed=100\n");
   Window first(file);
   Window second(file);
-  first.program->Russian1Click(false);
-  second.program->VelClick(SpeedItem::Vel1);
+  first.program->chooseLanguage(false);
+  second.program->chooseSpeed(SpeedItem::Slow);
   EXPECT_EQ(test::readBytes(file), "[options]\nRusLang=0\nSpeed=150\n");
   EXPECT_TRUE(first.shell.errors.empty());
   EXPECT_TRUE(second.shell.errors.empty());
@@ -414,7 +414,7 @@ TEST_F(TwoWindowsTest, EntriesOfBothWindowsStayAndRankByTheInsertionRule) {
                          "Name1=A\nName2=Коля\nName3=Петя\nName4=Вася\nName5=B\n"
                          "Name6=C\nName7=Оля\nName8=D\n");
   EXPECT_EQ(first.program->fame().place(2), (FameEntry{"Коля", 45}));
-  second.program->N2Click();
+  second.program->openHallOfFame();
   EXPECT_EQ(second.program->fame().place(7), (FameEntry{"Оля", 5}))
       << "shown from the menu, the other window's entries are there too";
 }
@@ -438,7 +438,7 @@ TEST_F(TwoWindowsTest, AnEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrite) {
   EXPECT_EQ(test::readBytes(file), "[options]\nSpeed=100\n");
 
   second.endGameWith(30, "Петя");
-  first.program->VelClick(SpeedItem::Vel3);
+  first.program->chooseSpeed(SpeedItem::Fast);
   EXPECT_EQ(test::readBytes(file).rfind("[options]\nSpeed=50\n", 0), 0U);
   EXPECT_EQ(fameLines(), "[fame]\nScore1=40\nScore2=30\nScore3=0\nScore4=0\nScore5=0\n"
                          "Score6=0\nScore7=0\nScore8=0\nName1=Вася\nName2=Петя\nName3=1.\n"
@@ -457,7 +457,7 @@ TEST_F(TwoWindowsTest, DailyEntriesOfBothWindowsStayAndRankByTheInsertionRule) {
     ASSERT_EQ(window.program->startDaily(day), std::nullopt);
     window.endGameWith(score, name);
     // The next command finds the game ended, and the day is written.
-    window.program->N9Click();
+    window.program->newGame();
     ASSERT_FALSE(window.program->playingDaily());
   };
   daily(first, 40, "Вася");
@@ -493,7 +493,7 @@ TEST_F(TwoWindowsTest, ADailyEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrit
   const auto daily = [&day](Window& window, double score, const std::string& name) {
     ASSERT_EQ(window.program->startDaily(day), std::nullopt);
     window.endGameWith(score, name);
-    window.program->N9Click();
+    window.program->newGame();
   };
   {
     test::LockHolder tool(file);
@@ -521,7 +521,7 @@ TEST_F(TwoWindowsTest, ClearEmptiesTheTableOnDiskWithTheOtherWindowsEntries) {
   Window second(file);
   second.endGameWith(40, "Петя");
   first.shell.onFame = [&] { first.program->fameClear(); };
-  first.program->N2Click();
+  first.program->openHallOfFame();
   EXPECT_EQ(fameLines(), "[fame]\nScore1=0\nScore2=0\nScore3=0\nScore4=0\nScore5=0\nScore6=0\n"
                          "Score7=0\nScore8=0\nName1=\nName2=\nName3=\nName4=\nName5=\nName6=\n"
                          "Name7=\nName8=\n");

@@ -140,19 +140,19 @@ class RecordingKeys : public ::testing::TestWithParam<KeysInATick> {};
 TEST_P(RecordingKeys, AKeyThatUsesUpTheTurnIsHeldAndReplayedBeforeTheOneThatWouldTurn) {
   RecordedRun run("");
   Program& program = *run.program;
-  program.FormKeyDown(VkLeft);
+  program.keyDown(VkLeft);
   for (int i = 0; i < 3; ++i) {
-    program.Timer1Timer();
+    program.gameClockTick();
   }
-  program.FormKeyDown(GetParam().first);
-  program.FormKeyDown(VkUp);
+  program.keyDown(GetParam().first);
+  program.keyDown(VkUp);
   ASSERT_EQ(program.state().Heading, Direction::Left) << "the turn was used up";
   for (int i = 0; i < 4; ++i) {
-    program.Timer1Timer();
+    program.gameClockTick();
   }
-  program.FormKeyDown(VkUp);
-  program.Timer1Timer();
-  program.FormClose();
+  program.keyDown(VkUp);
+  program.gameClockTick();
+  program.quit();
 
   const std::string text = run.lastRecording();
   // Between the third and the fourth tick: the first key, before any other.

@@ -146,12 +146,12 @@ TEST_F(RecordingTest, AnEndThatDiffersIsReported) {
 
 TEST_F(RecordingTest, AFieldSetupDuringTheGameCutsItsRecordingShortThere) {
   start();
-  program->FormKeyDown(VkLeft);
+  program->keyDown(VkLeft);
   for (int i = 0; i < 5; ++i) {
-    program->Timer1Timer();
+    program->gameClockTick();
   }
   shell.fieldSetupAnswer = true;
-  program->MSetPoleClick();
+  program->openFieldSetup();
   ASSERT_EQ(games().size(), 1U);
   const std::string text = gameText(games()[0]);
   std::string error;
@@ -166,7 +166,7 @@ TEST_F(RecordingTest, AFieldSetupDuringTheGameCutsItsRecordingShortThere) {
   EXPECT_EQ(cut.replay->program().state().TickCount, 5);
   // Nothing more of that game is recorded; the next one is.
   for (int i = 0; i < 3; ++i) {
-    program->Timer1Timer();
+    program->gameClockTick();
   }
   EXPECT_FALSE(program->recorder().active());
   ASSERT_TRUE(playOneGame("Bob"));
@@ -175,19 +175,19 @@ TEST_F(RecordingTest, AFieldSetupDuringTheGameCutsItsRecordingShortThere) {
 
 TEST_F(RecordingTest, ACueThatWouldNotOpenAtTheExitCutsTheRecordingShort) {
   start();
-  program->FormKeyDown(VkUp);
+  program->keyDown(VkUp);
   for (int i = 0; i < 3; ++i) {
-    program->Timer1Timer();
+    program->gameClockTick();
   }
   // The gate lies on the head's next cell, and its cue cannot be opened.
   GameState& s = program->state();
   s.ExitX = s.Body[0].x;
   s.ExitY = s.Body[0].y - 9;
   shell.failBackgroundOpen = true;
-  program->Timer1Timer();
+  program->gameClockTick();
   ASSERT_EQ(shell.errors.size(), 1U);
   EXPECT_TRUE(program->recorder().cutShort()) << "a replay would open the cue and go on";
-  program->FormClose();
+  program->quit();
   ASSERT_EQ(games().size(), 1U);
   EXPECT_NE(gameText(games()[0]).find("# cut short: a sound could not be opened"),
             std::string::npos)
@@ -196,8 +196,8 @@ TEST_F(RecordingTest, ACueThatWouldNotOpenAtTheExitCutsTheRecordingShort) {
 
 TEST_F(RecordingTest, AGameWithoutATickLeavesNoFile) {
   start();
-  program->N9Click();
-  program->N101Click(3);
+  program->newGame();
+  program->chooseLevel(3);
   EXPECT_TRUE(games().empty());
   EXPECT_TRUE(shell.errors.empty());
 }
@@ -223,7 +223,7 @@ TEST_F(RecordingTest, WatchingPlaysTheGameToItsEndWritingNothingAndGivesBackAWai
 
   const std::string iniBefore = test::readBytes(dir / "Zarn.ini");
   const FameTable fameBefore = program->fame();
-  program->N101Click(4); // the player's own level, to come back to a waiting game on 0
+  program->chooseLevel(4); // the player's own level, to come back to a waiting game on 0
   const std::size_t dialogsBefore = shell.dialogs.size();
   ASSERT_EQ(program->startWatching(text), std::nullopt);
   ASSERT_TRUE(program->watching());
@@ -262,7 +262,7 @@ TEST_F(RecordingTest, AKeyStopsTheWatchAndIsNotPlayed) {
       program->watchWake();
     }
   }
-  program->FormKeyDown(VkLeft);
+  program->keyDown(VkLeft);
   EXPECT_FALSE(program->watching());
   EXPECT_FALSE(shell.gameClock()) << "the key only stopped the watch";
   EXPECT_EQ(program->state().Heading, Direction::Up);
@@ -285,7 +285,7 @@ TEST_F(RecordingTest, ARecordingThatDoesNotParseOrIsOfAnotherVersionIsRefusedWit
       {recordingFirstLine() + "\nfame 9 10 Ann\n", "line 2", "строка 2"},
   };
   for (const bool russian : {false, true}) {
-    program->Russian1Click(russian);
+    program->chooseLanguage(russian);
     for (const auto& c : cases) {
       const std::optional<std::string> error = program->startWatching(c.text);
       ASSERT_TRUE(error) << c.text;
@@ -305,7 +305,7 @@ bool playUntil(Program& program, FakeShell& shell, const std::function<bool()>& 
       return true;
     }
     if (!clockEvent(program, shell)) {
-      program.FormKeyDown(VkLeft);
+      program.keyDown(VkLeft);
     } else {
       steer(program, step);
     }
@@ -352,7 +352,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
   enum class Draw { Anywhere, OnDeath, OnDrug };
   const auto afterItems = [this, game](Draw draw, bool clearTable = false) {
     return [this, game, draw, clearTable] {
-      program->FormKeyDown(VkLeft);
+      program->keyDown(VkLeft);
       const GameState& s = program->state();
       EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.DeathOn && s.DrugOn; }));
       const std::int32_t rc = program->engine().board().RealCell;
@@ -362,12 +362,12 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
         const Position at = draw == Draw::OnDeath ? death : drug;
         nextSeed = seedDrawingFoodAt({at.x * 9, at.y * 9});
       }
-      program->N9Click();
+      program->newGame();
       EXPECT_NE(s.Foods.at(0), (Position{death.x * rc, death.y * rc}));
       EXPECT_NE(s.Foods.at(0), (Position{drug.x * rc, drug.y * rc}));
       if (clearTable) {
         shell.onFame = [this] { program->fameClear(); };
-        program->N2Click();
+        program->openHallOfFame();
         shell.onFame = [this] { program->fameShown(); };
       }
       const bool ended = game();
@@ -398,7 +398,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
        [&] {
          EXPECT_TRUE(game());
          const std::string watched = gameText(this->games().back());
-         program->FormKeyDown(VkLeft);
+         program->keyDown(VkLeft);
          const GameState& s = program->state();
          EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
          shell.nameAnswer = "Cut";
@@ -422,48 +422,48 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
            EXPECT_FALSE(program->applyFieldSetup({40, 100, 0}, true));
          };
          shell.fieldSetupAnswer = true;
-         program->MSetPoleClick();
+         program->openFieldSetup();
          return game();
        }},
       {"a game after a speed preset", FameSettings,
        [&] {
-         program->VelClick(SpeedItem::Vel1);
+         program->chooseSpeed(SpeedItem::Slow);
          return game();
        }},
       {"a game after the speed dialog", FameSettings,
        [&] {
          shell.speedAnswer = 170;
-         program->VelMoreClick();
+         program->openSpeedDialog();
          return game();
        }},
       {"a game ended by a level item", FameSettings,
        [&] {
-         program->FormKeyDown(VkLeft);
+         program->keyDown(VkLeft);
          const GameState& s = program->state();
          EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
-         program->N101Click(6);
+         program->chooseLevel(6);
          return true;
        }},
       {"a game ended by a speed command", FameSettings,
        [&] {
-         program->FormKeyDown(VkLeft);
+         program->keyDown(VkLeft);
          const GameState& s = program->state();
          EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
-         program->VelClick(SpeedItem::Vel1);
+         program->chooseSpeed(SpeedItem::Slow);
          return true;
        }},
       {"a game ended by closing the window", FameSettings,
        [&] {
-         program->FormKeyDown(VkLeft);
+         program->keyDown(VkLeft);
          const GameState& s = program->state();
          EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
-         program->FormClose();
+         program->quit();
          return true;
        }},
   };
   for (int level = 1; level <= 10; ++level) {
     games.push_back({"a game on level " + std::to_string(level), FameSettings, [this, level, game] {
-                       program->N101Click(level);
+                       program->chooseLevel(level);
                        return game();
                      }});
   }
@@ -725,7 +725,7 @@ TEST_F(RecordingTest, ADayHasOneGameWhateverTheClockAndAnotherDayAnother) {
   ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
   EXPECT_EQ(program->speed(), DailyRules::Speed);
   EXPECT_EQ(program->settings().PoleSquatre, DailyRules::PoleSquatre);
-  program->FormKeyDown(VkLeft);
+  program->keyDown(VkLeft);
   for (int i = 0; i < 40; ++i) {
     clockEvent(*program, shell);
   }
@@ -785,9 +785,9 @@ TEST_F(RecordingTest, ADailyGameReplaysToItsEndAndItsDayKeepsItsGame) {
             (dir / "games" / games()[0].fileName).string());
   const std::string daily = games()[0].fileName;
   for (int game = 0; game < 21; ++game) {
-    program->FormKeyDown(VkLeft);
-    program->Timer1Timer();
-    program->N9Click();
+    program->keyDown(VkLeft);
+    program->gameClockTick();
+    program->newGame();
   }
   const auto kept = games();
   EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),

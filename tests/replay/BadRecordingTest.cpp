@@ -147,7 +147,7 @@ TEST_F(BadRecordingTest, EveryBadFileIsRefusedAtOnceWithAReasonInThePlayersLangu
     SCOPED_TRACE(c.what);
     const fs::path file = c.file();
     for (const bool russian : {false, true}) {
-      program->Russian1Click(russian);
+      program->chooseLanguage(russian);
       const std::optional<std::string> refusal = program->watchFile(file);
       ASSERT_TRUE(refusal);
       EXPECT_NE(refusal->find(russian ? c.russian : c.english), std::string::npos) << *refusal;
@@ -198,7 +198,7 @@ TEST_F(BadRecordingTest, AWatchGivesTheWindowATurnAfterEveryBoardBuildAndPlaysNo
     shell.wakes.clear();
     // A clock that fires in between plays nothing the recording lacks.
     const auto ticks = program->state().TickCount;
-    program->Timer1Timer();
+    program->gameClockTick();
     EXPECT_EQ(program->state().TickCount, ticks);
     const std::size_t before = shell.builds.size();
     program->watchWake();

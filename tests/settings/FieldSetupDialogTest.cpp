@@ -1,5 +1,5 @@
-#include "app/windows/TFormAdd.h"
-#include "app/windows/TFormSet.h"
+#include "app/windows/FieldSetupDialog.h"
+#include "app/windows/AddTileSetDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -111,7 +111,7 @@ TEST(SpinEditTest, TakesAnyTextAndMakesANumberInRangeOfIt) {
 class FieldSetupDialogTest : public ::testing::Test {
 protected:
   FieldSetupDialogTest() {
-    form = std::make_unique<TFormSet>(
+    form = std::make_unique<FieldSetupDialog>(
         *program, [this](const std::string& topic) { topics.push_back(topic); });
   }
 
@@ -142,7 +142,7 @@ protected:
   FakeShell shell{30, 9};
   std::unique_ptr<Program> program = threeSets(shell, file);
   std::vector<std::string> topics;
-  std::unique_ptr<TFormSet> form;
+  std::unique_ptr<FieldSetupDialog> form;
 };
 
 TEST_F(FieldSetupDialogTest, OpensWithTheSettingsAndOkAppliesWhatWasTyped) {
@@ -216,7 +216,7 @@ TEST_F(FieldSetupDialogTest, ASaveThatCannotWriteSaysSoAndStillApplies) {
   FakeShell unwritableShell{30, 9};
   const auto unwritable = threeSets(unwritableShell, dir / "blocker" / "Zarn.ini");
   unwritableShell.errors.clear();
-  TFormSet saving(*unwritable, {});
+  FieldSetupDialog saving(*unwritable, {});
   saving.show();
   child<SpinEdit>(saving, "EditN").setValue(50);
   child<QPushButton>(saving, "BtnSave").click();
@@ -271,7 +271,7 @@ TEST_F(FieldSetupDialogTest, DelRemovesTheSelectedSetFromListAndTable) {
 TEST_F(FieldSetupDialogTest, AddAppendsToTheListAtOnceUnlessTheTableIsFull) {
   form->show();
   button("BtnAdd").click();
-  TFormAdd& add = form->formAdd();
+  AddTileSetDialog& add = form->formAdd();
   ASSERT_TRUE(add.isVisible());
   auto& name = child<QLineEdit>(add, "EditNamePic");
   auto& fileName = child<QLineEdit>(add, "EditFileN");
@@ -313,7 +313,7 @@ TEST_F(FieldSetupDialogTest, AddAppendsToTheListAtOnceUnlessTheTableIsFull) {
 TEST_F(FieldSetupDialogTest, OpenFileKeepsOnlyTheFileName) {
   std::filesystem::create_directory(dir / "pictures");
   test::writeBytes(dir / "pictures" / "sheet16.bmp", "BM");
-  TFormAdd& add = form->formAdd();
+  AddTileSetDialog& add = form->formAdd();
   add.show();
   OnModal choose([&](QWidget* modal) {
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "app/board/TileSet.h"
+#include "app/field/TileSet.h"
 #include "app/widgets/Fonts.h"
 #include "app/widgets/PixelPicture.h"
 #include "app/widgets/QtText.h"
@@ -23,7 +23,7 @@ namespace zarn {
 
 namespace {
 
-// The design's colours.
+// The panel's own colours, whatever the palette.
 const QColor Red(0xff, 0x00, 0x00);
 const QColor Lime(0x00, 0xff, 0x00);
 const QColor Fuchsia(0xff, 0x00, 0xff);
@@ -192,15 +192,15 @@ void SidePanel::applyLanguage(bool russian) {
 
 QLabel* SidePanel::caption(Label label) const {
   switch (label) {
-  case Label::LScore:
+  case Label::Score:
     return LScore;
-  case Label::LHead:
+  case Label::Lives:
     return LHead;
-  case Label::LLong:
+  case Label::Meals:
     return LLong;
-  case Label::LabLon:
+  case Label::Length:
     return LabLon;
-  case Label::Llev:
+  case Label::Level:
     return Llev;
   }
   return Llev;

@@ -37,7 +37,7 @@ public:
   // AnimStart: plays the animation once in the legend's place.
   void startAnimation();
 
-  // Controls, named as designed.
+  // Controls, named as their Qt object names, which tests and styles find.
   ScoreLabel* LScore = nullptr;
   QLabel* LHead = nullptr;
   QLabel* LLong = nullptr;

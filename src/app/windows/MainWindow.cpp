@@ -1,4 +1,4 @@
-#include "app/windows/TFormZarn.h"
+#include "app/windows/MainWindow.h"
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/Fonts.h"
 #include "app/windows/SidePanel.h"
@@ -27,7 +27,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/board/FieldView.h"
+#include "app/field/FieldView.h"
 #include "app/input/GamePad.h"
 #include "app/widgets/KeyCodes.h"
 #include "app/widgets/PixelPicture.h"
@@ -35,15 +35,15 @@
 #include "app/widgets/QtTranslations.h"
 #include "app/widgets/ScoreLabel.h"
 #include "app/widgets/WindowFrame.h"
+#include "app/windows/AboutDialog.h"
+#include "app/windows/AddTileSetDialog.h"
+#include "app/windows/DailyTableWindow.h"
+#include "app/windows/DrugMessageWindow.h"
+#include "app/windows/FieldSetupDialog.h"
+#include "app/windows/HallOfFameWindow.h"
 #include "app/windows/HelpWindow.h"
-#include "app/windows/TAboutBox.h"
-#include "app/windows/TFormAdd.h"
-#include "app/windows/TFormDaily.h"
-#include "app/windows/TFormFame.h"
-#include "app/windows/TFormMesWarn.h"
-#include "app/windows/TFormName.h"
-#include "app/windows/TFormSet.h"
-#include "app/windows/TFormVel.h"
+#include "app/windows/NameDialog.h"
+#include "app/windows/SpeedDialog.h"
 #include "board/BoardGeometry.h"
 #include "lang/AppInfo.h"
 #include "lang/Texts.h"
@@ -53,7 +53,7 @@ namespace zarn {
 
 namespace {
 
-// The face of the window and its panels: the design's menu and button-face
+// The face of the window and its panels: the game's menu and button-face
 // colour, with the shades its bevels are drawn in.
 const QColor Face(0xc0, 0xc0, 0xc0);
 
@@ -158,7 +158,7 @@ private:
 
 } // namespace
 
-TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent)
+MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* parent)
     : QMainWindow(parent), data_(dataFiles) {
   setObjectName("FormZarn");
   setWindowFlags(MainWindowFrame);
@@ -168,8 +168,8 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
   Timer1.setInterval(DefaultSpeed);
   Timer2.setTimerType(Qt::PreciseTimer);
   Timer2.setInterval(1);
-  connect(&Timer1, &QTimer::timeout, this, [this] { program_->Timer1Timer(); });
-  connect(&Timer2, &QTimer::timeout, this, [this] { program_->Timer2Timer(); });
+  connect(&Timer1, &QTimer::timeout, this, [this] { program_->gameClockTick(); });
+  connect(&Timer2, &QTimer::timeout, this, [this] { program_->exitClockTick(); });
   startCueRunning_ = options.sound != nullptr;
   sound_ = startCueRunning_ ? std::move(options.sound)
                             : std::make_unique<SoundCues>(
@@ -217,26 +217,26 @@ TFormZarn::TFormZarn(const DataFiles& dataFiles, Options options, QWidget* paren
   pad_ = std::make_unique<GamePad>([this](PadAction action) { padAction(action); });
 }
 
-TFormZarn::~TFormZarn() {
+MainWindow::~MainWindow() {
   Timer1.stop();
   Timer2.stop();
 }
 
-void TFormZarn::padAction(PadAction action) {
+void MainWindow::padAction(PadAction action) {
   // A modal window has the keyboard then; the pad waits like it.
   if (QApplication::activeModalWidget() != nullptr) {
     return;
   }
   if (const std::optional<std::uint16_t> key = arrowKey(action)) {
-    program_->FormKeyDown(*key);
+    program_->keyDown(*key);
   } else if (action == PadAction::Pause) {
-    program_->N10Click();
+    program_->pause();
   } else if (action == PadAction::StartGame) {
     program_->padStartPressed();
   }
 }
 
-void TFormZarn::buildPanel() {
+void MainWindow::buildPanel() {
   auto* client = new BoardArea([this] { layOutBoard(); }, this);
   client->setObjectName("client");
   client->setPalette(designFace(client->palette()));
@@ -247,10 +247,10 @@ void TFormZarn::buildPanel() {
   ImagePole->setObjectName("ImagePole");
 
   Panel1 = new SidePanel(QString::fromStdString(data_.find("anim.gif")), client);
-  connect(Panel1, &SidePanel::scoreDoubleClicked, this, [this] { program_->LScoreDblClick(); });
+  connect(Panel1, &SidePanel::scoreDoubleClicked, this, [this] { program_->playScoreAnimation(); });
 }
 
-void TFormZarn::buildMenu() {
+void MainWindow::buildMenu() {
   QMenuBar* bar = menuBar();
   // Owned by the window, which deletes it after the menu bar made before it.
   auto* menuStyle = new NoAltMenuStyle(QApplication::style()->name());
@@ -304,7 +304,7 @@ void TFormZarn::buildMenu() {
     action->setCheckable(true);
     action->setData(level);
     levelGroup->addAction(action);
-    connect(action, &QAction::triggered, this, [this, level] { program_->N101Click(level); });
+    connect(action, &QAction::triggered, this, [this, level] { program_->chooseLevel(level); });
     LevelItems[static_cast<std::size_t>(level)] = action;
   }
   LevelItems[0]->setChecked(true);
@@ -353,40 +353,40 @@ void TFormZarn::buildMenu() {
   const auto forward = [this](QAction* action, void (Program::*command)()) {
     connect(action, &QAction::triggered, this, [this, command] { ((*program_).*command)(); });
   };
-  forward(N9, &Program::N9Click);
-  forward(N10, &Program::N10Click);
-  forward(N2, &Program::N2Click);
-  connect(NWatch, &QAction::triggered, this, &TFormZarn::chooseRecording);
-  connect(NDaily, &QAction::triggered, this, &TFormZarn::startDaily);
+  forward(N9, &Program::newGame);
+  forward(N10, &Program::pause);
+  forward(N2, &Program::openHallOfFame);
+  connect(NWatch, &QAction::triggered, this, &MainWindow::chooseRecording);
+  connect(NDaily, &QAction::triggered, this, &MainWindow::startDaily);
   connect(NDailyTable, &QAction::triggered, this, [this] { program_->showDailyTable(todayUtc()); });
   connect(N3, &QAction::triggered, this, &QWidget::close);
-  connect(Vel1, &QAction::triggered, this, [this] { program_->VelClick(SpeedItem::Vel1); });
-  connect(Vel2, &QAction::triggered, this, [this] { program_->VelClick(SpeedItem::Vel2); });
-  connect(Vel3, &QAction::triggered, this, [this] { program_->VelClick(SpeedItem::Vel3); });
-  forward(VelMore, &Program::VelMoreClick);
-  forward(Nsnd, &Program::NsndClick);
-  forward(NsndStep, &Program::NsndStepClick);
-  forward(MSetPole, &Program::MSetPoleClick);
-  connect(Russian1, &QAction::triggered, this, [this] { program_->Russian1Click(true); });
-  connect(English1, &QAction::triggered, this, [this] { program_->Russian1Click(false); });
-  forward(N15, &Program::N15Click);
-  forward(N6, &Program::N6Click);
+  connect(Vel1, &QAction::triggered, this, [this] { program_->chooseSpeed(SpeedItem::Slow); });
+  connect(Vel2, &QAction::triggered, this, [this] { program_->chooseSpeed(SpeedItem::Normal); });
+  connect(Vel3, &QAction::triggered, this, [this] { program_->chooseSpeed(SpeedItem::Fast); });
+  forward(VelMore, &Program::openSpeedDialog);
+  forward(Nsnd, &Program::switchAllSounds);
+  forward(NsndStep, &Program::switchStepSound);
+  forward(MSetPole, &Program::openFieldSetup);
+  connect(Russian1, &QAction::triggered, this, [this] { program_->chooseLanguage(true); });
+  connect(English1, &QAction::triggered, this, [this] { program_->chooseLanguage(false); });
+  forward(N15, &Program::openHelp);
+  forward(N6, &Program::openAbout);
 }
 
 // The other windows are made the first time they are wanted, each once, and
 // keep their state from then on. Nothing they show depends on when they are
 // made, and the game starts faster without them.
-TFormVel& TFormZarn::formVel() {
+SpeedDialog& MainWindow::formVel() {
   if (FormVel == nullptr) {
-    FormVel = new TFormVel(this);
+    FormVel = new SpeedDialog(this);
     FormVel->applyLanguage(program_->switches().russian);
   }
   return *FormVel;
 }
 
-TFormSet& TFormZarn::formSet() {
+FieldSetupDialog& MainWindow::formSet() {
   if (FormSet == nullptr) {
-    FormSet = new TFormSet(
+    FormSet = new FieldSetupDialog(
         *program_, [this](const std::string& topic) { openHelp(topic); }, this);
     FormSet->applyLanguage(program_->switches().russian);
     // The chooser of a new tile set opens where the shipped ones lie; a bare
@@ -399,46 +399,46 @@ TFormSet& TFormZarn::formSet() {
   return *FormSet;
 }
 
-TFormName& TFormZarn::formName() {
+NameDialog& MainWindow::formName() {
   if (FormName == nullptr) {
-    FormName = new TFormName(this);
+    FormName = new NameDialog(this);
     FormName->applyLanguage(program_->switches().russian);
   }
   return *FormName;
 }
 
-TFormFame& TFormZarn::formFame() {
+HallOfFameWindow& MainWindow::formFame() {
   if (FormFame == nullptr) {
-    FormFame = new TFormFame(*program_, this);
+    FormFame = new HallOfFameWindow(*program_, this);
     FormFame->applyLanguage(program_->switches().russian);
   }
   return *FormFame;
 }
 
-TFormDaily& TFormZarn::formDaily() {
+DailyTableWindow& MainWindow::formDaily() {
   if (FormDaily == nullptr) {
-    FormDaily = new TFormDaily(*program_, this);
+    FormDaily = new DailyTableWindow(*program_, this);
     FormDaily->applyLanguage(program_->switches().russian);
   }
   return *FormDaily;
 }
 
-TFormMesWarn& TFormZarn::formMesWarn() {
+DrugMessageWindow& MainWindow::formMesWarn() {
   if (FormMesWarn == nullptr) {
-    FormMesWarn = new TFormMesWarn(this);
+    FormMesWarn = new DrugMessageWindow(this);
   }
   return *FormMesWarn;
 }
 
-TAboutBox& TFormZarn::aboutBox() {
+AboutDialog& MainWindow::aboutBox() {
   if (AboutBox == nullptr) {
-    AboutBox = new TAboutBox(QString::fromStdString(data_.find("about.png")), this);
+    AboutBox = new AboutDialog(QString::fromStdString(data_.find("about.png")), this);
     AboutBox->applyLanguage(program_->switches().russian);
   }
   return *AboutBox;
 }
 
-HelpWindow& TFormZarn::help() {
+HelpWindow& MainWindow::help() {
   if (Help == nullptr) {
     Help = new HelpWindow(QString::fromStdString(data_.find("help/Zarn.html")), this);
     connect(Help, &HelpWindow::visibilityChanged, this, [this](bool shown) {
@@ -448,7 +448,7 @@ HelpWindow& TFormZarn::help() {
   return *Help;
 }
 
-void TFormZarn::keepOnScreen(QSize before) {
+void MainWindow::keepOnScreen(QSize before) {
   if (!isVisible() || givenSize()) {
     return; // placed when it first shows; a maximized window stays as it is
   }
@@ -458,7 +458,7 @@ void TFormZarn::keepOnScreen(QSize before) {
   }
 }
 
-bool TFormZarn::buildBoard(const BoardSpec& spec, std::string& error) {
+bool MainWindow::buildBoard(const BoardSpec& spec, std::string& error) {
   const QSize before = frameGeometry().size();
   ImagePole->resizeField(polePixels(spec.poleSquatre, spec.realCell), spec.realCell);
   const std::string found = data_.find(spec.tileFile);
@@ -476,7 +476,7 @@ bool TFormZarn::buildBoard(const BoardSpec& spec, std::string& error) {
   return true;
 }
 
-void TFormZarn::layOutPanel() {
+void MainWindow::layOutPanel() {
   const int side = ImagePole->shownSide(ImagePole->normalZoom());
   ownClient_ = clientSizeFor(side);
   Panel1->layOut(side, ownClient_.height(), tiles_);
@@ -496,7 +496,7 @@ void TFormZarn::layOutPanel() {
   layOutBoard();
 }
 
-void TFormZarn::layOutBoard() {
+void MainWindow::layOutBoard() {
   const QSize room = isVisible() ? centralWidget()->size() : ownClient_;
   // The largest zoom that fits is the field's own zoom at the window's own size.
   ImagePole->setZoom(largestZoom(ImagePole->picture().width(), {room.width(), room.height()},
@@ -507,16 +507,16 @@ void TFormZarn::layOutBoard() {
   Panel1->place(placed.panel.left, placed.panel.top, placed.panel.height);
 }
 
-bool TFormZarn::givenSize() const {
+bool MainWindow::givenSize() const {
   return (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
 }
 
-void TFormZarn::takeOwnSize() {
+void MainWindow::takeOwnSize() {
   layout()->invalidate();
   resize(sizeHint());
 }
 
-void TFormZarn::windowStateChanged() {
+void MainWindow::windowStateChanged() {
   NFullScreen->setChecked((windowState() & Qt::WindowFullScreen) != 0);
   if (givenSize() || (windowState() & Qt::WindowMinimized)) {
     return; // the new size arrives as a resize
@@ -532,7 +532,7 @@ void TFormZarn::windowStateChanged() {
   });
 }
 
-void TFormZarn::buildViewMenu() {
+void MainWindow::buildViewMenu() {
   NFullScreen = new QAction(this);
   NFullScreen->setObjectName("NFullScreen");
   NFullScreen->setCheckable(true);
@@ -548,11 +548,11 @@ void TFormZarn::buildViewMenu() {
           [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
 }
 
-QSize TFormZarn::clientSizeFor(int fieldSide) {
+QSize MainWindow::clientSizeFor(int fieldSide) {
   return {fieldSide + SidePanelWidth, std::max(fieldSide, PanelMinHeight)};
 }
 
-void TFormZarn::applyLanguage(bool ru) {
+void MainWindow::applyLanguage(bool ru) {
   // Qt's own message box buttons and file chooser speak the same language.
   useQtTranslations(ru);
   setWindowTitle(uiQText(Text::MainTitle, ru));
@@ -609,11 +609,11 @@ void TFormZarn::applyLanguage(bool ru) {
 
 // --- Ports -----------------------------------------------------------------
 
-void TFormZarn::drawTile(int slot, Position at) {
+void MainWindow::drawTile(int slot, Position at) {
   ImagePole->drawTile(slot, tiles_.tile(slot), at.x, at.y);
 }
 
-void TFormZarn::setGameClock(bool on) {
+void MainWindow::setGameClock(bool on) {
   if (on) {
     if (!Timer1.isActive()) {
       Timer1.start();
@@ -624,11 +624,11 @@ void TFormZarn::setGameClock(bool on) {
   }
 }
 
-bool TFormZarn::gameClock() const {
+bool MainWindow::gameClock() const {
   return Timer1.isActive();
 }
 
-void TFormZarn::setExitClock(bool on) {
+void MainWindow::setExitClock(bool on) {
   if (on) {
     Timer2.start();
   } else {
@@ -636,56 +636,56 @@ void TFormZarn::setExitClock(bool on) {
   }
 }
 
-bool TFormZarn::exitClock() const {
+bool MainWindow::exitClock() const {
   return Timer2.isActive();
 }
 
-void TFormZarn::setGameInterval(int milliseconds) {
+void MainWindow::setGameInterval(int milliseconds) {
   Timer1.setInterval(milliseconds);
 }
 
-std::uint32_t TFormZarn::clockSeed() {
+std::uint32_t MainWindow::clockSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
   return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
-void TFormZarn::setCaption(Label label, const std::string& text) {
+void MainWindow::setCaption(Label label, const std::string& text) {
   Panel1->caption(label)->setText(toQString(text));
 }
 
-void TFormZarn::markLevel(int level) {
+void MainWindow::markLevel(int level) {
   const int item = level >= MinLevel && level < MaxLevel ? level : MaxLevel;
   LevelItems[static_cast<std::size_t>(item)]->setChecked(true);
 }
 
-void TFormZarn::markSpeed(SpeedItem item) {
+void MainWindow::markSpeed(SpeedItem item) {
   switch (item) {
-  case SpeedItem::Vel1:
+  case SpeedItem::Slow:
     Vel1->setChecked(true);
     break;
-  case SpeedItem::Vel2:
+  case SpeedItem::Normal:
     Vel2->setChecked(true);
     break;
-  case SpeedItem::Vel3:
+  case SpeedItem::Fast:
     Vel3->setChecked(true);
     break;
-  case SpeedItem::VelMore:
+  case SpeedItem::Custom:
     VelMore->setChecked(true);
     break;
   }
 }
 
-void TFormZarn::markSounds(bool allSounds, bool stepSound) {
+void MainWindow::markSounds(bool allSounds, bool stepSound) {
   Nsnd->setChecked(allSounds);
   NsndStep->setChecked(stepSound);
 }
 
-void TFormZarn::markLanguage(bool russian) {
+void MainWindow::markLanguage(bool russian) {
   Russian1->setChecked(russian);
   English1->setChecked(!russian);
 }
 
-void TFormZarn::startCue(Cue cue) {
+void MainWindow::startCue(Cue cue) {
   // One that main started before the window was built has sounded meanwhile.
   if (!startCueRunning_) {
     sound_->startCue(std::string(cueFile(cue)));
@@ -693,7 +693,7 @@ void TFormZarn::startCue(Cue cue) {
   }
 }
 
-void TFormZarn::waitForCue() {
+void MainWindow::waitForCue() {
   if (startCueRunning_) {
     startCueRunning_ = false;
     sound_->waitForCue();
@@ -701,45 +701,45 @@ void TFormZarn::waitForCue() {
   }
 }
 
-void TFormZarn::play(Cue cue) {
+void MainWindow::play(Cue cue) {
   // The cue holds the thread: let the player see what it is about first.
   ImagePole->flush(true);
   sound_->playBlocking(std::string(cueFile(cue)));
   idleAudio(*sound_, AudioIdle, Timer1);
 }
 
-bool TFormZarn::openBackground(Cue cue, bool play, std::string& error) {
+bool MainWindow::openBackground(Cue cue, bool play, std::string& error) {
   const bool opened = sound_->openBackground(std::string(cueFile(cue)), play, error);
   AudioIdle.start();
   return opened;
 }
 
-std::optional<std::string> TFormZarn::askName() {
+std::optional<std::string> MainWindow::askName() {
   return formName().ask();
 }
 
-void TFormZarn::showFame(const FameTable& table) {
+void MainWindow::showFame(const FameTable& table) {
   formFame().showTable(table);
   watchLater(formFame().takeWatch());
 }
 
-void TFormZarn::fameChanged() {
+void MainWindow::fameChanged() {
   if (FormFame != nullptr) {
     FormFame->ShowTable();
     FormFame->repaint();
   }
 }
 
-void TFormZarn::showDrugMessage(const std::string& text) {
+void MainWindow::showDrugMessage(const std::string& text) {
   ImagePole->flush(true);
   formMesWarn().showMessage(toQString(text));
 }
 
-void TFormZarn::startAnimation() {
+void MainWindow::startAnimation() {
   Panel1->startAnimation();
 }
 
-void TFormZarn::showError(const std::string& message) {
+void MainWindow::showError(const std::string& message) {
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == nullptr && isVisible()) {
     owner = this;
@@ -747,7 +747,7 @@ void TFormZarn::showError(const std::string& message) {
   QMessageBox::critical(owner, toQString(AppTitle), toQString(message));
 }
 
-std::optional<int> TFormZarn::askSpeed(int milliseconds) {
+std::optional<int> MainWindow::askSpeed(int milliseconds) {
   formVel().setInterval(milliseconds);
   if (FormVel->exec() == QDialog::Accepted) {
     return FormVel->value();
@@ -755,7 +755,7 @@ std::optional<int> TFormZarn::askSpeed(int milliseconds) {
   return std::nullopt;
 }
 
-QSize TFormZarn::frameSizeFor(const BoardSpec& spec) const {
+QSize MainWindow::frameSizeFor(const BoardSpec& spec) const {
   // The frame and the menu bar stay what they are around a new client area.
   const QSize around = frameGeometry().size() - centralWidget()->size();
   const double ratio = ImagePole->devicePixelRatioF();
@@ -764,7 +764,7 @@ QSize TFormZarn::frameSizeFor(const BoardSpec& spec) const {
          around;
 }
 
-bool TFormZarn::acceptBoardSize(const BoardSpec& spec) {
+bool MainWindow::acceptBoardSize(const BoardSpec& spec) {
   const QScreen* shown = screen();
   if (shown == nullptr) {
     return true;
@@ -787,19 +787,19 @@ bool TFormZarn::acceptBoardSize(const BoardSpec& spec) {
   return ask.exec() == QMessageBox::Yes;
 }
 
-void TFormZarn::placeOnScreen() {
+void MainWindow::placeOnScreen() {
   zarn::placeOnScreen(*this, frameGeometry().size());
 }
 
-bool TFormZarn::showFieldSetup() {
+bool MainWindow::showFieldSetup() {
   return formSet().exec() == QDialog::Accepted;
 }
 
-void TFormZarn::showAbout() {
+void MainWindow::showAbout() {
   aboutBox().exec();
 }
 
-void TFormZarn::chooseRecording() {
+void MainWindow::chooseRecording() {
   const bool ru = program_->switches().russian;
   program_->holdGameClock();
   const QString file = QFileDialog::getOpenFileName(
@@ -811,7 +811,7 @@ void TFormZarn::chooseRecording() {
   }
 }
 
-bool TFormZarn::watchFile(const QString& file) {
+bool MainWindow::watchFile(const QString& file) {
   const std::optional<std::string> error =
       program_->watchFile(std::filesystem::path(QFile::encodeName(file).toStdString()));
   if (error && !error->empty()) {
@@ -820,36 +820,36 @@ bool TFormZarn::watchFile(const QString& file) {
   return !error;
 }
 
-void TFormZarn::showDailyTable(const std::vector<DailyDay>& days) {
+void MainWindow::showDailyTable(const std::vector<DailyDay>& days) {
   formDaily().showDays(days);
   watchLater(formDaily().takeWatch());
 }
 
-void TFormZarn::watchLater(std::optional<std::string> file) {
+void MainWindow::watchLater(std::optional<std::string> file) {
   if (file) {
     QTimer::singleShot(0, this, [this, path = QString::fromStdString(*file)] { watchFile(path); });
   }
 }
 
-DailyDate TFormZarn::todayUtc() {
+DailyDate MainWindow::todayUtc() {
   return dateOfSeconds(QDateTime::currentSecsSinceEpoch());
 }
 
-void TFormZarn::startDaily() {
+void MainWindow::startDaily() {
   if (const std::optional<std::string> error = program_->startDaily(todayUtc())) {
     showError(*error);
   }
 }
 
-void TFormZarn::wakeAfter(int milliseconds) {
+void MainWindow::wakeAfter(int milliseconds) {
   WatchWake.start(milliseconds);
 }
 
-void TFormZarn::showHelp(const std::string& topic) {
+void MainWindow::showHelp(const std::string& topic) {
   openHelp(topic);
 }
 
-void TFormZarn::openHelp(const std::string& topic) {
+void MainWindow::openHelp(const std::string& topic) {
   // Over a modal dialog the help must belong to it, or the dialog would block it.
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == nullptr) {
@@ -862,7 +862,7 @@ void TFormZarn::openHelp(const std::string& topic) {
   window.showTopic(QString::fromStdString(topic));
 }
 
-void TFormZarn::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
   // A key reaches here when no shortcut took it. On a layout without Latin
   // letters P and the Ctrl letters arrive as other characters: the physical
   // key decides, as the menu's key codes mean it to.
@@ -880,12 +880,12 @@ void TFormZarn::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
-  program_->FormKeyDown(virtualKey(key));
+  program_->keyDown(virtualKey(key));
   event->accept();
 }
 
-void TFormZarn::closeEvent(QCloseEvent* event) {
-  program_->FormClose();
+void MainWindow::closeEvent(QCloseEvent* event) {
+  program_->quit();
   if (Help != nullptr) {
     Help->close();
   }

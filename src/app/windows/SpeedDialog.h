@@ -13,14 +13,14 @@ namespace zarn {
 // The speed dialog: any game clock interval from 20 to 300 ms on a scale,
 // fast on the left. It only reports the choice; the caller sets the clock and
 // stores the speed.
-class TFormVel : public QDialog {
+class SpeedDialog : public QDialog {
   Q_OBJECT
 
 public:
   static constexpr int MinInterval = MinDialogSpeed;
   static constexpr int MaxInterval = MaxDialogSpeed;
 
-  explicit TFormVel(QWidget* parent = nullptr);
+  explicit SpeedDialog(QWidget* parent = nullptr);
 
   void applyLanguage(bool russian);
 
@@ -44,14 +44,14 @@ public:
   QPushButton* BitBtn2 = nullptr;
 
 public slots:
-  void TrackBar1Change(int position);
-  void BitBtn1Click() { accept(); }
+  void sliderMoved(int position);
+  void okClicked() { accept(); }
 
 protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  void FormActivate();
+  void becameActive();
 
   int interval_ = DefaultSpeed;
 };

@@ -1,4 +1,4 @@
-#include "app/windows/TFormAdd.h"
+#include "app/windows/AddTileSetDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,9 +17,9 @@
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/PictureOpenDialog.h"
 #include "app/widgets/SpinEdit.h"
-#include "app/windows/TFormSet.h"
+#include "app/windows/FieldSetupDialog.h"
 #include "lang/Texts.h"
-#include "program/FieldSetupCommands.h"
+#include "ports/FieldSetupCommands.h"
 #include "settings/FieldSetup.h"
 #include "settings/Settings.h"
 
@@ -32,7 +32,7 @@ QString toQString(std::string_view text) {
 
 } // namespace
 
-TFormAdd::TFormAdd(FieldSetupCommands& commands, TFormSet& formSet)
+AddTileSetDialog::AddTileSetDialog(FieldSetupCommands& commands, FieldSetupDialog& formSet)
     : QDialog(&formSet), commands_(commands), formSet_(formSet) {
   setObjectName(QStringLiteral("FormAdd"));
   frameToolDialog(*this, 221, 121);
@@ -74,15 +74,15 @@ TFormAdd::TFormAdd(FieldSetupCommands& commands, TFormSet& formSet)
   OpenDialog1 = new PictureOpenDialog(this);
   OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
 
-  connect(OpenFile, &QToolButton::clicked, this, &TFormAdd::OpenFileClick);
-  connect(BtnAddN, &QPushButton::clicked, this, &TFormAdd::BtnAddNClick);
+  connect(OpenFile, &QToolButton::clicked, this, &AddTileSetDialog::chooseFileClicked);
+  connect(BtnAddN, &QPushButton::clicked, this, &AddTileSetDialog::addClicked);
   // Escape and the close box close it as well (QDialog's own handling).
-  connect(BtnCan, &QPushButton::clicked, this, &TFormAdd::BtnCanClick);
+  connect(BtnCan, &QPushButton::clicked, this, &AddTileSetDialog::cancelClicked);
 
-  FormCreate();
+  fillIn();
 }
 
-void TFormAdd::FormCreate() {
+void AddTileSetDialog::fillIn() {
   const Settings& settings_ = commands_.settings();
   const int count = std::clamp(settings_.AlCount, 1, MaxAliases);
   const int active =
@@ -93,18 +93,18 @@ void TFormAdd::FormCreate() {
   EditinFile->setValue(shown.Size);
 }
 
-void TFormAdd::setPictureFolder(const QString& folder) {
+void AddTileSetDialog::setPictureFolder(const QString& folder) {
   OpenDialog1->setDirectory(folder);
 }
 
-void TFormAdd::applyLanguage(bool russian) {
+void AddTileSetDialog::applyLanguage(bool russian) {
   setWindowTitle(toQString(uiText(Text::AddPictureTitle, russian)));
   Label4->setText(toQString(uiText(Text::AddPictureCellSize, russian)));
   BtnAddN->setText(toQString(uiText(Text::AddPictureAdd, russian)));
   BtnCan->setText(toQString(uiText(Text::AddPictureCancel, russian)));
 }
 
-void TFormAdd::OpenFileClick() {
+void AddTileSetDialog::chooseFileClicked() {
   if (OpenDialog1->exec() != QDialog::Accepted) {
     return;
   }
@@ -115,7 +115,7 @@ void TFormAdd::OpenFileClick() {
   }
 }
 
-void TFormAdd::BtnAddNClick() {
+void AddTileSetDialog::addClicked() {
   EditinFile->interpretText();
   const std::optional<std::string> stored = commands_.addTileSet(
       EditNamePic->text().toStdString(), EditFileN->text().toStdString(), EditinFile->value());
@@ -127,7 +127,7 @@ void TFormAdd::BtnAddNClick() {
   close();
 }
 
-void TFormAdd::BtnCanClick() {
+void AddTileSetDialog::cancelClicked() {
   close();
 }
 

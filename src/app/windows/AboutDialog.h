@@ -10,10 +10,10 @@ namespace zarn {
 class PixelPicture;
 
 // The about box: a picture, the program's name and a round close button.
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
 public:
-  TAboutBox(const QString& picturePath, QWidget* parent = nullptr);
+  AboutDialog(const QString& picturePath, QWidget* parent = nullptr);
   void applyLanguage(bool russian);
 
   PixelPicture* Image1 = nullptr;
@@ -22,7 +22,7 @@ public:
   QToolButton* BtnClose = nullptr;
 
 private slots:
-  void BtnCloseClick() { accept(); }
+  void closeClicked() { accept(); }
 };
 
 } // namespace zarn

@@ -1,4 +1,4 @@
-#include "app/board/TileSet.h"
+#include "app/field/TileSet.h"
 
 #include <QFile>
 #include <QImageReader>

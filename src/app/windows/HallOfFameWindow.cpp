@@ -1,4 +1,4 @@
-#include "app/windows/TFormFame.h"
+#include "app/windows/HallOfFameWindow.h"
 #include "app/widgets/Fonts.h"
 
 #include <QContextMenuEvent>
@@ -21,7 +21,7 @@
 #include "app/widgets/QtText.h"
 #include "app/windows/GameFiles.h"
 #include "lang/AppInfo.h"
-#include "program/FameCommands.h"
+#include "ports/FameCommands.h"
 
 namespace zarn {
 namespace {
@@ -52,7 +52,7 @@ QLabel* rowLabel(QWidget* parent, const QString& name, const QColor& colour, QRe
   return label;
 }
 
-// The design's size if the name fits, else the largest smaller one that
+// The table's own size if the name fits, else the largest smaller one that
 // fits; a name too wide even then is cut with "…" and shown whole as a tooltip.
 void showName(QLabel& label, const QString& name) {
   constexpr int DesignPixels = 19;
@@ -74,7 +74,7 @@ void showName(QLabel& label, const QString& name) {
 
 } // namespace
 
-TFormFame::TFormFame(FameCommands& commands, QWidget* parent)
+HallOfFameWindow::HallOfFameWindow(FameCommands& commands, QWidget* parent)
     : QDialog(parent), commands_(commands) {
   setObjectName("FormFame");
   frameToolDialog(*this, 286, 246);
@@ -114,15 +114,15 @@ TFormFame::TFormFame(FameCommands& commands, QWidget* parent)
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(9, 216, 130, 25);
   BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &TFormFame::accept);
+  connect(BitBtn1, &QPushButton::clicked, this, &HallOfFameWindow::accept);
 
   BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QString(), this);
   BitBtn2->setObjectName("BitBtn2");
   BitBtn2->setGeometry(146, 216, 130, 25);
-  connect(BitBtn2, &QPushButton::clicked, this, &TFormFame::BitBtn2Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &HallOfFameWindow::clearClicked);
 }
 
-void TFormFame::applyLanguage(bool russian) {
+void HallOfFameWindow::applyLanguage(bool russian) {
   setWindowTitle(uiQText(Text::FameTitle, russian));
   BitBtn2->setText(uiQText(Text::FameClear, russian));
   russian_ = russian;
@@ -131,21 +131,21 @@ void TFormFame::applyLanguage(bool russian) {
   }
 }
 
-void TFormFame::showTable(const FameTable& table) {
+void HallOfFameWindow::showTable(const FameTable& table) {
   table_ = &table;
   watch_.reset();
   exec();
 }
 
-void TFormFame::showEvent(QShowEvent* event) {
+void HallOfFameWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // A window coming back from the window system is not a new showing.
   if (!event->spontaneous()) {
-    FormActivate();
+    becameActive();
   }
 }
 
-void TFormFame::FormActivate() {
+void HallOfFameWindow::becameActive() {
   ShowTable();
   // Enter closes the window, whatever was pressed the time before: a Clear
   // must never be one keystroke away.
@@ -153,7 +153,7 @@ void TFormFame::FormActivate() {
   shownPending_ = true;
 }
 
-void TFormFame::paintEvent(QPaintEvent* event) {
+void HallOfFameWindow::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   if (shownPending_) {
     shownPending_ = false;
@@ -166,7 +166,7 @@ void TFormFame::paintEvent(QPaintEvent* event) {
   }
 }
 
-void TFormFame::ShowTable() {
+void HallOfFameWindow::ShowTable() {
   if (table_ == nullptr) {
     return;
   }
@@ -179,7 +179,7 @@ void TFormFame::ShowTable() {
   }
 }
 
-std::optional<std::size_t> TFormFame::rowAt(int y) const {
+std::optional<std::size_t> HallOfFameWindow::rowAt(int y) const {
   const int row = (y - FirstRowTop) / RowPitch;
   if (y < FirstRowTop || row >= FameTable::Places || !games_[static_cast<std::size_t>(row)]) {
     return std::nullopt;
@@ -187,7 +187,7 @@ std::optional<std::size_t> TFormFame::rowAt(int y) const {
   return static_cast<std::size_t>(row);
 }
 
-void TFormFame::watchRow(std::size_t row) {
+void HallOfFameWindow::watchRow(std::size_t row) {
   if (games_[row]) {
     // The game plays in the main window once this one has closed.
     watch_ = games_[row];
@@ -195,7 +195,7 @@ void TFormFame::watchRow(std::size_t row) {
   }
 }
 
-void TFormFame::mouseDoubleClickEvent(QMouseEvent* event) {
+void HallOfFameWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   if (const auto row = rowAt(event->position().toPoint().y())) {
     watchRow(*row);
     return;
@@ -203,7 +203,7 @@ void TFormFame::mouseDoubleClickEvent(QMouseEvent* event) {
   QDialog::mouseDoubleClickEvent(event);
 }
 
-void TFormFame::contextMenuEvent(QContextMenuEvent* event) {
+void HallOfFameWindow::contextMenuEvent(QContextMenuEvent* event) {
   if (const auto row = rowAt(event->pos().y())) {
     if (askRowGame(this, toQString(*games_[*row]), russian_, event->globalPos())) {
       watchRow(*row);
@@ -211,7 +211,7 @@ void TFormFame::contextMenuEvent(QContextMenuEvent* event) {
   }
 }
 
-void TFormFame::BitBtn2Click() {
+void HallOfFameWindow::clearClicked() {
   QMessageBox confirm(QMessageBox::Question, toQString(AppTitle),
                       uiQText(Text::MessageClearFame, true), QMessageBox::Yes | QMessageBox::No,
                       this);

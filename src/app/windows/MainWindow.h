@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/DataFiles.h"
-#include "app/board/TileSet.h"
+#include "app/field/TileSet.h"
 #include "app/sound/SoundCues.h"
 #include "app/widgets/PixelPicture.h"
 #include "program/PadSteering.h"
@@ -30,25 +30,25 @@ class SidePanel;
 class GamePad;
 class HelpWindow;
 class ScoreLabel;
-class TAboutBox;
-class TFormAdd;
-class TFormDaily;
-class TFormFame;
-class TFormMesWarn;
-class TFormName;
-class TFormSet;
-class TFormVel;
+class AboutDialog;
+class AddTileSetDialog;
+class DailyTableWindow;
+class HallOfFameWindow;
+class DrugMessageWindow;
+class NameDialog;
+class FieldSetupDialog;
+class SpeedDialog;
 
 // The main window: the field, the side panel, the menu and the two game
 // clocks. It is the program's front end on the screen: it shows what the
 // program asks and forwards every command, key and tick to it.
-class TFormZarn : public QMainWindow,
-                  public FieldPort,
-                  public BoardPort,
-                  public PanelPort,
-                  public ClockPort,
-                  public SoundPort,
-                  public ProgramWindows {
+class MainWindow : public QMainWindow,
+                   public FieldPort,
+                   public BoardPort,
+                   public PanelPort,
+                   public ClockPort,
+                   public SoundPort,
+                   public ProgramWindows {
   Q_OBJECT
 public:
   struct Options {
@@ -62,8 +62,8 @@ public:
     std::filesystem::path recordingsFolder;
   };
 
-  TFormZarn(const DataFiles& dataFiles, Options options, QWidget* parent = nullptr);
-  ~TFormZarn() override;
+  MainWindow(const DataFiles& dataFiles, Options options, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   Program& program() { return *program_; }
   Engine& engine() { return program_->engine(); }
@@ -112,7 +112,7 @@ public:
   void startDaily();
   static DailyDate todayUtc();
 
-  // Controls, named as designed.
+  // Controls, named as their Qt object names, which tests and styles find.
   FieldView* ImagePole = nullptr;
   SidePanel* Panel1 = nullptr;
   QTimer Timer1;
@@ -149,22 +149,22 @@ public:
   std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
-  TFormVel& formVel();
-  TFormSet& formSet();
-  TFormName& formName();
-  TFormFame& formFame();
-  TFormDaily& formDaily();
-  TFormMesWarn& formMesWarn();
-  TAboutBox& aboutBox();
+  SpeedDialog& formVel();
+  FieldSetupDialog& formSet();
+  NameDialog& formName();
+  HallOfFameWindow& formFame();
+  DailyTableWindow& formDaily();
+  DrugMessageWindow& formMesWarn();
+  AboutDialog& aboutBox();
   HelpWindow& help();
 
-  TFormVel* FormVel = nullptr;
-  TFormSet* FormSet = nullptr;
-  TFormFame* FormFame = nullptr;
-  TFormDaily* FormDaily = nullptr;
-  TFormName* FormName = nullptr;
-  TFormMesWarn* FormMesWarn = nullptr;
-  TAboutBox* AboutBox = nullptr;
+  SpeedDialog* FormVel = nullptr;
+  FieldSetupDialog* FormSet = nullptr;
+  HallOfFameWindow* FormFame = nullptr;
+  DailyTableWindow* FormDaily = nullptr;
+  NameDialog* FormName = nullptr;
+  DrugMessageWindow* FormMesWarn = nullptr;
+  AboutDialog* AboutBox = nullptr;
   HelpWindow* Help = nullptr;
 
   // What a game pad asks, as the keyboard and the menu would.

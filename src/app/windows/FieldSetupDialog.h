@@ -14,7 +14,7 @@ namespace zarn {
 
 class FieldSetupCommands;
 class SpinEdit;
-class TFormAdd;
+class AddTileSetDialog;
 
 // The field setup dialog: field size, scale and tile set, and the list of
 // tile sets. Created once and filled once from the program's settings; every
@@ -25,13 +25,14 @@ class TFormAdd;
 //
 // It creates and owns the add-tile-set dialog: that dialog must be its child
 // to stay usable while this one runs modally.
-class TFormSet : public QDialog {
+class FieldSetupDialog : public QDialog {
   Q_OBJECT
 
 public:
   // `openHelp` is called with the help topic of the current language.
-  TFormSet(FieldSetupCommands& commands, std::function<void(const std::string& topic)> openHelp,
-           QWidget* parent = nullptr);
+  FieldSetupDialog(FieldSetupCommands& commands,
+                   std::function<void(const std::string& topic)> openHelp,
+                   QWidget* parent = nullptr);
 
   // Sets the texts of this dialog and of the add-tile-set dialog, and the
   // help topic's language.
@@ -41,17 +42,17 @@ public:
   // the table entry is the caller's.
   void appendTileSet(const QString& name);
 
-  TFormAdd& formAdd() { return *formAdd_; }
+  AddTileSetDialog& formAdd() { return *formAdd_; }
 
 public slots:
-  void BtnOkClick();
-  void BtnSaveClick();
-  void BtnDelClick();
-  void BtnAddClick();
-  void BitBtn1Click();
+  void okClicked();
+  void saveClicked();
+  void deleteClicked();
+  void addClicked();
+  void helpClicked();
 
 private:
-  void FormCreate();
+  void fillIn();
   int selectedRow() const;
   // Reads the controls and applies them, unless they ask for a board that
   // cannot be built: then it says why and leaves everything as it was.
@@ -73,7 +74,7 @@ private:
   QPushButton* BtnCan = nullptr;
   QPushButton* BtnSave = nullptr;
   QPushButton* BtnOk = nullptr;
-  TFormAdd* formAdd_ = nullptr;
+  AddTileSetDialog* formAdd_ = nullptr;
 };
 
 } // namespace zarn

@@ -11,13 +11,13 @@ namespace zarn {
 // The drug message: a small window without buttons that holds the game for
 // three seconds and then closes itself. Nothing the player does closes it
 // sooner, and the keys pressed meanwhile stay with it.
-class TFormMesWarn : public QDialog {
+class DrugMessageWindow : public QDialog {
   Q_OBJECT
 
 public:
   static constexpr int ShowMilliseconds = 3000;
 
-  explicit TFormMesWarn(QWidget* parent = nullptr);
+  explicit DrugMessageWindow(QWidget* parent = nullptr);
 
   // Shows `text` modally; returns when the window's own timer has closed it.
   int showMessage(const QString& text);
@@ -29,14 +29,14 @@ public:
   QTimer Timer1;
 
 public slots:
-  void Timer1Timer();
+  void countDown();
 
 protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  void FormShow();
+  void aboutToShow();
 
   QString message_;
 };

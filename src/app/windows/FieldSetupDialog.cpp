@@ -1,4 +1,4 @@
-#include "app/windows/TFormSet.h"
+#include "app/windows/FieldSetupDialog.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,9 +17,9 @@
 
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/SpinEdit.h"
-#include "app/windows/TFormAdd.h"
+#include "app/windows/AddTileSetDialog.h"
 #include "lang/Texts.h"
-#include "program/FieldSetupCommands.h"
+#include "ports/FieldSetupCommands.h"
 #include "settings/FieldSetup.h"
 #include "settings/Settings.h"
 
@@ -40,8 +40,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-TFormSet::TFormSet(FieldSetupCommands& commands,
-                   std::function<void(const std::string& topic)> openHelp, QWidget* parent)
+FieldSetupDialog::FieldSetupDialog(FieldSetupCommands& commands,
+                                   std::function<void(const std::string& topic)> openHelp,
+                                   QWidget* parent)
     : QDialog(parent), commands_(commands), openHelp_(std::move(openHelp)) {
   setObjectName(QStringLiteral("FormSet"));
   frameToolDialog(*this, 333, 167);
@@ -99,21 +100,21 @@ TFormSet::TFormSet(FieldSetupCommands& commands,
   BtnOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   BtnOk->setDefault(true);
 
-  connect(BtnAdd, &QPushButton::clicked, this, &TFormSet::BtnAddClick);
-  connect(BtnDel, &QPushButton::clicked, this, &TFormSet::BtnDelClick);
-  connect(BitBtn1, &QPushButton::clicked, this, &TFormSet::BitBtn1Click);
+  connect(BtnAdd, &QPushButton::clicked, this, &FieldSetupDialog::addClicked);
+  connect(BtnDel, &QPushButton::clicked, this, &FieldSetupDialog::deleteClicked);
+  connect(BitBtn1, &QPushButton::clicked, this, &FieldSetupDialog::helpClicked);
   // Escape and the close box reject too (QDialog's own handling).
   connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnSave, &QPushButton::clicked, this, &TFormSet::BtnSaveClick);
-  connect(BtnOk, &QPushButton::clicked, this, &TFormSet::BtnOkClick);
+  connect(BtnSave, &QPushButton::clicked, this, &FieldSetupDialog::saveClicked);
+  connect(BtnOk, &QPushButton::clicked, this, &FieldSetupDialog::okClicked);
 
-  FormCreate();
+  fillIn();
   // Created after the fill, from the same settings; it fills itself.
-  formAdd_ = new TFormAdd(commands_, *this);
+  formAdd_ = new AddTileSetDialog(commands_, *this);
   applyLanguage(russian_);
 }
 
-void TFormSet::FormCreate() {
+void FieldSetupDialog::fillIn() {
   const Settings& settings_ = commands_.settings();
   EditN->setValue(settings_.PoleSquatre);
   EditReal->setValue(scalePercent(settings_.RealCell, settings_.InitialCell));
@@ -127,7 +128,7 @@ void TFormSet::FormCreate() {
   }
 }
 
-void TFormSet::applyLanguage(bool russian) {
+void FieldSetupDialog::applyLanguage(bool russian) {
   russian_ = russian;
   setWindowTitle(toQString(uiText(Text::FieldSetupTitle, russian)));
   GroupBox1->setTitle(toQString(uiText(Text::FieldSetupGroup, russian)));
@@ -137,18 +138,18 @@ void TFormSet::applyLanguage(bool russian) {
   formAdd_->applyLanguage(russian);
 }
 
-void TFormSet::appendTileSet(const QString& name) {
+void FieldSetupDialog::appendTileSet(const QString& name) {
   auto* item = new QListWidgetItem(name, ListNamePic);
   // The width is the view's; only the height is ours.
   item->setSizeHint(QSize(0, 15));
 }
 
-int TFormSet::selectedRow() const {
+int FieldSetupDialog::selectedRow() const {
   const QList<QListWidgetItem*> selected = ListNamePic->selectedItems();
   return selected.isEmpty() ? -1 : ListNamePic->row(selected.first());
 }
 
-bool TFormSet::applyChoice(bool save) {
+bool FieldSetupDialog::applyChoice(bool save) {
   // A number still being typed counts as entered.
   EditN->interpretText();
   EditReal->interpretText();
@@ -162,19 +163,19 @@ bool TFormSet::applyChoice(bool save) {
   return true;
 }
 
-void TFormSet::BtnOkClick() {
+void FieldSetupDialog::okClicked() {
   if (applyChoice(false)) {
     accept();
   }
 }
 
-void TFormSet::BtnSaveClick() {
+void FieldSetupDialog::saveClicked() {
   if (applyChoice(true)) {
     accept();
   }
 }
 
-void TFormSet::BtnDelClick() {
+void FieldSetupDialog::deleteClicked() {
   const int row = selectedRow();
   if (!commands_.deleteTileSet(row)) {
     return;
@@ -183,13 +184,13 @@ void TFormSet::BtnDelClick() {
   ListNamePic->setCurrentRow(0);
 }
 
-void TFormSet::BtnAddClick() {
+void FieldSetupDialog::addClicked() {
   formAdd_->show();
   formAdd_->raise();
   formAdd_->activateWindow();
 }
 
-void TFormSet::BitBtn1Click() {
+void FieldSetupDialog::helpClicked() {
   if (openHelp_) {
     openHelp_(russian_ ? "field_ru" : "field_en");
   }

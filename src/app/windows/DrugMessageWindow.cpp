@@ -1,4 +1,4 @@
-#include "app/windows/TFormMesWarn.h"
+#include "app/windows/DrugMessageWindow.h"
 #include "app/widgets/Fonts.h"
 #include "app/widgets/WindowFrame.h"
 
@@ -10,7 +10,7 @@
 
 namespace zarn {
 
-TFormMesWarn::TFormMesWarn(QWidget* parent) : QDialog(parent) {
+DrugMessageWindow::DrugMessageWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("FormMesWarn");
   // A title bar without any button: no close box to end the wait early.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -32,33 +32,33 @@ TFormMesWarn::TFormMesWarn(QWidget* parent) : QDialog(parent) {
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   Timer1.setInterval(ShowMilliseconds);
-  connect(&Timer1, &QTimer::timeout, this, &TFormMesWarn::Timer1Timer);
+  connect(&Timer1, &QTimer::timeout, this, &DrugMessageWindow::countDown);
 }
 
-int TFormMesWarn::showMessage(const QString& text) {
+int DrugMessageWindow::showMessage(const QString& text) {
   message_ = text;
   return exec();
 }
 
-void TFormMesWarn::showEvent(QShowEvent* event) {
+void DrugMessageWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // A window coming back from the window system is not a new showing.
   if (!event->spontaneous()) {
-    FormShow();
+    aboutToShow();
   }
 }
 
-void TFormMesWarn::FormShow() {
+void DrugMessageWindow::aboutToShow() {
   Label1->setText(message_);
   Timer1.start();
 }
 
-void TFormMesWarn::Timer1Timer() {
+void DrugMessageWindow::countDown() {
   Timer1.stop();
   QDialog::done(QDialog::Rejected);
 }
 
-void TFormMesWarn::keyPressEvent(QKeyEvent* event) {
+void DrugMessageWindow::keyPressEvent(QKeyEvent* event) {
   // Swallowed here, so that neither Escape nor a steering key reaches
   // anything else while the message is up.
   event->accept();

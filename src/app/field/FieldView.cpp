@@ -1,4 +1,4 @@
-#include "app/board/FieldView.h"
+#include "app/field/FieldView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/windows/TFormVel.h"
+#include "app/windows/SpeedDialog.h"
 #include "app/widgets/Fonts.h"
 
 #include <QFont>
@@ -21,7 +21,7 @@ QFont sansSerif(int pixelSize, bool bold = false) {
   return designFont("MS Sans Serif", pixelSize, bold);
 }
 
-// A label that sizes itself to its text, as the designed ones do; only its
+// A label that sizes itself to its text, as the dialog's other labels do; only its
 // top-left corner is fixed.
 QLabel* textLabel(QWidget* parent, const char* name, int left, int top, const QColor& colour,
                   const QString& text = QString()) {
@@ -42,7 +42,7 @@ void setLabelText(QLabel* label, const QString& text) {
 
 } // namespace
 
-TFormVel::TFormVel(QWidget* parent) : QDialog(parent) {
+SpeedDialog::SpeedDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("FormVel");
   frameToolDialog(*this, 201, 96);
   setFont(sansSerif(11));
@@ -56,7 +56,7 @@ TFormVel::TFormVel(QWidget* parent) : QDialog(parent) {
   TrackBar1->setPageStep(2);
   TrackBar1->setTickPosition(QSlider::TicksBelow);
   TrackBar1->setTickInterval(50);
-  connect(TrackBar1, &QSlider::valueChanged, this, &TFormVel::TrackBar1Change);
+  connect(TrackBar1, &QSlider::valueChanged, this, &SpeedDialog::sliderMoved);
 
   LabVel = new QLabel(this);
   LabVel->setObjectName("LabVel");
@@ -88,15 +88,15 @@ TFormVel::TFormVel(QWidget* parent) : QDialog(parent) {
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(22, 72, 65, 22);
   BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &TFormVel::BitBtn1Click);
+  connect(BitBtn1, &QPushButton::clicked, this, &SpeedDialog::okClicked);
 
   BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
   BitBtn2->setObjectName("BitBtn2");
   BitBtn2->setGeometry(118, 72, 65, 22);
-  connect(BitBtn2, &QPushButton::clicked, this, &TFormVel::reject);
+  connect(BitBtn2, &QPushButton::clicked, this, &SpeedDialog::reject);
 }
 
-void TFormVel::applyLanguage(bool russian) {
+void SpeedDialog::applyLanguage(bool russian) {
   setWindowTitle(uiQText(Text::SpeedTitle, russian));
   const std::pair<QLabel*, Text> labels[] = {{Label1, Text::SpeedBzzz},
                                              {Label2, Text::SpeedStepByStep},
@@ -108,26 +108,26 @@ void TFormVel::applyLanguage(bool russian) {
   }
 }
 
-int TFormVel::value() const {
+int SpeedDialog::value() const {
   return TrackBar1->value();
 }
 
-void TFormVel::TrackBar1Change(int position) {
+void SpeedDialog::sliderMoved(int position) {
   LabVel->setText(QString::number(position));
 }
 
-void TFormVel::showEvent(QShowEvent* event) {
+void SpeedDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // A window coming back from the window system is not a new showing.
   if (!event->spontaneous()) {
-    FormActivate();
+    becameActive();
   }
 }
 
-void TFormVel::FormActivate() {
+void SpeedDialog::becameActive() {
   // The scale holds the value to its range.
   TrackBar1->setValue(interval_);
-  TrackBar1Change(TrackBar1->value());
+  sliderMoved(TrackBar1->value());
   TrackBar1->setFocus();
 }
 

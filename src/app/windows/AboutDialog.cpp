@@ -1,4 +1,4 @@
-#include "app/windows/TAboutBox.h"
+#include "app/windows/AboutDialog.h"
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/Fonts.h"
 
@@ -13,7 +13,7 @@
 
 namespace zarn {
 
-TAboutBox::TAboutBox(const QString& picturePath, QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(const QString& picturePath, QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
   setWindowFlags(FixedDialogFrame);
   setFixedSize(434, 161);
@@ -50,10 +50,10 @@ TAboutBox::TAboutBox(const QString& picturePath, QWidget* parent) : QDialog(pare
   BtnClose->setStyleSheet("QToolButton { border-radius: 20px; border: 2px solid #ffff00;"
                           " background: #800000; color: #ffff00; font-weight: bold; }"
                           "QToolButton:pressed { background: #ff0000; }");
-  connect(BtnClose, &QToolButton::clicked, this, &TAboutBox::BtnCloseClick);
+  connect(BtnClose, &QToolButton::clicked, this, &AboutDialog::closeClicked);
 }
 
-void TAboutBox::applyLanguage(bool russian) {
+void AboutDialog::applyLanguage(bool russian) {
   setWindowTitle(uiQText(Text::AboutTitle, russian));
   const QString version = QString::fromLatin1(versionText());
   Comments->setText(russian ? QString("Змейка для рабочего стола Linux, версия %1.\n\n"

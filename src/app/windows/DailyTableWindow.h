@@ -21,11 +21,11 @@ class FameCommands;
 // The daily table: the best eight of each of the last days, the newest day
 // first. A row whose game is kept is watched by a double click, or watched
 // or saved from its context menu.
-class TFormDaily : public QDialog {
+class DailyTableWindow : public QDialog {
   Q_OBJECT
 
 public:
-  explicit TFormDaily(FameCommands& commands, QWidget* parent = nullptr);
+  explicit DailyTableWindow(FameCommands& commands, QWidget* parent = nullptr);
 
   void applyLanguage(bool russian);
   // Shows `days` modally; returns once the window has closed.

@@ -12,33 +12,33 @@ namespace zarn {
 
 class FieldSetupCommands;
 class SpinEdit;
-class TFormSet;
+class FieldSetupDialog;
 
 // The add-tile-set dialog, shown without waiting over the field setup dialog
 // that owns it. Filled once from the active tile set; every later opening
 // shows what its fields held when it was last left. An Add appends the new
 // set to the table and to the field setup dialog's list at once
 // and closes the dialog; nothing checks the name, the file or the size.
-class TFormAdd : public QDialog {
+class AddTileSetDialog : public QDialog {
   Q_OBJECT
 
 public:
-  TFormAdd(FieldSetupCommands& commands, TFormSet& formSet);
+  AddTileSetDialog(FieldSetupCommands& commands, FieldSetupDialog& formSet);
 
   void applyLanguage(bool russian);
   // Where the file chooser opens: the folder of the shipped tile sets.
   void setPictureFolder(const QString& folder);
 
 public slots:
-  void OpenFileClick();
-  void BtnAddNClick();
-  void BtnCanClick();
+  void chooseFileClicked();
+  void addClicked();
+  void cancelClicked();
 
 private:
-  void FormCreate();
+  void fillIn();
 
   FieldSetupCommands& commands_;
-  TFormSet& formSet_;
+  FieldSetupDialog& formSet_;
 
   QLineEdit* EditNamePic = nullptr;
   QLineEdit* EditFileN = nullptr;

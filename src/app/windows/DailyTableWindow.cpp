@@ -1,4 +1,4 @@
-#include "app/windows/TFormDaily.h"
+#include "app/windows/DailyTableWindow.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 #include "app/widgets/QtText.h"
 #include "app/windows/GameFiles.h"
-#include "program/FameCommands.h"
+#include "ports/FameCommands.h"
 
 namespace zarn {
 namespace {
@@ -21,7 +21,7 @@ constexpr int GameRole = Qt::UserRole + 1;
 
 } // namespace
 
-TFormDaily::TFormDaily(FameCommands& commands, QWidget* parent)
+DailyTableWindow::DailyTableWindow(FameCommands& commands, QWidget* parent)
     : QDialog(parent), commands_(commands) {
   setObjectName("FormDaily");
   resize(340, 420);
@@ -44,7 +44,7 @@ TFormDaily::TFormDaily(FameCommands& commands, QWidget* parent)
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setDefault(true);
   layout->addWidget(BitBtn1);
-  connect(BitBtn1, &QPushButton::clicked, this, &TFormDaily::accept);
+  connect(BitBtn1, &QPushButton::clicked, this, &DailyTableWindow::accept);
   connect(Days, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { watchItem(item); });
   connect(Days, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -59,13 +59,13 @@ TFormDaily::TFormDaily(FameCommands& commands, QWidget* parent)
   });
 }
 
-void TFormDaily::applyLanguage(bool russian) {
+void DailyTableWindow::applyLanguage(bool russian) {
   russian_ = russian;
   setWindowTitle(uiQText(Text::DailyTitle, russian));
   Empty->setText(uiQText(Text::DailyEmpty, russian));
 }
 
-void TFormDaily::showDays(const std::vector<DailyDay>& days) {
+void DailyTableWindow::showDays(const std::vector<DailyDay>& days) {
   watch_.reset();
   Days->clear();
   for (const DailyDay& day : days) {
@@ -101,7 +101,7 @@ void TFormDaily::showDays(const std::vector<DailyDay>& days) {
   exec();
 }
 
-void TFormDaily::showEvent(QShowEvent* event) {
+void DailyTableWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   BitBtn1->setFocus();
   if (!event->spontaneous()) {
@@ -114,7 +114,7 @@ void TFormDaily::showEvent(QShowEvent* event) {
   }
 }
 
-void TFormDaily::watchItem(QTreeWidgetItem* item) {
+void DailyTableWindow::watchItem(QTreeWidgetItem* item) {
   const QString game = item != nullptr ? item->data(0, GameRole).toString() : QString();
   if (!game.isEmpty()) {
     watch_ = toStdString(game);

@@ -20,11 +20,11 @@ class FameCommands;
 // The hall of fame window. It shows the table it is given and tells the
 // program when it has reached the screen and when the player has confirmed
 // Clear; the table and its rules are the program's.
-class TFormFame : public QDialog {
+class HallOfFameWindow : public QDialog {
   Q_OBJECT
 
 public:
-  explicit TFormFame(FameCommands& commands, QWidget* parent = nullptr);
+  explicit HallOfFameWindow(FameCommands& commands, QWidget* parent = nullptr);
 
   void applyLanguage(bool russian);
   // Shows `table` modally; returns once the window has closed.
@@ -46,7 +46,7 @@ public:
   std::optional<std::string> takeWatch() { return std::exchange(watch_, std::nullopt); }
 
 public slots:
-  void BitBtn2Click();
+  void clearClicked();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -55,7 +55,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-  void FormActivate();
+  void becameActive();
   // The row (0..7) at `y`, if any, and its kept game.
   std::optional<std::size_t> rowAt(int y) const;
   void watchRow(std::size_t row);

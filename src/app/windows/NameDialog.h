@@ -14,14 +14,14 @@ namespace zarn {
 // The name dialog, shown before a final score that beats the last place of
 // the hall of fame enters the table. It remembers the last name confirmed with
 // OK for the whole run; closing it any other way keeps the name it had.
-class TFormName : public QDialog {
+class NameDialog : public QDialog {
   Q_OBJECT
 
 public:
   // Longest name kept, in characters (the table itself keeps fewer).
   static constexpr std::size_t MaxNameLength = 25;
 
-  explicit TFormName(QWidget* parent = nullptr);
+  explicit NameDialog(QWidget* parent = nullptr);
 
   void applyLanguage(bool russian);
   // Shows the entry modally: the name confirmed with OK, or nothing.
@@ -34,13 +34,13 @@ public:
   QPushButton* BitBtn1 = nullptr;
 
 public slots:
-  void BitBtn1Click();
+  void okClicked();
 
 protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  void FormActivate();
+  void becameActive();
 
   std::string PlayerName;
 };

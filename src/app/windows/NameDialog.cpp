@@ -1,4 +1,4 @@
-#include "app/windows/TFormName.h"
+#include "app/windows/NameDialog.h"
 #include "app/widgets/Fonts.h"
 
 #include <QFont>
@@ -14,7 +14,7 @@
 
 namespace zarn {
 
-TFormName::TFormName(QWidget* parent) : QDialog(parent) {
+NameDialog::NameDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("FormName");
   frameToolDialog(*this, 178, 88);
   QPalette blue = palette();
@@ -38,34 +38,34 @@ TFormName::TFormName(QWidget* parent) : QDialog(parent) {
   BitBtn1->setGeometry(11, 64, 156, 22);
   // Enter in the edit box confirms the name.
   BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &TFormName::BitBtn1Click);
+  connect(BitBtn1, &QPushButton::clicked, this, &NameDialog::okClicked);
 }
 
-void TFormName::applyLanguage(bool russian) {
+void NameDialog::applyLanguage(bool russian) {
   setWindowTitle(uiQText(Text::NameTitle, russian));
 }
 
-std::optional<std::string> TFormName::ask() {
+std::optional<std::string> NameDialog::ask() {
   if (exec() == QDialog::Accepted) {
     return PlayerName;
   }
   return std::nullopt;
 }
 
-void TFormName::BitBtn1Click() {
+void NameDialog::okClicked() {
   PlayerName = utf8Left(toStdString(EditName->text()), MaxNameLength);
   accept();
 }
 
-void TFormName::showEvent(QShowEvent* event) {
+void NameDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // A window coming back from the window system is not a new showing.
   if (!event->spontaneous()) {
-    FormActivate();
+    becameActive();
   }
 }
 
-void TFormName::FormActivate() {
+void NameDialog::becameActive() {
   EditName->setText(toQString(PlayerName));
   // Typing replaces the old name; the arrow keys keep it for editing.
   EditName->selectAll();
