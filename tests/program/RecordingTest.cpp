@@ -90,6 +90,29 @@ void expectSameEnd(const Program& replayed, const Program& played) {
   EXPECT_EQ(replayed.playerName(), played.playerName());
 }
 
+// Drives the clocks and the wakes as the window would until the watch ends,
+// checking the game against `replayed` at the end's long wake; false when
+// the end never came within `bound` events.
+bool watchToEnd(Program& program, FakeShell& shell, const Program& replayed, int bound) {
+  bool reachedEnd = false;
+  for (int i = 0; i < bound && program.watching(); ++i) {
+    if (clockEvent(program, shell)) {
+      continue;
+    }
+    if (shell.wakes.empty()) {
+      ADD_FAILURE() << "a standing game asks to be woken";
+      return false;
+    }
+    if (shell.wakes.back() > 1000 && !reachedEnd) {
+      reachedEnd = true;
+      expectSameEnd(program, replayed);
+    }
+    shell.wakes.clear();
+    program.watchWake();
+  }
+  return reachedEnd;
+}
+
 struct Replayed {
   std::unique_ptr<Replay> replay;
   int status = 0;
@@ -228,20 +251,7 @@ TEST_F(RecordingTest, WatchingPlaysTheGameToItsEndWritingNothingAndGivesBackAWai
   ASSERT_EQ(program->startWatching(text), std::nullopt);
   ASSERT_TRUE(program->watching());
   // Drive the clocks and the wakes as the window would; stop at the end's wake.
-  bool reachedEnd = false;
-  for (int i = 0; i < 100000 && program->watching(); ++i) {
-    if (clockEvent(*program, shell)) {
-      continue;
-    }
-    ASSERT_FALSE(shell.wakes.empty()) << "a standing game asks to be woken";
-    if (shell.wakes.back() > 1000 && !reachedEnd) {
-      reachedEnd = true;
-      expectSameEnd(*program, replayed.replay->program());
-    }
-    shell.wakes.clear();
-    program->watchWake();
-  }
-  EXPECT_TRUE(reachedEnd);
+  EXPECT_TRUE(watchToEnd(*program, shell, replayed.replay->program(), 100000));
   EXPECT_FALSE(program->watching());
   EXPECT_EQ(test::readBytes(dir / "Zarn.ini"), iniBefore) << "nothing is written";
   EXPECT_EQ(program->fame().places(), fameBefore.places());
@@ -504,20 +514,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
 
     // The window's watch plays it to the same end.
     ASSERT_EQ(program->startWatching(text), std::nullopt);
-    bool reachedEnd = false;
-    for (int i = 0; i < 200000 && program->watching(); ++i) {
-      if (clockEvent(*program, shell)) {
-        continue;
-      }
-      ASSERT_FALSE(shell.wakes.empty()) << "a standing game asks to be woken";
-      if (shell.wakes.back() > 1000 && !reachedEnd) {
-        reachedEnd = true;
-        expectSameEnd(*program, replayed.replay->program());
-      }
-      shell.wakes.clear();
-      program->watchWake();
-    }
-    EXPECT_TRUE(reachedEnd);
+    EXPECT_TRUE(watchToEnd(*program, shell, replayed.replay->program(), 200000));
   };
   for (const WindowGame& g : games) {
     SCOPED_TRACE(g.what);
