@@ -17,6 +17,9 @@ public:
   // returns when it has ended, at once when none sounds.
   virtual void startCue(Cue cue) = 0;
   virtual void waitForCue() = 0;
+  // Starts a cue and returns at once, for a game that is only watched: the
+  // watcher's keys must not wait for its sounds.
+  virtual void playUnheld(Cue cue) = 0;
   // Opens the background cue (closing the one still open) and, when `play`
   // is set, starts it without waiting. False with `error` set when the open
   // failed; the caller reports it.

@@ -32,8 +32,8 @@ RecordedCommand recorded(Command command, std::int64_t number = 0, std::string t
 } // namespace
 
 Program::Program(ProgramPorts ports, ProgramOptions options)
-    : ports_(ports), options_(std::move(options)),
-      engine_(GamePorts{ports.field, ports.panel, *this, ports.sound, *this, switches_}, Board{},
+    : ports_(ports), options_(std::move(options)), cues_(ports.sound),
+      engine_(GamePorts{ports.field, ports.panel, *this, cues_, *this, switches_}, Board{},
               options_.seed),
       clockHolds_(ports.clocks), speed_(engine_, ports.clocks, ports.panel, ini_,
                                         [this](const auto& written) { report(written); }),

@@ -19,6 +19,7 @@
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
 #include "program/ClockHolds.h"
+#include "program/CueRelay.h"
 #include "program/DailyFlow.h"
 #include "program/DailyGame.h"
 #include "program/FameFlow.h"
@@ -237,6 +238,8 @@ private:
   IniFile ini_;
   Settings settings_;
   FameTable fame_;
+  // Declared before the engine, which plays through it.
+  CueRelay cues_;
   Engine engine_;
   std::string playerName_;
   bool boardReady_ = false;

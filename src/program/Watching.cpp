@@ -69,6 +69,7 @@ std::optional<std::string> Watching::start(std::string_view text) {
   watch.speed = p.speed();
   watch.playerName = p.playerName_;
   watch_ = std::move(watch);
+  p.cues_.holdForCues(false);
   playOn();
   return std::nullopt;
 }
@@ -88,6 +89,7 @@ void Watching::stop() {
   Program& p = program_;
   Watch watch = std::move(*watch_);
   watch_.reset();
+  p.cues_.holdForCues(true);
   p.ports_.clocks.setGameClock(false);
   p.ports_.clocks.setExitClock(false);
   p.settings_ = std::move(watch.settings);

@@ -71,6 +71,10 @@ public:
   void play(Cue cue) override { cues.emplace_back(cueFile(cue)); }
   void startCue(Cue cue) override { play(cue); }
   void waitForCue() override {}
+  void playUnheld(Cue cue) override {
+    ++unheldCues;
+    play(cue);
+  }
   bool openBackground(Cue cue, bool play, std::string& error) override;
   // GameWindows, for an engine without a program above it.
   void showNameEntry() override;
@@ -124,6 +128,7 @@ public:
 
   // What was asked, in order.
   std::vector<std::string> cues; // blocking cues and background cues that played
+  int unheldCues = 0;            // of `cues`, those that held nothing (a watched game's)
   std::vector<std::string> backgroundOpened;
   std::vector<std::string> dialogs; // "FormName", "FormFame", "FormMesWarn", "Anim", ...
   std::vector<std::string> errors;

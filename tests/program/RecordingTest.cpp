@@ -248,11 +248,18 @@ TEST_F(RecordingTest, WatchingPlaysTheGameToItsEndWritingNothingAndGivesBackAWai
   const FameTable fameBefore = program->fame();
   program->chooseLevel(4); // the player's own level, to come back to a waiting game on 0
   const std::size_t dialogsBefore = shell.dialogs.size();
+  const std::size_t cuesBefore = shell.cues.size();
   ASSERT_EQ(program->startWatching(text), std::nullopt);
   ASSERT_TRUE(program->watching());
   // Drive the clocks and the wakes as the window would; stop at the end's wake.
   EXPECT_TRUE(watchToEnd(*program, shell, replayed.replay->program(), 100000));
   EXPECT_FALSE(program->watching());
+  // The watched game's cues sound without holding the window, so the
+  // watcher's key that ends it is heard at once; the game's own hold again.
+  ASSERT_GT(shell.cues.size(), cuesBefore) << "the game lost its lives with their cues";
+  const int unheld = shell.unheldCues;
+  EXPECT_GE(static_cast<std::size_t>(unheld), shell.cues.size() - cuesBefore - 2)
+      << "all but the new game's own cues";
   EXPECT_EQ(test::readBytes(dir / "Zarn.ini"), iniBefore) << "nothing is written";
   EXPECT_EQ(program->fame().places(), fameBefore.places());
   EXPECT_EQ(shell.dialogs.size(), dialogsBefore) << "no name entry, no table";
@@ -261,6 +268,10 @@ TEST_F(RecordingTest, WatchingPlaysTheGameToItsEndWritingNothingAndGivesBackAWai
   EXPECT_EQ(program->state().Score, 0.0);
   EXPECT_FALSE(shell.gameClock()) << "a waiting game";
   EXPECT_EQ(games().size(), 1U) << "the watched game is not recorded again";
+  program->keyDown(VkLeft);
+  program->gameClockTick();
+  program->newGame();
+  EXPECT_EQ(shell.unheldCues, unheld) << "play holds for its cues again";
 }
 
 TEST_F(RecordingTest, AKeyStopsTheWatchAndIsNotPlayed) {

@@ -708,6 +708,12 @@ void MainWindow::play(Cue cue) {
   idleAudio(*sound_, AudioIdle, Timer1);
 }
 
+void MainWindow::playUnheld(Cue cue) {
+  sound_->startCue(std::string(cueFile(cue)));
+  // Not suspended at once, as after a held cue: this one is still sounding.
+  AudioIdle.start();
+}
+
 bool MainWindow::openBackground(Cue cue, bool play, std::string& error) {
   const bool opened = sound_->openBackground(std::string(cueFile(cue)), play, error);
   AudioIdle.start();

@@ -89,6 +89,7 @@ public:
   void play(Cue cue) override;
   void startCue(Cue cue) override;
   void waitForCue() override;
+  void playUnheld(Cue cue) override;
   bool openBackground(Cue cue, bool play, std::string& error) override;
   // ProgramWindows
   std::optional<std::string> askName() override;
