@@ -77,6 +77,22 @@ TEST_F(SdlModuleTest, TheBuiltModuleLoadsAndPlays) {
   EXPECT_NE(sdl->openPads(), nullptr);
 }
 
+// A watched game's cues hold nothing: the next one cuts off a long one that
+// still sounds instead of waiting for it.
+TEST_F(SdlModuleTest, ADroppedCueLetsTheNextStartAtOnce) {
+  test::writeWav(dir / "Sounds" / "Long.Wav", 2500);
+  SdlModuleLoader loader({ZARN_SDL_MODULE_FILE});
+  ASSERT_NE(loader.module(), nullptr) << loader.error();
+  auto sound = loader.module()->openSound(resolver());
+  ASSERT_NE(sound, nullptr);
+  const auto start = Clock::now();
+  sound->startCue("Sounds/Long.Wav");
+  sound->dropCue();
+  sound->startCue("Sounds/Short.Wav");
+  sound->waitForCue();
+  EXPECT_LT(msSince(start), 1500) << "the long cue was waited for";
+}
+
 TEST_F(SdlModuleTest, AFileThatIsNoModuleIsRefusedWithTheReason) {
   SdlModuleLoader missing({dir / "a.so", dir / "b.so"});
   EXPECT_EQ(missing.module(), nullptr);

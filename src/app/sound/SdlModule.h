@@ -17,7 +17,7 @@ namespace zarn {
 
 // Raised whenever a class below changes: a module from another build then
 // refuses to serve, instead of being called through the wrong table.
-inline constexpr int SdlModuleVersion = 1;
+inline constexpr int SdlModuleVersion = 2;
 
 // Maps a cue's relative name ("Sounds/Long.Wav") to the path to open; empty
 // for "no such file". An empty resolver opens the name as it is.
@@ -30,6 +30,9 @@ public:
   virtual ~SoundDevice() = default;
   virtual void startCue(const std::string& name) = 0;
   virtual void waitForCue() = 0;
+  // Lets go of the cue that sounds, so that the next one starts at once and
+  // cuts it off instead of waiting for its end.
+  virtual void dropCue() = 0;
   virtual bool openBackground(const std::string& name, bool play, std::string& error) = 0;
   virtual bool suspend() = 0;
   virtual bool suspended() const = 0;

@@ -23,6 +23,7 @@ public:
 
   void startCue(const std::string& name) override;
   void waitForCue() override;
+  void dropCue() override { cuePlaying_ = false; }
   bool openBackground(const std::string& name, bool play, std::string& error) override;
   bool suspend() override;
   bool suspended() const override { return suspended_; }

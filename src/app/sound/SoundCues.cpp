@@ -43,6 +43,7 @@ public:
     until_ =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::min(length, MaxHoldMs));
   }
+  void dropCue() override { until_.reset(); }
   void waitForCue() override {
     if (until_) {
       std::this_thread::sleep_until(*std::exchange(until_, std::nullopt));
@@ -145,6 +146,13 @@ void SoundCues::startCue(const std::string& name) {
     return;
   }
   device().startCue(name);
+}
+
+void SoundCues::startCueNow(const std::string& name) {
+  if (device_ != nullptr) {
+    device_->dropCue();
+  }
+  startCue(name);
 }
 
 void SoundCues::waitForCue() {

@@ -45,6 +45,9 @@ public:
   // between happens while the cue sounds.
   void startCue(const std::string& name);
   void waitForCue();
+  // Starts `name` at once, cutting off a cue that still sounds: a watched
+  // game's cues hold nothing, so they never wait for each other either.
+  void startCueNow(const std::string& name);
 
   // Closes the background cue still open, opens `name` and, if `play`, starts
   // it without waiting. Returns false with `error` naming the file when it

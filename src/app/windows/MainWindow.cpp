@@ -709,7 +709,7 @@ void MainWindow::play(Cue cue) {
 }
 
 void MainWindow::playUnheld(Cue cue) {
-  sound_->startCue(std::string(cueFile(cue)));
+  sound_->startCueNow(std::string(cueFile(cue)));
   // Not suspended at once, as after a held cue: this one is still sounding.
   AudioIdle.start();
 }
