@@ -241,9 +241,14 @@ TEST_F(AtomicFileTest, OnlyStaleMarkedTemporariesOfTheFileAreRemoved) {
   }
   writeBytes(dir / cut, "[opt");
   writeBytes(dir / empty, "");
-  // Another user's file is not ours to take, whatever its name (the tests
-  // run as root here, who could).
-  ASSERT_EQ(::chown((dir / foreign).c_str(), ::geteuid() + 4242, ::getegid()), 0);
+  // Another user's file is not ours to take, whatever its name. Only root
+  // can make one to show it (as CI runs); for anyone else the file is theirs
+  // and the clean-up may take it.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((dir / foreign).c_str(), ::geteuid() + 4242, ::getegid()), 0);
+  } else {
+    kept.erase(foreign);
+  }
 
   // A write in progress elsewhere holds its file locked.
   const int fd = ::open((dir / held).c_str(), O_RDONLY | O_CLOEXEC);
