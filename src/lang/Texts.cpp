@@ -3,8 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "game/GameLimits.h"
-
 namespace zarn {
 
 namespace {
@@ -146,7 +144,6 @@ constexpr std::array<LevelNames, 11> Levels{{{"чисто", "clear"},
                                              {"прицел", "target"},
                                              {"коридор", "corridor"},
                                              {"зигзаг", "zigzag"}}};
-static_assert(Levels.size() == LevelCount, "a name for every level");
 
 } // namespace
 

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "settings/FieldSetup.h"
-
 namespace zarn {
+
+struct FieldSetupChoice;
+struct Settings;
 
 // What the field setup and add-tile-set dialogs ask of the program.
 class FieldSetupCommands {

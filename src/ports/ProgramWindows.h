@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "program/DailyGame.h"
-
 namespace zarn {
 
 class FameTable;
 struct BoardSpec;
+struct DailyDay;
 
 // The windows the program shows. Each modal one returns when it has closed.
 class ProgramWindows {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameLimits.h"
+
 namespace zarn {
 namespace {
 
@@ -47,14 +49,14 @@ TEST(TextsTest, EveryKeyHasARussianAndAnEnglishText) {
 }
 
 TEST(TextsTest, EveryLevelIsNamedInBothLanguages) {
-  for (int level = 0; level <= 10; ++level) {
+  for (int level = MinLevel; level <= MaxLevel; ++level) {
     SCOPED_TRACE(level);
     EXPECT_TRUE(hasCyrillic(levelName(level, true)));
     EXPECT_FALSE(levelName(level, false).empty());
     EXPECT_NE(levelName(level, true), levelName(level, false));
   }
-  EXPECT_TRUE(levelName(-1, true).empty());
-  EXPECT_TRUE(levelName(11, false).empty());
+  EXPECT_TRUE(levelName(MinLevel - 1, true).empty());
+  EXPECT_TRUE(levelName(MaxLevel + 1, false).empty());
 }
 
 } // namespace
