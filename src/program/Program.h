@@ -92,19 +92,19 @@ public:
   void padStartPressed();
 
   // Menu commands.
-  void newGame();                   // new game
-  void pause();                     // pause
-  void openHallOfFame();            // hall of fame
-  void chooseLevel(int level);      // a level item
-  void chooseSpeed(SpeedItem item); // a speed preset
-  void openSpeedDialog();           // the speed dialog
-  void switchAllSounds();           // all sounds
-  void switchStepSound();           // the step sound
-  void openFieldSetup();            // field setup
+  void newGame();
+  void pause();
+  void openHallOfFame();
+  void chooseLevel(int level);
+  void chooseSpeed(SpeedItem item); // a preset
+  void openSpeedDialog();
+  void switchAllSounds();
+  void switchStepSound();
+  void openFieldSetup();
   void chooseLanguage(bool russian);
-  void openHelp();           // help
-  void openAbout();          // about
-  void playScoreAnimation(); // the score's animation
+  void openHelp();
+  void openAbout();
+  void playScoreAnimation(); // a double click on the score
   // Closing the main window, by the menu or its frame: the game ends and its
   // score counts. Only the first request does anything.
   void quit();

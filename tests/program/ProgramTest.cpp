@@ -371,9 +371,26 @@ protected:
       program->state().Lives = 1;
       program->engine().LoseLife();
     }
+    // Plays the game of `day` to an end with `score`; the next command finds
+    // it ended, and the day is written.
+    void playDaily(const DailyDate& day, double score, const std::string& name) {
+      ASSERT_EQ(program->startDaily(day), std::nullopt);
+      endGameWith(score, name);
+      program->newGame();
+      ASSERT_FALSE(program->playingDaily());
+    }
     FakeShell shell{30, 9};
     std::unique_ptr<Program> program;
   };
+
+  // The table of `day` as the settings file holds it.
+  FameTable dayOnDisk(const DailyDate& day) const {
+    IniFile ini;
+    EXPECT_TRUE(ini.open(file));
+    DailyTable onDisk;
+    onDisk.load(ini);
+    return onDisk.fameOf(day);
+  }
 
   std::string fameLines() const {
     const std::string text = test::readBytes(file);
@@ -453,22 +470,11 @@ TEST_F(TwoWindowsTest, DailyEntriesOfBothWindowsStayAndRankByTheInsertionRule) {
   const DailyDate day{2026, 12, 24};
   Window first(file);
   Window second(file);
-  const auto daily = [&day](Window& window, double score, const std::string& name) {
-    ASSERT_EQ(window.program->startDaily(day), std::nullopt);
-    window.endGameWith(score, name);
-    // The next command finds the game ended, and the day is written.
-    window.program->newGame();
-    ASSERT_FALSE(window.program->playingDaily());
-  };
-  daily(first, 40, "Вася");
-  daily(second, 40, "Петя");
-  daily(second, 45, "Коля");
-  daily(first, 5, "Оля");
-  IniFile ini;
-  ASSERT_TRUE(ini.open(file));
-  DailyTable onDisk;
-  onDisk.load(ini);
-  const FameTable table = onDisk.fameOf(day);
+  first.playDaily(day, 40, "Вася");
+  second.playDaily(day, 40, "Петя");
+  second.playDaily(day, 45, "Коля");
+  first.playDaily(day, 5, "Оля");
+  const FameTable table = dayOnDisk(day);
   EXPECT_EQ(table.place(1), (FameEntry{"Коля", 45}));
   EXPECT_EQ(table.place(2), (FameEntry{"Петя", 40}));
   EXPECT_EQ(table.place(3), (FameEntry{"Вася", 40}));
@@ -490,24 +496,15 @@ TEST_F(TwoWindowsTest, ADailyEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrit
   Window first(file);
   Window second(file);
   first.program->iniFile().setLockWait(std::chrono::milliseconds(50));
-  const auto daily = [&day](Window& window, double score, const std::string& name) {
-    ASSERT_EQ(window.program->startDaily(day), std::nullopt);
-    window.endGameWith(score, name);
-    window.program->newGame();
-  };
   {
     test::LockHolder tool(file);
     ASSERT_TRUE(tool.locked());
-    daily(first, 40, "Вася");
+    first.playDaily(day, 40, "Вася");
   }
   EXPECT_EQ(first.shell.errors, std::vector<std::string>{"Unable to write to " + file.string()});
-  daily(second, 50, "Петя");
-  daily(first, 30, "Оля");
-  IniFile ini;
-  ASSERT_TRUE(ini.open(file));
-  DailyTable onDisk;
-  onDisk.load(ini);
-  const FameTable table = onDisk.fameOf(day);
+  second.playDaily(day, 50, "Петя");
+  first.playDaily(day, 30, "Оля");
+  const FameTable table = dayOnDisk(day);
   EXPECT_EQ(table.place(1), (FameEntry{"Петя", 50}));
   EXPECT_EQ(table.place(2), (FameEntry{"Вася", 40}));
   EXPECT_EQ(table.place(3), (FameEntry{"Оля", 30}));

@@ -376,12 +376,16 @@ void MainWindow::buildMenu() {
 // The other windows are made the first time they are wanted, each once, and
 // keep their state from then on. Nothing they show depends on when they are
 // made, and the game starts faster without them.
-SpeedDialog& MainWindow::formVel() {
-  if (FormVel == nullptr) {
-    FormVel = new SpeedDialog(this);
-    FormVel->applyLanguage(program_->switches().russian);
+template <typename Window, typename Make> Window& MainWindow::madeOnce(Window*& window, Make make) {
+  if (window == nullptr) {
+    window = make();
+    window->applyLanguage(program_->switches().russian);
   }
-  return *FormVel;
+  return *window;
+}
+
+SpeedDialog& MainWindow::formVel() {
+  return madeOnce(FormVel, [this] { return new SpeedDialog(this); });
 }
 
 FieldSetupDialog& MainWindow::formSet() {
@@ -400,27 +404,15 @@ FieldSetupDialog& MainWindow::formSet() {
 }
 
 NameDialog& MainWindow::formName() {
-  if (FormName == nullptr) {
-    FormName = new NameDialog(this);
-    FormName->applyLanguage(program_->switches().russian);
-  }
-  return *FormName;
+  return madeOnce(FormName, [this] { return new NameDialog(this); });
 }
 
 HallOfFameWindow& MainWindow::formFame() {
-  if (FormFame == nullptr) {
-    FormFame = new HallOfFameWindow(*program_, this);
-    FormFame->applyLanguage(program_->switches().russian);
-  }
-  return *FormFame;
+  return madeOnce(FormFame, [this] { return new HallOfFameWindow(*program_, this); });
 }
 
 DailyTableWindow& MainWindow::formDaily() {
-  if (FormDaily == nullptr) {
-    FormDaily = new DailyTableWindow(*program_, this);
-    FormDaily->applyLanguage(program_->switches().russian);
-  }
-  return *FormDaily;
+  return madeOnce(FormDaily, [this] { return new DailyTableWindow(*program_, this); });
 }
 
 DrugMessageWindow& MainWindow::formMesWarn() {
@@ -431,11 +423,9 @@ DrugMessageWindow& MainWindow::formMesWarn() {
 }
 
 AboutDialog& MainWindow::aboutBox() {
-  if (AboutBox == nullptr) {
-    AboutBox = new AboutDialog(QString::fromStdString(data_.find("about.png")), this);
-    AboutBox->applyLanguage(program_->switches().russian);
-  }
-  return *AboutBox;
+  return madeOnce(AboutBox, [this] {
+    return new AboutDialog(QString::fromStdString(data_.find("about.png")), this);
+  });
 }
 
 HelpWindow& MainWindow::help() {

@@ -150,6 +150,8 @@ public:
   std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
+  // A window made the first time it is wanted, in the present language.
+  template <typename Window, typename Make> Window& madeOnce(Window*& window, Make make);
   SpeedDialog& formVel();
   FieldSetupDialog& formSet();
   NameDialog& formName();
