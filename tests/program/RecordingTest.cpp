@@ -628,6 +628,7 @@ TEST(RecordingKeep, TheNextNumberIsOnePastTheHighestOfZarnsOwnNamesAndNothingIsO
         "game-0000012.zarn"},
        "game-000003.zarn"},
       {"the name taken by a pipe", {"game-000002.zarn"}, "game-000004.zarn", "game-000003.zarn"},
+      {"the last number left", {"game-999999998.zarn"}, "game-999999999.zarn"},
       {"the last number in use", {"game-999999999.zarn"}, ""},
   };
   for (const Case& c : cases) {
@@ -683,6 +684,7 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
                          "round 0 0 29 3 1",
                          "end 120 3 0 2 Bob",
                          "end 0 1 4 0",
+                         "end 77 0 10 1 Zed",
                          "end -14 3 0 0",
                          "fame 1 -5 x",
                          "end -2147483648 3 0 0"};
@@ -694,7 +696,7 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
   }
   for (const char* bad :
        {"level 11", "speed 19", "fame 0 1 A", "round 1 2 3 4 2", "seed -1", "end 1 2 3", "field 0",
-        "tick x", "key", "end -2147483649 3 0 0", "fame 1 +5 x"}) {
+        "tick x", "key", "end -2147483649 3 0 0", "fame 1 +5 x", "end 77 0 11 1 Zed"}) {
     std::string error;
     EXPECT_FALSE(parseRecordedCommand(bad, error)) << bad;
     EXPECT_NE(error, "") << bad;
