@@ -755,6 +755,60 @@ TEST_F(RecordingTest, ADayHasOneGameWhateverTheClockAndAnotherDayAnother) {
   EXPECT_NE(error.find("2026-02-29"), std::string::npos);
 }
 
+// The "foods" of a state line of zarn-replay.
+std::string foodsOf(const std::string& json) {
+  const std::size_t from = json.find("\"foods\":");
+  const std::size_t to = json.find(",\"gate\"", from);
+  return from == std::string::npos || to == std::string::npos ? "" : json.substr(from, to - from);
+}
+
+// Round 0 of a day is laid out from the day's round-0 seed, in the window and
+// in zarn-replay --daily alike.
+TEST_F(RecordingTest, ADailyGameStartsFromItsDaysFirstSeed) {
+  const std::int32_t date = dateNumber(Christmas);
+  // A round of the daily rules started from `seed`: its food, and the food
+  // as zarn-replay says it.
+  struct Round {
+    std::vector<Position> foods;
+    std::string json;
+  };
+  const auto roundOf = [](std::uint32_t seed) {
+    ReplayOptions options;
+    options.field = DailyRules::PoleSquatre;
+    options.speed = DailyRules::Speed;
+    Replay replay(options);
+    EXPECT_TRUE(replay.execute("seed " + std::to_string(seed)));
+    EXPECT_TRUE(replay.execute("new"));
+    return Round{replay.program().state().Foods, foodsOf(replay.stateJson())};
+  };
+  const Round first = roundOf(dailySeed(date, 0));
+  ASSERT_NE(first.json, "");
+  ASSERT_NE(first.foods, roundOf(dailySeed(date, 1)).foods) << "the seeds tell the rounds apart";
+
+  start();
+  ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
+  EXPECT_EQ(program->state().Foods, first.foods) << "the window";
+
+  test::ReplayProcess replay({"--daily", formatDailyDate(Christmas)});
+  ASSERT_TRUE(replay.send("tick 0\n"));
+  const std::optional<std::string> line = replay.line(std::chrono::seconds(5));
+  ASSERT_TRUE(line) << replay.err();
+  EXPECT_EQ(foodsOf(*line), first.json) << "zarn-replay --daily";
+
+  // And the recording gives each round its seed of the day, in order.
+  ASSERT_TRUE(playOneGame("Dee"));
+  ASSERT_EQ(games().size(), 1U);
+  std::istringstream text(gameText(games()[0]));
+  std::uint32_t round = 0;
+  for (std::string l; std::getline(text, l);) {
+    if (l.starts_with("seed ")) {
+      EXPECT_EQ(l, "seed " + std::to_string(dailySeed(date, round))) << "round " << round;
+      ++round;
+    }
+  }
+  EXPECT_GE(round, 1U);
+}
+
 TEST_F(RecordingTest, ADailyGameReplaysToItsEndAndItsDayKeepsItsGame) {
   start();
   const FameTable fameBefore = program->fame();
