@@ -24,9 +24,6 @@ namespace zarn {
 // this window's changes since.
 class FameFlow {
 public:
-  // Longest name the name entry keeps, in characters (the table keeps fewer).
-  static constexpr std::size_t MaxPlayerName = 25;
-
   struct Parts {
     FameTable& table;
     std::string& playerName;

@@ -4,18 +4,18 @@
 
 namespace zarn {
 
-FakeShell::FakeShell(std::int32_t poleSquatre, std::int32_t realCell)
+FakeShell::FakeShell(std::int32_t fieldSize, std::int32_t realCell)
     // The captions the main window starts with.
     : captions_{{Label::Score, "0"},
                 {Label::Lives, "x 3"},
                 {Label::Meals, "x 0"},
                 {Label::Length, "3"},
                 {Label::Level, "0 уровень"}} {
-  resize(poleSquatre, realCell);
+  resize(fieldSize, realCell);
 }
 
-void FakeShell::resize(std::int32_t poleSquatre, std::int32_t realCell) {
-  pole_ = poleSquatre < 1 ? 1 : poleSquatre;
+void FakeShell::resize(std::int32_t fieldSize, std::int32_t realCell) {
+  pole_ = fieldSize < 1 ? 1 : fieldSize;
   realCell_ = realCell < 1 ? 1 : realCell;
   grid_.assign(static_cast<std::size_t>(pole_) * static_cast<std::size_t>(pole_), -1);
 }
@@ -76,6 +76,11 @@ void FakeShell::showFame() {
   }
 }
 
+void FakeShell::showDrugMessage(int seconds) {
+  drugSeconds = seconds;
+  showDrugMessage(std::to_string(seconds));
+}
+
 void FakeShell::showDrugMessage(const std::string& text) {
   dialogs.emplace_back("FormMesWarn");
   lastDrugMessage = text;
@@ -86,7 +91,7 @@ void FakeShell::showDrugMessage(const std::string& text) {
 
 bool FakeShell::buildBoard(const BoardSpec& spec, std::string& error) {
   builds.push_back(spec);
-  resize(spec.poleSquatre, spec.realCell);
+  resize(spec.fieldSize, spec.realCell);
   if (!brokenTileFile.empty() && spec.tileFile == brokenTileFile) {
     error = "Cannot load the tile sheet " + spec.tileFile;
     return false;
@@ -115,7 +120,7 @@ std::optional<int> FakeShell::askSpeed(int) {
 }
 
 bool FakeShell::acceptBoardSize(const BoardSpec& spec) {
-  dialogs.push_back("board size " + std::to_string(spec.poleSquatre) + " x " +
+  dialogs.push_back("board size " + std::to_string(spec.fieldSize) + " x " +
                     std::to_string(spec.realCell));
   return boardSizeAnswer;
 }

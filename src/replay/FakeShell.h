@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Engine.h"
@@ -34,7 +35,7 @@ class FakeShell : public FieldPort,
                   public BoardPort,
                   public ProgramWindows {
 public:
-  FakeShell(std::int32_t poleSquatre, std::int32_t realCell);
+  FakeShell(std::int32_t fieldSize, std::int32_t realCell);
 
   // The ports an engine of its own takes.
   GamePorts gamePorts() { return GamePorts{*this, *this, *this, *this, *this, switches}; }
@@ -44,7 +45,7 @@ public:
   }
 
   // A new field geometry; the grid starts out undrawn (-1 everywhere).
-  void resize(std::int32_t poleSquatre, std::int32_t realCell);
+  void resize(std::int32_t fieldSize, std::int32_t realCell);
 
   // What the field shows at a cell, -1 when nothing was ever drawn there.
   int slotAt(std::int32_t column, std::int32_t row) const;
@@ -80,13 +81,15 @@ public:
   void showNameEntry() override;
   void showFame() override;
   int fameMinScore() const override { return fameMin; }
-  void showDrugMessage(const std::string& text) override;
+  void showDrugMessage(int seconds) override;
+  void showLevel(int level, bool wordFirst) override { shownLevel = {level, wordFirst}; }
   void startAnimation() override { dialogs.emplace_back("Anim"); }
   void showError(const std::string& message) override { errors.push_back(message); }
   // BoardPort
   bool buildBoard(const BoardSpec& spec, std::string& error) override;
   // ProgramWindows
   std::optional<std::string> askName() override;
+  void showDrugMessage(const std::string& text) override;
   void showFame(const FameTable& table) override;
   void fameChanged() override { dialogs.emplace_back("FormFame changed"); }
   std::optional<int> askSpeed(int milliseconds) override;
@@ -137,6 +140,9 @@ public:
   std::vector<std::vector<DailyDay>> dailyTables; // the daily table at each showing
   std::vector<BoardSpec> builds;
   std::string lastDrugMessage;
+  int drugSeconds = 0; // what the rules gave the drug's message
+  // The level the rules last showed, and whether its word came first.
+  std::pair<int, bool> shownLevel{0, false};
   int checkedLevel = 0;
   std::optional<SpeedItem> checkedSpeed;
   std::optional<bool> checkedRussian;

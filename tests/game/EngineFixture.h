@@ -19,8 +19,8 @@ class EngineTest : public ::testing::Test {
 protected:
   explicit EngineTest(std::int32_t pole = 30)
       : shell(pole, 9), engine(shell.gamePorts(), Board{pole, 9}, 1u) {
-    engine.PrepareStart();
-    engine.PrepareBoard();
+    engine.prepareStart();
+    engine.prepareBoard();
     shell.cues.clear();
   }
 
@@ -41,7 +41,7 @@ protected:
     s().Shape.assign(body.size(), straight(heading));
     s().Heading = heading;
     s().PrevHeading = straight(heading);
-    engine.DrawSnake(0);
+    engine.drawSnake(0);
   }
 
   void start() { engine.keyDown(0); } // any key starts a waiting game
