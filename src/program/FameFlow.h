@@ -6,7 +6,7 @@
 
 #include "fame/FameTable.h"
 #include "game/GameState.h"
-#include "ports/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
 #include "program/ClockHolds.h"

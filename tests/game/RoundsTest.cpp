@@ -374,8 +374,8 @@ class TinyField : public ::testing::TestWithParam<int> {};
 
 TEST_P(TinyField, PlaysWithoutCrashOrHang) {
   const int pole = GetParam();
-  FakeShell shell(pole, 9);
-  Engine engine(shell.gamePorts(), Board{pole, 9}, 3u);
+  FakePorts shell(pole, 9);
+  Engine engine(gamePorts(shell), Board{pole, 9}, 3u);
   engine.prepareStart();
   engine.prepareBoard();
   const std::uint16_t keys[] = {VkLeft, VkUp, VkRight, VkDown};

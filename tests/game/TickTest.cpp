@@ -205,8 +205,8 @@ TEST_F(EngineTest, DrugCountdownRestoresTheKeysAtTheEndOfTheTick) {
 }
 
 TEST_F(EngineTest, SameSeedSameGame) {
-  FakeShell other(30, 9);
-  Engine twin(other.gamePorts(), Board{30, 9}, 1u);
+  FakePorts other(30, 9);
+  Engine twin(gamePorts(other), Board{30, 9}, 1u);
   twin.prepareStart();
   twin.prepareBoard();
   EXPECT_EQ(twin.state().Foods, s().Foods);

@@ -19,7 +19,7 @@
 #include "app/widgets/SpinEdit.h"
 #include "app/windows/FieldSetupDialog.h"
 #include "lang/Texts.h"
-#include "ports/FieldSetupCommands.h"
+#include "program/FieldSetupCommands.h"
 #include "settings/FieldSetup.h"
 #include "settings/Settings.h"
 
