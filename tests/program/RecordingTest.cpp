@@ -734,7 +734,7 @@ TEST_F(RecordingTest, ADayHasOneGameWhateverTheClockAndAnotherDayAnother) {
   start();
   ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
   EXPECT_EQ(program->speed(), DailyRules::Speed);
-  EXPECT_EQ(program->settings().PoleSquatre, DailyRules::PoleSquatre);
+  EXPECT_EQ(program->settings().FieldSize, DailyRules::FieldSize);
   program->keyDown(VkLeft);
   for (int i = 0; i < 40; ++i) {
     clockEvent(*program, shell);

@@ -450,7 +450,7 @@ void MainWindow::keepOnScreen(QSize before) {
 
 bool MainWindow::buildBoard(const BoardSpec& spec, std::string& error) {
   const QSize before = frameGeometry().size();
-  ImagePole->resizeField(polePixels(spec.poleSquatre, spec.realCell), spec.realCell);
+  ImagePole->resizeField(polePixels(spec.fieldSize, spec.realCell), spec.realCell);
   const std::string found = data_.find(spec.tileFile);
   QString loadError;
   if (!tiles_.load(QString::fromStdString(found.empty() ? spec.tileFile : found), spec.initialCell,
@@ -721,7 +721,7 @@ void MainWindow::showFame(const FameTable& table) {
 
 void MainWindow::fameChanged() {
   if (FormFame != nullptr) {
-    FormFame->ShowTable();
+    FormFame->refreshRows();
     FormFame->repaint();
   }
 }
@@ -756,7 +756,7 @@ QSize MainWindow::frameSizeFor(const BoardSpec& spec) const {
   const QSize around = frameGeometry().size() - centralWidget()->size();
   const double ratio = ImagePole->devicePixelRatioF();
   return clientSizeFor(
-             shownSide(polePixels(spec.poleSquatre, spec.realCell), normalZoom(ratio), ratio)) +
+             shownSide(polePixels(spec.fieldSize, spec.realCell), normalZoom(ratio), ratio)) +
          around;
 }
 
