@@ -68,6 +68,8 @@ void Program::start() {
   applySpeed(settings_.Speed);
   markSpeed();
 
+  // The gate is closed in the cells the settings ask for.
+  engine_.setBoard(Board{settings_.PoleSquatre, settings_.RealCell});
   engine_.PrepareStart();
   BuildBoard();
   ports_.sound.waitForCue();

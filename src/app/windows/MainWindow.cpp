@@ -502,7 +502,11 @@ bool MainWindow::givenSize() const {
 }
 
 void MainWindow::takeOwnSize() {
+  // The layout sets the window's least size from the field it last laid
+  // out; left until the event loop gets to it, a larger field's least size
+  // would refuse the smaller window.
   layout()->invalidate();
+  layout()->activate();
   resize(sizeHint());
 }
 
