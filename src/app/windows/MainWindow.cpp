@@ -489,8 +489,8 @@ void MainWindow::layOutPanel() {
 void MainWindow::layOutBoard() {
   const QSize room = isVisible() ? centralWidget()->size() : ownClient_;
   // The largest zoom that fits is the field's own zoom at the window's own size.
-  ImagePole->setZoom(largestZoom(ImagePole->picture().width(), {room.width(), room.height()},
-                                 SidePanelWidth, ImagePole->devicePixelRatioF()));
+  ImagePole->setZoom(largestZoom(ImagePole->side(), {room.width(), room.height()}, SidePanelWidth,
+                                 ImagePole->devicePixelRatioF()));
   const BoardPlacement placed =
       placeBoard({room.width(), room.height()}, ImagePole->width(), PanelMinHeight);
   ImagePole->move(placed.field.left, placed.field.top);
