@@ -66,6 +66,8 @@ void Program::start() {
   applySpeed(settings_.Speed);
   markSpeed();
 
+  // The gate is closed in the cells the settings ask for.
+  engine_.setBoard(Board{settings_.PoleSquatre, settings_.RealCell});
   engine_.prepareStart();
   buildBoard();
   ports_.sound.waitForCue();

@@ -489,8 +489,8 @@ void MainWindow::layOutPanel() {
 void MainWindow::layOutBoard() {
   const QSize room = isVisible() ? centralWidget()->size() : ownClient_;
   // The largest zoom that fits is the field's own zoom at the window's own size.
-  ImagePole->setZoom(largestZoom(ImagePole->picture().width(), {room.width(), room.height()},
-                                 SidePanelWidth, ImagePole->devicePixelRatioF()));
+  ImagePole->setZoom(largestZoom(ImagePole->side(), {room.width(), room.height()}, SidePanelWidth,
+                                 ImagePole->devicePixelRatioF()));
   const BoardPlacement placed =
       placeBoard({room.width(), room.height()}, ImagePole->width(), PanelMinHeight);
   ImagePole->move(placed.field.left, placed.field.top);
@@ -502,7 +502,11 @@ bool MainWindow::givenSize() const {
 }
 
 void MainWindow::takeOwnSize() {
+  // The layout sets the window's least size from the field it last laid
+  // out; left until the event loop gets to it, a larger field's least size
+  // would refuse the smaller window.
   layout()->invalidate();
+  layout()->activate();
   resize(sizeHint());
 }
 
