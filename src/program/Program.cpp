@@ -67,7 +67,7 @@ void Program::start() {
   markSpeed();
 
   // The gate is closed in the cells the settings ask for.
-  engine_.setBoard(Board{settings_.PoleSquatre, settings_.RealCell});
+  engine_.setBoard(Board{settings_.FieldSize, settings_.RealCell});
   engine_.prepareStart();
   buildBoard();
   ports_.sound.waitForCue();
