@@ -1012,7 +1012,7 @@ TEST_F(RecordingTest, ADailyGameStartsFromItsDaysFirstSeed) {
   };
   const auto roundOf = [](std::uint32_t seed) {
     ReplayOptions options;
-    options.field = DailyRules::PoleSquatre;
+    options.field = DailyRules::FieldSize;
     options.speed = DailyRules::Speed;
     Replay replay(options);
     EXPECT_TRUE(replay.execute("seed " + std::to_string(seed)));
