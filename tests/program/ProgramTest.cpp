@@ -43,7 +43,7 @@ protected:
   void endGameWith(double score) {
     s().Score = score;
     s().Lives = 1;
-    program->engine().LoseLife();
+    program->engine().loseLife();
   }
 
   test::TempDir dir;
@@ -56,7 +56,7 @@ TEST_F(ProgramTest, StartUpReadsTheSettingsBuildsTheBoardAndSoundsTheStartCue) {
   start("[options]\nPoleSquatre=40\nRealCell=12\nInitialCell=9\nSpeed=150\nRusLang=0\n"
         "[fame]\nScore8=25\n");
   ASSERT_EQ(shell.builds.size(), 1U);
-  EXPECT_EQ(shell.builds[0].poleSquatre, 40);
+  EXPECT_EQ(shell.builds[0].fieldSize, 40);
   EXPECT_EQ(shell.builds[0].realCell, 12);
   EXPECT_EQ(shell.builds[0].tileFile, "zarn9.bmp");
   EXPECT_TRUE(program->boardReady());
@@ -111,7 +111,7 @@ TEST_F(ProgramTest, SettingsOutsideTheBoardLimitsAreBroughtToABoardThatBuilds) {
     shell.errors.clear();
     start(std::string("[options]\n") + c.options);
     ASSERT_EQ(shell.builds.size(), 1U);
-    EXPECT_EQ(shell.builds[0].poleSquatre, c.pole);
+    EXPECT_EQ(shell.builds[0].fieldSize, c.pole);
     EXPECT_EQ(shell.builds[0].realCell, c.realCell);
     EXPECT_TRUE(shell.errors.empty());
   }
@@ -182,12 +182,27 @@ TEST_F(ProgramTest, LanguageSwitchesEveryWindowAndIsStored) {
   program->chooseLanguage(false);
   EXPECT_EQ(shell.languageApplied, false);
   EXPECT_EQ(shell.checkedRussian, false);
-  EXPECT_EQ(s().LevelWord, "level");
+  EXPECT_EQ(shell.caption(Label::Level), "0 level");
   EXPECT_NE(fileText().find("RusLang=0"), std::string::npos);
   program->openHelp();
   program->chooseLanguage(true);
   program->openHelp();
   EXPECT_EQ(shell.helpTopics, (std::vector<std::string>{"en", "ru"}));
+}
+
+// The rules give numbers; the words are the program's, in the language of
+// the moment.
+TEST_F(ProgramTest, TheRulesNumbersAreWordedInThePlayersLanguage) {
+  start();
+  program->chooseLanguage(false);
+  program->newGame();
+  EXPECT_EQ(shell.caption(Label::Level), "level 0") << "the new game puts the word first";
+  program->showDrugMessage(21);
+  EXPECT_EQ(shell.lastDrugMessage, "Warning! Keys was redefined! ha-ha ;)    ( 21 sec )");
+  program->chooseLanguage(true);
+  EXPECT_EQ(shell.caption(Label::Level), "0 уровень");
+  program->showDrugMessage(17);
+  EXPECT_EQ(shell.lastDrugMessage, "Варнинг! Кнопки управления пререпутались !    ( 17 sec )");
 }
 
 TEST_F(ProgramTest, SoundSwitchesFlipAndTheRulesHearThem) {
@@ -246,7 +261,7 @@ TEST_F(ProgramTest, WhileTheClockIsHeldNothingTurnsItOn) {
     // A key that would start the waiting game, and the drug's restart.
     program->engine().keyDown(37);
     EXPECT_FALSE(shell.gameClock()) << "held";
-    program->engine().TakeDrug();
+    program->engine().takeDrug();
     EXPECT_FALSE(shell.gameClock()) << "still held";
   };
   shell.onDrugMessage = [] {};
@@ -346,7 +361,7 @@ TEST(ProgramFieldSetupTest, AWindowLargerThanTheScreenIsAskedAboutAndGoingBackAp
   EXPECT_EQ(shell.dialogs.back(), "board size 100 x 9");
   shell.boardSizeAnswer = true;
   EXPECT_FALSE(program.applyFieldSetup({100, 100, 0}, false));
-  EXPECT_EQ(program.settings().PoleSquatre, 100);
+  EXPECT_EQ(program.settings().FieldSize, 100);
 }
 
 } // namespace
@@ -375,7 +390,7 @@ protected:
       shell.nameAnswer = name;
       program->state().Score = score;
       program->state().Lives = 1;
-      program->engine().LoseLife();
+      program->engine().loseLife();
     }
     // Plays the game of `day` to an end with `score`; the next command finds
     // it ended, and the day is written.
