@@ -6,10 +6,10 @@
 
 #include "fame/FameTable.h"
 #include "game/GameState.h"
-#include "program/ProgramWindows.h"
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
 #include "program/ClockHolds.h"
+#include "program/ProgramWindows.h"
 #include "program/Recorder.h"
 #include "program/Report.h"
 #include "settings/IniFile.h"
