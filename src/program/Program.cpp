@@ -42,7 +42,10 @@ public:
   Yield yieldTo(CommandKind) const override { return Yield::Stay; }
   int fameMinScore() const override { return p_.fame_.minScore(); }
   void askName() override { p_.fameFlow_.askName(); }
-  void showTable() override { p_.openFame(); }
+  void showTable() override {
+    p_.fameFlow_.enter(p_.engine_.state());
+    p_.tableLater([this] { p_.fameFlow_.show(); });
+  }
   const FameTable* recordedTable() const override { return &p_.fame_; }
   std::string caption(bool) const override { return {}; }
   bool gameEnded(const std::string&) override { return false; }
@@ -574,10 +577,11 @@ void Program::fameShown() {
 
 void Program::fameClear() {
   fameFlow_.clear();
-  // The table a game starts from is part of its recording; once the game
-  // has made its entry, it no longer matters.
-  // A daily game replays with its day's table, which Clear does not touch.
-  if (!fameFlow_.entering() && recorder_.writing() && session_->recordedTable() == &fame_) {
+  // The table a game starts from is part of its recording. A game's end
+  // shows the table once its recording is kept and the next one begun, so
+  // a Clear then changes where the next game starts from. A daily game
+  // replays with its day's table, which Clear does not touch.
+  if (recorder_.writing() && session_->recordedTable() == &fame_) {
     if (recorder_.ticks() == 0) {
       beginRecording();
     } else {
@@ -632,15 +636,17 @@ std::uint32_t Program::clockSeed() {
 }
 
 void Program::afterEvent() {
-  if (!recording_.takeEnded()) {
-    return;
+  if (recording_.takeEnded()) {
+    finishRecording();
+    if (session_->gameEnded(recording_.lastSaved())) {
+      recording_.forgetSaved();
+      bringBack();
+    }
+    beginRecording();
   }
-  finishRecording();
-  if (session_->gameEnded(recording_.lastSaved())) {
-    recording_.forgetSaved();
-    bringBack();
+  if (pendingTable_) {
+    std::exchange(pendingTable_, nullptr)();
   }
-  beginRecording();
 }
 
 void Program::beginRecording() {
@@ -711,7 +717,6 @@ std::optional<std::string> Program::startDaily(const DailyDate& date) {
 
 void Program::openDailyEntry() {
   GameState& s = state();
-  holdGameClock();
   fameFlow_.cueEntry(false);
   if (s.FameEntryPending) {
     const int place = dailyFlow_.enter(s.LastScore, playerName_);
@@ -719,9 +724,18 @@ void Program::openDailyEntry() {
     fameFlow_.cueEntry(place > 0 && switches_.allSounds);
     s.FameEntryPending = false;
   }
-  ports_.windows.showDailyTable(dailyFlow_.view(dailyFlow_.date(), options_.recordingsFolder));
-  fameFlow_.cueEntry(false);
-  releaseGameClock();
+  tableLater([this, date = dailyFlow_.date()] {
+    holdGameClock();
+    ports_.windows.showDailyTable(dailyFlow_.view(date, options_.recordingsFolder));
+    fameFlow_.cueEntry(false);
+    releaseGameClock();
+  });
+}
+
+void Program::tableLater(std::function<void()> show) {
+  // Shown once the event that ended the game is over and its recording is
+  // kept, so the game's own entry can be watched and saved from it.
+  pendingTable_ = std::move(show);
 }
 
 void Program::showDailyTable(const DailyDate& today) {

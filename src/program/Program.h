@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -285,6 +286,8 @@ private:
 
   // The daily game's entry and table at its end.
   void openDailyEntry();
+  // The table a game's end shows, once its recording is kept.
+  void tableLater(std::function<void()> show);
 
   ProgramPorts ports_;
   ProgramOptions options_;
@@ -314,6 +317,7 @@ private:
   std::unique_ptr<WatchSession> watch_;
   Session* session_ = nullptr;
   std::optional<SetAside> aside_;
+  std::function<void()> pendingTable_;
 };
 
 } // namespace zarn

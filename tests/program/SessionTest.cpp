@@ -249,6 +249,37 @@ TEST_F(SessionTest, ANewScaleDuringTheGameIsRecordedAndTheGameGoesOn) {
   EXPECT_EQ(played.finish(std::chrono::seconds(30)), 0) << played.err() << text;
 }
 
+// The table a game's end shows already knows that game's recording: its
+// entry can be watched or saved at once, in either table.
+TEST_F(SessionTest, TheTableAtAGamesEndHasTheGameOfItsNewEntry) {
+  start();
+  std::optional<std::string> shownGame;
+  bool shown = false;
+  shell.onFame = [&] {
+    program->fameShown();
+    for (int k = 1; k <= FameTable::Places; ++k) {
+      if (program->fame().place(k).Name == "Ann") {
+        shown = true;
+        shownGame = program->fameGame(k);
+      }
+    }
+  };
+  ASSERT_TRUE(test::playOneGame(*program, shell, "Ann"));
+  ASSERT_TRUE(shown) << "the game made the table";
+  ASSERT_TRUE(shownGame);
+  EXPECT_TRUE(fs::is_regular_file(*shownGame));
+
+  shell.onFame = [this] { program->fameShown(); };
+  ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
+  ASSERT_TRUE(test::playOneGame(*program, shell, "Ann"));
+  ASSERT_FALSE(shell.dailyTables.empty());
+  ASSERT_FALSE(shell.dailyTables.back().empty());
+  const DailyPlace& first = shell.dailyTables.back()[0].places[0];
+  EXPECT_EQ(first.entry.Name, "Ann");
+  ASSERT_FALSE(first.game.empty()) << "the day's new entry has its game";
+  EXPECT_TRUE(fs::is_regular_file(first.game));
+}
+
 TEST_F(SessionTest, AWatchSaysSoAndOfWhichFileInBothLanguages) {
   start();
   ASSERT_EQ(program->startWatching(test::readBytes(aRecording()), "game-000012.zarn"),
