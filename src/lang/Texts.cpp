@@ -75,6 +75,7 @@ constexpr UiText Texts[] = {
     {Text::MessageWatchUnreadable,
      "Эту запись нельзя посмотреть:", "This recording cannot be watched:"},
     {Text::WatchTitle, "Смотреть игру", "Watch a game"},
+    {Text::WatchingCaption, "Просмотр:", "Watching:"},
     {Text::RecordingFilesFilter, "Записи игр (*.zarn)", "Game recordings (*.zarn)"},
     // The field setup's warning of a window larger than the screen: the
     // window's width and height, then the screen's.

@@ -68,6 +68,8 @@ enum class Text : std::uint8_t {
   MessageRecordFailed,
   MessageWatchUnreadable,
   WatchTitle,
+  // While a recording plays, before its file's name, in the title and the panel.
+  WatchingCaption,
   RecordingFilesFilter,
   MessageScreenFit,
   // The daily game, and watching and sharing the games of the tables.

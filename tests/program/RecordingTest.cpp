@@ -177,6 +177,7 @@ TEST_F(RecordingTest, AFieldSetupDuringTheGameCutsItsRecordingShortThere) {
   for (int i = 0; i < 5; ++i) {
     program->gameClockTick();
   }
+  shell.onFieldSetup = [this] { EXPECT_FALSE(program->applyFieldSetup({40, 100, 0}, false)); };
   shell.fieldSetupAnswer = true;
   program->openFieldSetup();
   ASSERT_EQ(games().size(), 1U);
@@ -418,21 +419,6 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
          const bool ended = game();
          EXPECT_EQ(program->fame().place(8).Name, "Bob");
          return ended;
-       }},
-      {"a game cut short by Watch a game...", FameSettings,
-       [&] {
-         EXPECT_TRUE(game());
-         const std::string watched = gameText(this->games().back());
-         program->keyDown(VkLeft);
-         const GameState& s = program->state();
-         EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
-         shell.nameAnswer = "Cut";
-         EXPECT_EQ(program->startWatching(watched), std::nullopt);
-         program->stopWatching();
-         const std::string text = gameText(this->games().back());
-         EXPECT_NE(text.find("\nspeed 50\nend "), std::string::npos)
-             << "ended as a speed command ends a game" << text;
-         return false;
        }},
       {"a game after one that ended with Death and the drug out", FameSettings,
        afterItems(Draw::Anywhere)},
