@@ -126,6 +126,7 @@ constexpr UiText Texts[] = {
     {Text::FileSystemError, "ошибка системы %1", "system error %1"},
     {Text::RecordingNumbersFull, "в папке записей не осталось свободного номера",
      "no free recording number is left in the folder"},
+    {Text::FileTypeFolder, "Папка", "Folder"},
 };
 
 constexpr bool oneTextPerKeyInOrder() {

@@ -104,6 +104,8 @@ enum class Text : std::uint8_t {
   FileNoSuchFile,
   FileSystemError,
   RecordingNumbersFull,
+  // The type of a folder in the file chooser.
+  FileTypeFolder,
   // Not a text: how many there are.
   Count
 };

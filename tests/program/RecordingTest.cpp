@@ -994,10 +994,22 @@ TEST_F(RecordingTest, ADayHasOneGameWhateverTheClockAndAnotherDayAnother) {
   EXPECT_EQ(program->state().TickCount, sameStart.program().state().TickCount);
   EXPECT_EQ(program->state().Lives, sameStart.program().state().Lives);
 
-  std::string error;
-  const char* bad[] = {"zarn-replay", "--daily", "2026-02-29"};
-  EXPECT_FALSE(parseReplayOptions(3, bad, error));
-  EXPECT_NE(error.find("2026-02-29"), std::string::npos);
+  // A refused day says why.
+  const std::pair<const char*, const char*> refused[] = {
+      {"2026-02-29", "--daily 2026-02-29: that day does not exist: 2026-02 has 28 days"},
+      {"2026-02-30", "--daily 2026-02-30: that day does not exist: 2026-02 has 28 days"},
+      {"2026-04-31", "--daily 2026-04-31: that day does not exist: 2026-04 has 30 days"},
+      {"2026-13-01", "--daily 2026-13-01: there is no month 13"},
+      {"1969-12-31", "--daily 1969-12-31: the year must be 1970 to 9999"},
+      {"26-1-1", "--daily 26-1-1: not a day of the form YYYY-MM-DD"},
+  };
+  for (const auto& [day, message] : refused) {
+    std::string error;
+    const char* bad[] = {"zarn-replay", "--daily", day};
+    EXPECT_FALSE(parseReplayOptions(3, bad, error));
+    EXPECT_EQ(error, message);
+  }
+  EXPECT_EQ(dailyDateError("2028-02-29"), "") << "a leap day";
 }
 
 // The "foods" of a state line of zarn-replay.
