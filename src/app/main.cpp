@@ -27,6 +27,7 @@
 #include "app/windows/MainWindow.h"
 #include "lang/AppInfo.h"
 #include "settings/SettingsLocation.h"
+#include "program/Program.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ int main(int argc, char* argv[]) {
   const zarn::DataFiles data = zarn::DataFiles::forProgram(programDir);
   auto sound = std::make_unique<zarn::SoundCues>(
       [data](const std::string& name) { return data.find(name); });
-  sound->startCue("Sounds/Begin.Wav");
+  sound->startCue(std::string(zarn::cueFile(zarn::Program::StartCue)));
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("zarn");
