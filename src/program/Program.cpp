@@ -337,6 +337,24 @@ void Program::keyDown(std::uint16_t key) {
   }
 }
 
+void Program::steer(Steering steering) {
+  switch (steering) {
+  case Steering::Up:
+    return keyDown(VkUp);
+  case Steering::Down:
+    return keyDown(VkDown);
+  case Steering::Left:
+    return keyDown(VkLeft);
+  case Steering::Right:
+    return keyDown(VkRight);
+  case Steering::Pause:
+    return pause();
+  case Steering::None:
+    break;
+  }
+  keyDown(VkSpace);
+}
+
 void Program::padStartPressed() {
   // A drug leaves the game marked paused while its clock runs on: the clock,
   // not the mark, tells a running game.
