@@ -25,6 +25,7 @@
 #include "app/widgets/Fonts.h"
 #include "app/windows/MainWindow.h"
 #include "lang/AppInfo.h"
+#include "program/Program.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ int main(int argc, char* argv[]) {
   const zarn::DataFiles data = zarn::DataFiles::forProgram(programDir);
   auto sound = std::make_unique<zarn::SoundCues>(
       [data](const std::string& name) { return data.find(name); });
-  sound->startCue("Sounds/Begin.Wav");
+  sound->startCue(std::string(zarn::cueFile(zarn::Program::StartCue)));
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("zarn");

@@ -78,10 +78,10 @@ std::optional<Proof> checkRules(const Recording& recording) {
   if (!opening || !fame) {
     return refuse(Verdict::Rules, "the recording does not open as a daily game's does");
   }
-  if (c[0].numbers[0] != DailyRules::PoleSquatre || c[1].numbers[0] != DailyRules::Speed ||
+  if (c[0].numbers[0] != DailyRules::FieldSize || c[1].numbers[0] != DailyRules::Speed ||
       c[LevelLine].numbers[0] != DailyRules::Level) {
     return refuse(Verdict::Rules, "the game is not played on the daily rules (field " +
-                                      std::to_string(DailyRules::PoleSquatre) + ", speed " +
+                                      std::to_string(DailyRules::FieldSize) + ", speed " +
                                       std::to_string(DailyRules::Speed) + ", level " +
                                       std::to_string(DailyRules::Level) + ")");
   }

@@ -11,11 +11,11 @@ namespace zarn {
 // recordings say which rules they were played on.
 struct DailyRules {
   static constexpr int Version = 1;
-  static constexpr int PoleSquatre = 30;                // the field side in cells
-  static constexpr int RealCell = 9;                    // the cell side on the screen
-  static constexpr int InitialCell = 9;                 // the cell side in the tile sheet
-  static constexpr const char* FileCells = "zarn9.bmp"; // the tile set
-  static constexpr int Speed = 100;                     // the game clock in milliseconds
+  static constexpr int FieldSize = 30;                 // the field side in cells
+  static constexpr int RealCell = 9;                   // the cell side on the screen
+  static constexpr int InitialCell = 9;                // the cell side in the tile sheet
+  static constexpr const char* TileFile = "zarn9.bmp"; // the tile set
+  static constexpr int Speed = 100;                    // the game clock in milliseconds
   static constexpr int Level = 0;
 };
 

@@ -6,7 +6,7 @@
 
 #include "fame/FameTable.h"
 #include "game/GameState.h"
-#include "ports/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
 #include "program/ClockHolds.h"
@@ -24,9 +24,6 @@ namespace zarn {
 // this window's changes since.
 class FameFlow {
 public:
-  // Longest name the name entry keeps, in characters (the table keeps fewer).
-  static constexpr std::size_t MaxPlayerName = 25;
-
   struct Parts {
     FameTable& table;
     std::string& playerName;

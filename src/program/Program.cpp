@@ -16,8 +16,6 @@ namespace zarn {
 
 namespace {
 
-constexpr std::size_t MaxPlayerName = FameFlow::MaxPlayerName;
-
 // The key a pad's start button stands for: any key starts a waiting game.
 constexpr std::uint16_t VkSpace = 32;
 
@@ -47,7 +45,7 @@ Program::Program(ProgramPorts ports, ProgramOptions options)
 void Program::start() {
   // The cue sounds while the rest of the start-up goes on.
   if (switches_.allSounds) {
-    ports_.sound.startCue(Cue::Begin);
+    ports_.sound.startCue(StartCue);
   }
   findFiles();
   if (!options_.settingsFile) {
@@ -56,8 +54,8 @@ void Program::start() {
     tell(ini_.openError());
   }
   settings_ = LoadSettings(ini_);
-  if (options_.poleSquatre) {
-    settings_.PoleSquatre = *options_.poleSquatre;
+  if (options_.fieldSize) {
+    settings_.FieldSize = *options_.fieldSize;
   }
   if (options_.speed) {
     settings_.Speed = *options_.speed;
@@ -68,8 +66,10 @@ void Program::start() {
   applySpeed(settings_.Speed);
   markSpeed();
 
-  engine_.PrepareStart();
-  BuildBoard();
+  // The gate is closed in the cells the settings ask for.
+  engine_.setBoard(Board{settings_.FieldSize, settings_.RealCell});
+  engine_.prepareStart();
+  buildBoard();
   ports_.sound.waitForCue();
   state().Level = 0;
   // The last place decides at every game's end, so the table is read now.
@@ -90,23 +90,23 @@ void Program::findFiles() {
   }
 }
 
-bool Program::BuildBoard() {
-  const BoardSpec spec{settings_.PoleSquatre, settings_.RealCell, settings_.InitialCell,
-                       settings_.FileCells};
-  if (const auto error = boardSizeError(spec.poleSquatre, spec.realCell, spec.initialCell)) {
+bool Program::buildBoard() {
+  const BoardSpec spec{settings_.FieldSize, settings_.RealCell, settings_.InitialCell,
+                       settings_.TileFile};
+  if (const auto error = boardSizeError(spec.fieldSize, spec.realCell, spec.initialCell)) {
     tell(*error);
     return false;
   }
   // Whatever happens next, the old board is gone: a key must not start a
   // game on a field that shows nothing.
   boardReady_ = false;
-  engine_.setBoard(Board{spec.poleSquatre, spec.realCell});
+  engine_.setBoard(Board{spec.fieldSize, spec.realCell});
   std::string error;
   if (!ports_.board.buildBoard(spec, error)) {
     tell(error);
     return false;
   }
-  engine_.PrepareBoard();
+  engine_.prepareBoard();
   boardReady_ = true;
   return true;
 }
@@ -250,9 +250,7 @@ void Program::switchStepSound() {
 
 void Program::applyLanguage(bool russian) {
   switches_.russian = russian;
-  GameState& s = state();
-  s.LevelWord = std::string(levelWord(russian));
-  ports_.panel.setCaption(Label::Level, std::to_string(s.Level) + " " + s.LevelWord);
+  showLevel(state().Level, false);
   ports_.windows.applyLanguage(russian);
 }
 
@@ -314,8 +312,15 @@ void Program::quit() {
   afterEvent();
 }
 
-void Program::showDrugMessage(const std::string& text) {
-  ports_.windows.showDrugMessage(text);
+void Program::showDrugMessage(int seconds) {
+  ports_.windows.showDrugMessage(std::string(uiText(Text::KeysSwappedWarning, switches_.russian)) +
+                                 "    ( " + std::to_string(seconds) + " sec )");
+}
+
+void Program::showLevel(int level, bool wordFirst) {
+  const std::string number = std::to_string(level);
+  const std::string word(levelWord(switches_.russian));
+  ports_.panel.setCaption(Label::Level, wordFirst ? word + " " + number : number + " " + word);
 }
 
 void Program::startAnimation() {
@@ -424,7 +429,7 @@ void Program::openFieldSetup() {
   leaveDaily();
   holdGameClock();
   if (ports_.windows.showFieldSetup()) {
-    BuildBoard();
+    buildBoard();
     // A game not yet begun begins on the new field; one under way goes on in
     // a way no replay can follow.
     if (recorder_.ticks() == 0) {
@@ -471,7 +476,7 @@ void Program::afterEvent() {
 
 void Program::beginRecording() {
   // A daily game ranks in its day's table, so that is the table it replays with.
-  recording_.begin(!watching() && boardReady_, speed(), settings_.PoleSquatre,
+  recording_.begin(!watching() && boardReady_, speed(), settings_.FieldSize,
                    daily_.playing() ? daily_.fame() : fame_);
 }
 
@@ -484,9 +489,9 @@ void Program::useRoundSeed(std::uint32_t seed) {
   engine_.setSeed(std::nullopt);
 }
 
-bool Program::useField(int poleSquatre) {
-  settings_.PoleSquatre = poleSquatre;
-  return BuildBoard();
+bool Program::useField(int fieldSize) {
+  settings_.FieldSize = fieldSize;
+  return buildBoard();
 }
 
 void Program::setFamePlace(int place, const FameEntry& entry) {
@@ -512,23 +517,23 @@ std::optional<std::string> Program::startDaily(const DailyDate& date) {
   stopWatchingFor();
   // A game under way ends first, its score counting, as a speed command ends it.
   const GameState& s = state();
-  if (daily_.playing() || s.Score > 0 || s.TickCount > 0 || s.Lives != 3 || s.Level != 0) {
+  if (daily_.playing() || s.underWay()) {
     engine_.endGameByCommand();
     afterEvent();
   }
   daily_.begin(date, {settings_, speed()});
   // Every round asks for its seed, even in a window started with --seed.
   engine_.setSeed(std::nullopt);
-  settings_.PoleSquatre = DailyRules::PoleSquatre;
+  settings_.FieldSize = DailyRules::FieldSize;
   settings_.RealCell = DailyRules::RealCell;
   settings_.InitialCell = DailyRules::InitialCell;
-  settings_.FileCells = DailyRules::FileCells;
+  settings_.TileFile = DailyRules::TileFile;
   applySpeed(DailyRules::Speed);
   markSpeed();
   state().Level = DailyRules::Level;
   ports_.panel.markLevel(DailyRules::Level);
   // The first round is laid out again, now with the day's first seed.
-  if (!BuildBoard()) {
+  if (!buildBoard()) {
     daily_.restartRounds();
     endDaily();
     return std::string(uiText(Text::MessageDailyFailed, switches_.russian));
@@ -566,7 +571,7 @@ void Program::endDaily() {
   engine_.setSeed(options_.seed);
   applySpeed(own.speed);
   markSpeed();
-  BuildBoard();
+  buildBoard();
 }
 
 void Program::showDailyTable(const DailyDate& today) {

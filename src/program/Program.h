@@ -11,11 +11,11 @@
 #include "ports/ClockPort.h"
 #include "ports/FameCommands.h"
 #include "ports/FieldPort.h"
-#include "ports/FieldSetupCommands.h"
+#include "program/FieldSetupCommands.h"
 #include "ports/FolderPort.h"
 #include "ports/GameWindows.h"
 #include "ports/PanelPort.h"
-#include "ports/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
 #include "program/ClockHolds.h"
@@ -55,7 +55,7 @@ struct ProgramOptions {
   // every write succeeds there: the replay's way.
   std::optional<std::filesystem::path> settingsFile;
   // Values that win over the settings read (the replay's options).
-  std::optional<int> poleSquatre;
+  std::optional<int> fieldSize;
   std::optional<int> speed;
   // Where every game is recorded. Without one the start finds it in the
   // platform's folders; where those keep no files, no game is recorded.
@@ -76,6 +76,10 @@ public:
   // Its parts hold on to its state: it stays where it was made.
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
+
+  // The cue of the start-up. A front end may start it before it has built
+  // its window; the start then finds it sounding.
+  static constexpr Cue StartCue = Cue::Begin;
 
   // Start-up: start the start cue, find the settings file and the
   // recordings folder, read the settings, build the board and prepare the
@@ -116,9 +120,9 @@ public:
   void holdGameClock();
   void releaseGameClock();
 
-  // BuildBoard: the board of the present settings, or, when they cannot be
+  // buildBoard: the board of the present settings, or, when they cannot be
   // built, an error and a blank field that no key starts.
-  bool BuildBoard();
+  bool buildBoard();
 
   // What a recording says beyond the commands above: every round start from
   // now on seeds with `seed`; the field side (the board is built again); a
@@ -126,7 +130,7 @@ public:
   // after a game whose Death and drug lay at those cells, with the turn open
   // or used up.
   void useRoundSeed(std::uint32_t seed);
-  bool useField(int poleSquatre);
+  bool useField(int fieldSize);
   void setFamePlace(int place, const FameEntry& entry);
   void layRound(int deathColumn, int deathRow, int drugColumn, int drugRow, bool keyOpen);
 
@@ -157,7 +161,8 @@ public:
   void showNameEntry() override;
   void showFame() override;
   int fameMinScore() const override;
-  void showDrugMessage(const std::string& text) override;
+  void showDrugMessage(int seconds) override;
+  void showLevel(int level, bool wordFirst) override;
   void startAnimation() override;
   void showError(const std::string& message) override;
 

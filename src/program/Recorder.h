@@ -15,7 +15,7 @@ namespace zarn {
 // What a game starts from, besides the hall of fame: the replay lays the same
 // waiting round out from it.
 struct GameStart {
-  int poleSquatre = 30;
+  int fieldSize = 30;
   int speed = DefaultSpeed;
   int level = 0;
   std::uint32_t seed = 0;

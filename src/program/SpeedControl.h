@@ -6,7 +6,7 @@
 #include "game/GameLimits.h"
 #include "ports/ClockPort.h"
 #include "ports/PanelPort.h"
-#include "ports/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "ports/SpeedItem.h"
 #include "program/Report.h"
 #include "settings/IniFile.h"

@@ -44,16 +44,16 @@ std::optional<std::string> Watching::start(std::string_view text) {
   }
   // The field a player would be asked about in the field setup is asked
   // about here; a No leaves everything as it was and needs no message.
-  if (largest > 0 && largest != settings.PoleSquatre &&
+  if (largest > 0 && largest != settings.FieldSize &&
       !p.ports_.windows.acceptBoardSize(
-          BoardSpec{largest, settings.RealCell, settings.InitialCell, settings.FileCells})) {
+          BoardSpec{largest, settings.RealCell, settings.InitialCell, settings.TileFile})) {
     return std::string();
   }
   stopFor();
   // A game under way ends first, its score counting, as a speed command ends
   // it: its recording ends with that command, at the speed it ran at.
   const GameState& s = p.state();
-  if (s.Score > 0 || s.TickCount > 0 || s.Lives != 3 || s.Level != 0) {
+  if (s.underWay()) {
     p.engine_.endGameByCommand();
     RecordedCommand speed;
     speed.command = Command::Speed;
@@ -99,7 +99,7 @@ void Watching::stop() {
   p.markSpeed();
   p.seedOverride_.reset();
   p.engine_.setSeed(p.options_.seed);
-  p.BuildBoard();
+  p.buildBoard();
   // The recording's game may end with points on the board: none count here.
   p.state().Score = 0.0;
   p.engine_.newGame();

@@ -118,8 +118,7 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
       ok = parseNumber(value, seed);
       options.seed = seed;
     } else if (name == "--field") {
-      ok = parseNumber(value, options.field) && options.field >= 1 &&
-           options.field <= MaxPoleSquatre;
+      ok = parseNumber(value, options.field) && options.field >= 1 && options.field <= MaxFieldSize;
     } else if (name == "--daily") {
       options.daily = parseDailyDate(value);
       ok = options.daily.has_value();
@@ -153,7 +152,7 @@ Replay::Replay(const ReplayOptions& options)
     : shell_(options.field, ReplayCell), program_(shell_.programPorts(), [&options] {
         ProgramOptions o;
         o.seed = options.seed;
-        o.poleSquatre = options.field;
+        o.fieldSize = options.field;
         o.speed = options.speed;
         o.recordingsFolder = options.recordFolder;
         return o;

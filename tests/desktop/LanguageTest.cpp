@@ -37,7 +37,10 @@ TEST(MessagesTest, EachMessageIsWholeInItsLanguage) {
   const Text messages[] = {Text::MessageRecordFailed, Text::MessageWatchUnreadable,
                            Text::WatchTitle,          Text::RecordingFilesFilter,
                            Text::MessageScreenFit,    Text::MessageSaveGameFailed,
-                           Text::MessageDailyFailed,  Text::DailyEmpty};
+                           Text::MessageDailyFailed,  Text::DailyEmpty,
+                           Text::FileNoRoom,          Text::FileNoPermission,
+                           Text::FileReadOnly,        Text::FileNoFolder,
+                           Text::FileNoSuchFile,      Text::RecordingNumbersFull};
   for (const Text key : messages) {
     SCOPED_TRACE(uiText(key, false));
     EXPECT_TRUE(hasCyrillic(uiQText(key, true))) << "Russian";

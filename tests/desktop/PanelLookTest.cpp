@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "DesktopFixture.h"
+#include "RegisteredRatio.h"
 #include "app/widgets/ScoreLabel.h"
 #include "app/windows/AboutDialog.h"
 #include "app/windows/SidePanel.h"
@@ -31,6 +32,9 @@ using PanelLookTest = test::DesktopTest;
 // Run at the device pixel ratios 1, 1.5 and 2 (QT_SCALE_FACTOR, see CMakeLists.txt).
 TEST_F(PanelLookTest, PicturesScaleNearestNeighbour) {
   auto w = open();
+  if (const std::optional<double> ratio = test::registeredRatio()) {
+    ASSERT_EQ(w->devicePixelRatioF(), *ratio) << "QT_SCALE_FACTOR did not take effect";
+  }
   w->show();
   AboutDialog& about = w->aboutBox();
   about.show();

@@ -86,8 +86,8 @@ void expectGivenSize(MainWindow& w, const QRect& screen) {
   EXPECT_LE(w.frameGeometry().width(), screen.width());
   const int zoom = w.ImagePole->zoom();
   const int side = w.ImagePole->width();
-  EXPECT_EQ(zoom, largestZoom(w.ImagePole->picture().width(), {area->width(), area->height()},
-                              SidePanelWidth, w.ImagePole->devicePixelRatioF()));
+  EXPECT_EQ(zoom, largestZoom(w.ImagePole->side(), {area->width(), area->height()}, SidePanelWidth,
+                              w.ImagePole->devicePixelRatioF()));
   EXPECT_GT(zoom, 1);
   const QRect field = fieldRect(w);
   const QRect panel = w.Panel1->geometry();
@@ -162,11 +162,11 @@ TEST_F(WindowFrameTest, ANewFieldWhileMaximizedKeepsTheGivenSize) {
   requestState(*w, Qt::WindowMaximized);
   const QSize given = w->size();
   ASSERT_FALSE(w->program().applyFieldSetup({20, 100, 0}, false));
-  ASSERT_TRUE(w->program().BuildBoard());
+  ASSERT_TRUE(w->program().buildBoard());
   QTest::qWait(100);
   EXPECT_EQ(w->size(), given);
   expectGivenSize(*w, w->screen()->geometry());
-  EXPECT_EQ(w->ImagePole->picture().width(), 180);
+  EXPECT_EQ(w->ImagePole->side(), 180);
   requestState(*w, Qt::WindowNoState);
   EXPECT_EQ(w->ImagePole->size(), QSize(180, 180)) << "its own zoom again";
   EXPECT_EQ(w->centralWidget()->size(), QSize(180 + 98, w->centralWidget()->height()));

@@ -28,7 +28,7 @@ bool opposite(int a, int b) {
 
 // The free cells reachable from (x, y), at most `enough` of them counted.
 int room(Replay& replay, int x0, int y0, int hx, int hy, int enough) {
-  const int side = replay.engine().board().PoleSquatre;
+  const int side = replay.engine().board().FieldSize;
   std::vector<char> seen(static_cast<std::size_t>(side * side), 0);
   seen[static_cast<std::size_t>(hy * side + hx)] = 1;
   seen[static_cast<std::size_t>(y0 * side + x0)] = 1;
@@ -60,7 +60,7 @@ std::optional<int> towardsFood(Replay& replay);
 std::optional<int> choose(Replay& replay) {
   const GameState& s = replay.engine().state();
   const int cell = replay.engine().board().RealCell;
-  const int side = replay.engine().board().PoleSquatre;
+  const int side = replay.engine().board().FieldSize;
   const int hx = s.Body[0].x / cell;
   const int hy = s.Body[0].y / cell;
   const int enough = s.TailIdx + 1 + 2 * s.GrowPending + 8;
@@ -93,7 +93,7 @@ std::optional<int> choose(Replay& replay) {
 std::optional<int> towardsFood(Replay& replay) {
   const GameState& s = replay.engine().state();
   const int cell = replay.engine().board().RealCell;
-  const int side = replay.engine().board().PoleSquatre;
+  const int side = replay.engine().board().FieldSize;
   const int hx = s.Body[0].x / cell;
   const int hy = s.Body[0].y / cell;
   const int heading = code(s.Heading);

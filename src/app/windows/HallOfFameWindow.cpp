@@ -146,7 +146,7 @@ void HallOfFameWindow::showEvent(QShowEvent* event) {
 }
 
 void HallOfFameWindow::becameActive() {
-  ShowTable();
+  refreshRows();
   // Enter closes the window, whatever was pressed the time before: a Clear
   // must never be one keystroke away.
   BitBtn1->setFocus();
@@ -166,7 +166,7 @@ void HallOfFameWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
-void HallOfFameWindow::ShowTable() {
+void HallOfFameWindow::refreshRows() {
   if (table_ == nullptr) {
     return;
   }

@@ -29,8 +29,8 @@ public:
   void applyLanguage(bool russian);
   // Shows `table` modally; returns once the window has closed.
   void showTable(const FameTable& table);
-  // Shows the table again, at once.
-  void ShowTable();
+  // Shows the table again, at once: it has changed while open.
+  void refreshRows();
 
   // Row k of the table is element k - 1; each label's object name is its
   // design name.

@@ -450,7 +450,7 @@ void MainWindow::keepOnScreen(QSize before) {
 
 bool MainWindow::buildBoard(const BoardSpec& spec, std::string& error) {
   const QSize before = frameGeometry().size();
-  ImagePole->resizeField(polePixels(spec.poleSquatre, spec.realCell), spec.realCell);
+  ImagePole->resizeField(polePixels(spec.fieldSize, spec.realCell), spec.realCell);
   const std::string found = data_.find(spec.tileFile);
   QString loadError;
   if (!tiles_.load(QString::fromStdString(found.empty() ? spec.tileFile : found), spec.initialCell,
@@ -489,8 +489,8 @@ void MainWindow::layOutPanel() {
 void MainWindow::layOutBoard() {
   const QSize room = isVisible() ? centralWidget()->size() : ownClient_;
   // The largest zoom that fits is the field's own zoom at the window's own size.
-  ImagePole->setZoom(largestZoom(ImagePole->picture().width(), {room.width(), room.height()},
-                                 SidePanelWidth, ImagePole->devicePixelRatioF()));
+  ImagePole->setZoom(largestZoom(ImagePole->side(), {room.width(), room.height()}, SidePanelWidth,
+                                 ImagePole->devicePixelRatioF()));
   const BoardPlacement placed =
       placeBoard({room.width(), room.height()}, ImagePole->width(), PanelMinHeight);
   ImagePole->move(placed.field.left, placed.field.top);
@@ -502,7 +502,11 @@ bool MainWindow::givenSize() const {
 }
 
 void MainWindow::takeOwnSize() {
+  // The layout sets the window's least size from the field it last laid
+  // out; left until the event loop gets to it, a larger field's least size
+  // would refuse the smaller window.
   layout()->invalidate();
+  layout()->activate();
   resize(sizeHint());
 }
 
@@ -721,7 +725,7 @@ void MainWindow::showFame(const FameTable& table) {
 
 void MainWindow::fameChanged() {
   if (FormFame != nullptr) {
-    FormFame->ShowTable();
+    FormFame->refreshRows();
     FormFame->repaint();
   }
 }
@@ -756,7 +760,7 @@ QSize MainWindow::frameSizeFor(const BoardSpec& spec) const {
   const QSize around = frameGeometry().size() - centralWidget()->size();
   const double ratio = ImagePole->devicePixelRatioF();
   return clientSizeFor(
-             shownSide(polePixels(spec.poleSquatre, spec.realCell), normalZoom(ratio), ratio)) +
+             shownSide(polePixels(spec.fieldSize, spec.realCell), normalZoom(ratio), ratio)) +
          around;
 }
 

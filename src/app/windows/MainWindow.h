@@ -67,6 +67,7 @@ public:
 
   Program& program() { return *program_; }
   Engine& engine() { return program_->engine(); }
+  const TileSet& tileSet() const { return tiles_; }
 
   // FieldPort
   void drawTile(int slot, Position at) override;
