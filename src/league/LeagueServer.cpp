@@ -1,5 +1,6 @@
 #include "league/LeagueServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
@@ -238,41 +239,60 @@ private:
   bool stopping_ = false;
 };
 
-// Proofs take a processor each: this many at once, a few more waiting.
+// Proofs take a processor each: this many at once, a few more waiting,
+// served in the order they came so that no submission waits behind later ones.
 class ProofGate {
 public:
   ProofGate(int atOnce, int waiting) : atOnce_(atOnce), waiting_(waiting) {}
 
   bool enter(std::chrono::milliseconds patience) {
     std::unique_lock lock(mutex_);
-    if (busy_ < atOnce_) {
+    if (busy_ < atOnce_ && next_ == issued_) {
       ++busy_;
       return true;
     }
-    if (queued_ >= waiting_) {
+    if (issued_ - next_ >= static_cast<std::uint64_t>(waiting_)) {
       return false;
     }
-    ++queued_;
-    const bool turn = free_.wait_for(lock, patience, [this] { return busy_ < atOnce_; });
-    --queued_;
-    if (turn) {
-      ++busy_;
+    const std::uint64_t ticket = issued_++;
+    const bool turn = free_.wait_for(lock, patience,
+                                     [this, ticket] { return busy_ < atOnce_ && next_ == ticket; });
+    if (!turn) {
+      // A ticket given up is skipped when its turn comes.
+      abandoned_.push_back(ticket);
+      skipAbandoned();
+      return false;
     }
-    return turn;
+    ++next_;
+    ++busy_;
+    skipAbandoned();
+    free_.notify_all();
+    return true;
   }
+
   void leave() {
     {
       std::lock_guard lock(mutex_);
       --busy_;
     }
-    free_.notify_one();
+    free_.notify_all();
   }
 
 private:
+  void skipAbandoned() {
+    for (auto it = std::find(abandoned_.begin(), abandoned_.end(), next_); it != abandoned_.end();
+         it = std::find(abandoned_.begin(), abandoned_.end(), next_)) {
+      abandoned_.erase(it);
+      ++next_;
+    }
+  }
+
   int atOnce_;
   int waiting_;
   int busy_ = 0;
-  int queued_ = 0;
+  std::uint64_t issued_ = 0; // tickets handed out
+  std::uint64_t next_ = 0;   // the ticket whose turn it is
+  std::vector<std::uint64_t> abandoned_;
   std::mutex mutex_;
   std::condition_variable free_;
 };
@@ -465,6 +485,12 @@ private:
     const std::string encoding = req.get_header_value("Content-Encoding");
     if (!encoding.empty() && encoding != "identity") {
       return closeWith(415, "encoding", "a recording is sent as it is, not encoded");
+    }
+    // The library would take such a body for a form and parse it.
+    if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded") ||
+        req.get_header_value("Content-Type").starts_with("multipart/")) {
+      return closeWith(415, "content-type",
+                       "a recording is sent as text/plain or application/octet-stream");
     }
     const std::string lengthText = req.get_header_value("Content-Length");
     std::uint64_t length = 0;

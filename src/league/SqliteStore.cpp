@@ -41,8 +41,11 @@ public:
       throw StoreDown("cannot open " + path + ": " + why);
     }
     sqlite3_busy_timeout(db_, BusyMilliseconds);
-    // A game answered 201 is on the disk: every commit is synced.
-    exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    // In WAL mode with NORMAL syncing a commit is in the log before it
+    // returns, so a killed server keeps every game it answered 201; only a
+    // power cut may take the last commits (never a half one). A sync a
+    // commit would cap the server at the disk's syncs a second.
+    exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -151,6 +154,9 @@ public:
   StoredGame submit(const NewGame& game) override {
     auto c = acquire();
     StoredGame stored;
+    // SQLite writes one transaction at a time anyway; waiting here in turn
+    // beats its busy handler's sleeps, which grow and favour no one.
+    std::lock_guard writing(writeMutex_);
     transaction(*c, [&] {
       sqlite3_stmt* s = c->prepared(InsertGame);
       c->bind(s, 1, game.day);
@@ -280,6 +286,7 @@ private:
   }
 
   std::string path_;
+  std::mutex writeMutex_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
 };

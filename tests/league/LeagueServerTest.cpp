@@ -121,13 +121,13 @@ protected:
   }
 
   httplib::Result post(const DailyDate& date, const std::string& body,
-                       std::optional<std::string> authorization) {
+                       std::optional<std::string> authorization, const char* type = "text/plain") {
     httplib::Headers headers;
     if (authorization) {
       headers.emplace("Authorization", *authorization);
     }
     return client().Post(("/v1/daily/" + formatDailyDate(date) + "/games").c_str(), headers, body,
-                         "text/plain");
+                         type);
   }
 
   test::TempFolder folder_;
@@ -147,6 +147,7 @@ TEST_P(LeagueServerTest, AnswersEachRequestOfTheTable) {
     std::optional<std::string> authorization;
     int status;
     const char* error; // empty for a kept game
+    const char* type = "text/plain";
   };
   std::string truncated = games().good.substr(0, games().good.rfind("end "));
   const Case cases[] = {
@@ -166,13 +167,15 @@ TEST_P(LeagueServerTest, AnswersEachRequestOfTheTable) {
        "ELF\x01\x02 not a game at all\n",
        bearer, 400, "not-a-recording"},
       {"empty", Day, "", bearer, 400, "not-a-recording"},
+      {"sent as a form", Day, games().good, bearer, 415, "content-type",
+       "application/x-www-form-urlencoded"},
       {"a day not yet begun", DailyDate{2027, 1, 1}, games().good, bearer, 422, "day-not-begun"},
       {"a closed day", DailyDate{2026, 12, 29}, games().good, bearer, 422, "day-closed"},
   };
   std::int64_t firstId = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto res = post(c.date, c.body, c.authorization);
+    const auto res = post(c.date, c.body, c.authorization, c.type);
     ASSERT_TRUE(res) << httplib::to_string(res.error());
     EXPECT_EQ(res->status, c.status) << res->body;
     const json body = json::parse(res->body);
