@@ -106,13 +106,16 @@ SidePanel::SidePanel(const QString& animation, QWidget* parent) : QFrame(parent)
   LabLon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LabLon->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  // Below the length, above the animation: which recording plays.
+  // Which recording plays, in the legend's place: the legend is for the
+  // player, who is not playing.
   Session = new QLabel(this);
   Session->setObjectName("Session");
-  Session->setGeometry(3, 145, 92, 30);
+  Session->setFrameShape(QFrame::Panel);
+  Session->setFrameShadow(QFrame::Sunken);
+  Session->setAutoFillBackground(true);
   Session->setAlignment(Qt::AlignCenter);
   Session->setWordWrap(true);
-  Session->setFont(designFont("Arial", 10, true, false));
+  Session->setFont(designFont("Arial", 11, false, false));
   QPalette sessionPalette = Session->palette();
   sessionPalette.setColor(QPalette::WindowText, Navy);
   Session->setPalette(sessionPalette);
@@ -126,7 +129,7 @@ SidePanel::SidePanel(const QString& animation, QWidget* parent) : QFrame(parent)
   AnimMovie->jumpToFrame(0);
   // AnimStop: the legend comes back and the picture rests on its first frame.
   connect(AnimMovie, &QMovie::finished, this, [this] {
-    PanelHelp->show();
+    PanelHelp->setVisible(Session->isHidden());
     AnimMovie->jumpToFrame(0);
   });
 
@@ -151,6 +154,7 @@ SidePanel::SidePanel(const QString& animation, QWidget* parent) : QFrame(parent)
 void SidePanel::place(int left, int top, int height) {
   setGeometry(left, top, SidePanelWidth, height);
   PanelHelp->move(3, panelHelpTop(height, PanelHelp->height()));
+  Session->setGeometry(PanelHelp->geometry());
 }
 
 void SidePanel::layOut(int left, int clientHeight, const TileSet& tiles) {
@@ -231,7 +235,9 @@ void SidePanel::startAnimation() {
 void SidePanel::showSession(const QString& caption) {
   Session->setText(caption);
   Session->setToolTip(caption);
+  Session->setGeometry(PanelHelp->geometry());
   Session->setVisible(!caption.isEmpty());
+  PanelHelp->setVisible(caption.isEmpty());
   Session->raise();
 }
 
