@@ -22,9 +22,12 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "app/field/FieldView.h"
@@ -195,7 +198,6 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
 
   buildMenu();
   buildPanel();
-  buildViewMenu();
   onWindowStateChange(*this, [this] { windowStateChanged(); });
 
   ProgramOptions programOptions;
@@ -250,88 +252,165 @@ void MainWindow::buildPanel() {
   connect(Panel1, &SidePanel::scoreDoubleClicked, this, [this] { program_->playScoreAnimation(); });
 }
 
+namespace {
+
+// The menus: where the window keeps each, its object name, the menu it lies
+// in (none: the menu bar) and its title.
+struct MenuEntry {
+  QMenu* MainWindow::*menu;
+  const char* name;
+  QMenu* MainWindow::*parent;
+  std::optional<Text> title;
+};
+
+// A checkable item's group: one item of a group bears the mark.
+enum class MarkGroup { None, Alone, Speed, Level, Language };
+
+// The menu items in their order: where the window keeps each (none: a
+// separator), its object name, its menu, its text, its shortcut, whether it
+// bears a mark, and its command.
+struct ItemEntry {
+  QAction* MainWindow::*action;
+  const char* name;
+  QMenu* MainWindow::*menu;
+  std::optional<Text> text;
+  QKeySequence shortcut;
+  MarkGroup mark;
+  void (*command)(MainWindow&, Program&);
+};
+
+const MenuEntry Menus[] = {
+    {&MainWindow::N1, "N1", nullptr, Text::MenuFile},
+    {&MainWindow::N4, "N4", nullptr, Text::MenuOptions},
+    {&MainWindow::N7, "N7", &MainWindow::N4, Text::MenuSpeed},
+    {&MainWindow::Ndific, "Ndific", &MainWindow::N4, Text::MenuDifficulty},
+    {&MainWindow::N5, "N5", nullptr, std::nullopt},
+};
+
+const QKeySequence NoKey;
+constexpr auto Ctrl = Qt::CTRL;
+
+const ItemEntry Items[] = {
+    {&MainWindow::N9, "N9", &MainWindow::N1, Text::MenuNewGame, QKeySequence(Qt::Key_F2),
+     MarkGroup::None, [](MainWindow&, Program& p) { p.newGame(); }},
+    {&MainWindow::NDaily, "NDaily", &MainWindow::N1, Text::MenuDailyGame, NoKey, MarkGroup::None,
+     [](MainWindow& w, Program&) { w.startDaily(); }},
+    {&MainWindow::N10, "N10", &MainWindow::N1, Text::MenuPause, QKeySequence(Qt::Key_P),
+     MarkGroup::None, [](MainWindow&, Program& p) { p.pause(); }},
+    {nullptr, "N8", &MainWindow::N1, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::N2, "N2", &MainWindow::N1, Text::MenuHallOfFame, NoKey, MarkGroup::None,
+     [](MainWindow&, Program& p) { p.openHallOfFame(); }},
+    {&MainWindow::NDailyTable, "NDailyTable", &MainWindow::N1, Text::MenuDailyChampions, NoKey,
+     MarkGroup::None, [](MainWindow&, Program& p) { p.showDailyTable(MainWindow::todayUtc()); }},
+    {nullptr, "N14", &MainWindow::N1, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::NWatch, "NWatch", &MainWindow::N1, Text::MenuWatchGame, NoKey, MarkGroup::None,
+     [](MainWindow& w, Program&) { w.chooseRecording(); }},
+    {&MainWindow::N3, "N3", &MainWindow::N1, Text::MenuExit, NoKey, MarkGroup::None,
+     [](MainWindow& w, Program&) { w.close(); }},
+    {&MainWindow::Vel1, "Vel1", &MainWindow::N7, Text::MenuSpeedBzzz,
+     QKeySequence(Ctrl | Qt::Key_F1), MarkGroup::Speed,
+     [](MainWindow&, Program& p) { p.chooseSpeed(SpeedItem::Slow); }},
+    {&MainWindow::Vel2, "Vel2", &MainWindow::N7, Text::MenuSpeedStepByStep,
+     QKeySequence(Ctrl | Qt::Key_F2), MarkGroup::Speed,
+     [](MainWindow&, Program& p) { p.chooseSpeed(SpeedItem::Normal); }},
+    {&MainWindow::Vel3, "Vel3", &MainWindow::N7, Text::MenuSpeedMeteor,
+     QKeySequence(Ctrl | Qt::Key_F3), MarkGroup::Speed,
+     [](MainWindow&, Program& p) { p.chooseSpeed(SpeedItem::Fast); }},
+    {&MainWindow::VelMore, "VelMore", &MainWindow::N7, Text::MenuSpeedMore,
+     QKeySequence(Ctrl | Qt::Key_F4), MarkGroup::Speed,
+     [](MainWindow&, Program& p) { p.openSpeedDialog(); }},
+    {nullptr, "N12", &MainWindow::N4, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::Nsnd, "Nsnd", &MainWindow::N4, Text::MenuAllSounds,
+     QKeySequence(Ctrl | Qt::Key_S), MarkGroup::Alone,
+     [](MainWindow&, Program& p) { p.switchAllSounds(); }},
+    {&MainWindow::NsndStep, "NsndStep", &MainWindow::N4, Text::MenuStepSound,
+     QKeySequence(Ctrl | Qt::Key_A), MarkGroup::Alone,
+     [](MainWindow&, Program& p) { p.switchStepSound(); }},
+    {&MainWindow::MSetPole, "MSetPole", &MainWindow::N4, Text::MenuFieldSetup,
+     QKeySequence(Ctrl | Qt::Key_O), MarkGroup::None,
+     [](MainWindow&, Program& p) { p.openFieldSetup(); }},
+    // Beside the field setup: both change how the field is shown.
+    {&MainWindow::NFullScreen, "NFullScreen", &MainWindow::N4, Text::MenuFullScreen,
+     QKeySequence(Qt::Key_F11), MarkGroup::Alone,
+     [](MainWindow& w, Program&) { w.setWindowState(w.windowState() ^ Qt::WindowFullScreen); }},
+    {nullptr, "N13", &MainWindow::N4, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    // Each language's name in its own words, whatever the language of the rest.
+    {&MainWindow::Russian1, "Russian1", &MainWindow::N4, std::nullopt,
+     QKeySequence(Ctrl | Qt::Key_R), MarkGroup::Language,
+     [](MainWindow&, Program& p) { p.chooseLanguage(true); }},
+    {&MainWindow::English1, "English1", &MainWindow::N4, std::nullopt,
+     QKeySequence(Ctrl | Qt::Key_E), MarkGroup::Language,
+     [](MainWindow&, Program& p) { p.chooseLanguage(false); }},
+    {&MainWindow::N15, "N15", &MainWindow::N5, Text::MenuHelp, QKeySequence(Qt::Key_F1),
+     MarkGroup::None, [](MainWindow&, Program& p) { p.openHelp(); }},
+    {nullptr, "N16", &MainWindow::N5, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::N6, "N6", &MainWindow::N5, Text::MenuAbout, NoKey, MarkGroup::None,
+     [](MainWindow&, Program& p) { p.openAbout(); }},
+};
+
+// The level items, one for each level, in the difficulty menu.
+constexpr std::array<const char*, LevelCount> LevelNames{"N01", "N11", "N21", "N31", "N41", "N51",
+                                                         "N61", "N71", "N81", "N91", "N101"};
+
+} // namespace
+
 void MainWindow::buildMenu() {
   QMenuBar* bar = menuBar();
   // Owned by the window, which deletes it after the menu bar made before it.
   auto* menuStyle = new NoAltMenuStyle(QApplication::style()->name());
   menuStyle->setParent(this);
   bar->setStyle(menuStyle);
-  const auto item = [this](QMenu* menu, const char* name, const QKeySequence& key = {}) {
+  for (const MenuEntry& entry : Menus) {
+    QMenu* menu = entry.parent == nullptr ? bar->addMenu(QString())
+                                          : (this->*entry.parent)->addMenu(QString());
+    menu->setObjectName(entry.name);
+    this->*entry.menu = menu;
+  }
+  N5->setTitle("?");
+
+  std::map<MarkGroup, QActionGroup*> groups;
+  const auto item = [this, &groups](QMenu* menu, const char* name, const QKeySequence& key,
+                                    MarkGroup mark) {
     QAction* action = menu->addAction(QString());
     action->setObjectName(name);
     action->setShortcut(key);
     // Shortcuts belong to the window, so they work whatever has focus in it.
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
+    action->setCheckable(mark != MarkGroup::None);
+    if (mark != MarkGroup::None && mark != MarkGroup::Alone) {
+      QActionGroup*& group = groups[mark];
+      if (group == nullptr) {
+        group = new QActionGroup(this);
+      }
+      group->addAction(action);
+    }
     return action;
   };
-
-  N1 = bar->addMenu(QString());
-  N1->setObjectName("N1");
-  N9 = item(N1, "N9", QKeySequence(Qt::Key_F2));
-  NDaily = item(N1, "NDaily");
-  N10 = item(N1, "N10", QKeySequence(Qt::Key_P));
-  N1->addSeparator()->setObjectName("N8");
-  N2 = item(N1, "N2");
-  NDailyTable = item(N1, "NDailyTable");
-  N1->addSeparator()->setObjectName("N14");
-  NWatch = item(N1, "NWatch");
-  N3 = item(N1, "N3");
-
-  N4 = bar->addMenu(QString());
-  N4->setObjectName("N4");
-  N7 = N4->addMenu(QString());
-  N7->setObjectName("N7");
-  auto* speedGroup = new QActionGroup(this);
-  Vel1 = item(N7, "Vel1", QKeySequence(Qt::CTRL | Qt::Key_F1));
-  Vel2 = item(N7, "Vel2", QKeySequence(Qt::CTRL | Qt::Key_F2));
-  Vel3 = item(N7, "Vel3", QKeySequence(Qt::CTRL | Qt::Key_F3));
-  VelMore = item(N7, "VelMore", QKeySequence(Qt::CTRL | Qt::Key_F4));
-  for (QAction* speed : {Vel1, Vel2, Vel3, VelMore}) {
-    speed->setCheckable(true);
-    speedGroup->addAction(speed);
+  for (const ItemEntry& entry : Items) {
+    QMenu* menu = this->*entry.menu;
+    if (entry.action == nullptr) {
+      menu->addSeparator()->setObjectName(entry.name);
+      continue;
+    }
+    QAction* action = item(menu, entry.name, entry.shortcut, entry.mark);
+    this->*entry.action = action;
+    connect(action, &QAction::triggered, this,
+            [this, command = entry.command] { command(*this, *program_); });
   }
-
-  Ndific = N4->addMenu(QString());
-  Ndific->setObjectName("Ndific");
-  auto* levelGroup = new QActionGroup(this);
-  static constexpr const char* levelNames[] = {"N01", "N11", "N21", "N31", "N41", "N51",
-                                               "N61", "N71", "N81", "N91", "N101"};
   for (int level = MinLevel; level <= MaxLevel; ++level) {
     // Ctrl plus the key left of 1 for level 0, then Ctrl+1 .. Ctrl+9 and Ctrl+0.
     const int key = level == 0 ? Qt::Key_QuoteLeft : (level == 10 ? Qt::Key_0 : Qt::Key_0 + level);
-    QAction* action = item(Ndific, levelNames[level], QKeySequence(Qt::CTRL | key));
-    action->setCheckable(true);
+    QAction* action = item(Ndific, LevelNames[static_cast<std::size_t>(level)],
+                           QKeySequence(Qt::CTRL | key), MarkGroup::Level);
     action->setData(level);
-    levelGroup->addAction(action);
     connect(action, &QAction::triggered, this, [this, level] { program_->chooseLevel(level); });
     LevelItems[static_cast<std::size_t>(level)] = action;
   }
   LevelItems[0]->setChecked(true);
-
-  N4->addSeparator()->setObjectName("N12");
-  Nsnd = item(N4, "Nsnd", QKeySequence(Qt::CTRL | Qt::Key_S));
-  Nsnd->setCheckable(true);
   Nsnd->setChecked(true);
-  NsndStep = item(N4, "NsndStep", QKeySequence(Qt::CTRL | Qt::Key_A));
-  NsndStep->setCheckable(true);
-  MSetPole = item(N4, "MSetPole", QKeySequence(Qt::CTRL | Qt::Key_O));
-  N4->addSeparator()->setObjectName("N13");
-  auto* languageGroup = new QActionGroup(this);
-  Russian1 = item(N4, "Russian1", QKeySequence(Qt::CTRL | Qt::Key_R));
-  English1 = item(N4, "English1", QKeySequence(Qt::CTRL | Qt::Key_E));
   Russian1->setText("Russian");
   English1->setText("English");
-  for (QAction* language : {Russian1, English1}) {
-    language->setCheckable(true);
-    languageGroup->addAction(language);
-  }
-
-  N5 = bar->addMenu("?");
-  N5->setObjectName("N5");
-  N15 = item(N5, "N15", QKeySequence(Qt::Key_F1));
-  N5->addSeparator()->setObjectName("N16");
-  N6 = item(N5, "N6");
 
   // However a menu closes (a command, a click elsewhere, Escape), the keys go
   // back to the field: left in the menu bar, the next arrow would open a menu
@@ -350,27 +429,6 @@ void MainWindow::buildMenu() {
       });
     });
   }
-  const auto forward = [this](QAction* action, void (Program::*command)()) {
-    connect(action, &QAction::triggered, this, [this, command] { ((*program_).*command)(); });
-  };
-  forward(N9, &Program::newGame);
-  forward(N10, &Program::pause);
-  forward(N2, &Program::openHallOfFame);
-  connect(NWatch, &QAction::triggered, this, &MainWindow::chooseRecording);
-  connect(NDaily, &QAction::triggered, this, &MainWindow::startDaily);
-  connect(NDailyTable, &QAction::triggered, this, [this] { program_->showDailyTable(todayUtc()); });
-  connect(N3, &QAction::triggered, this, &QWidget::close);
-  connect(Vel1, &QAction::triggered, this, [this] { program_->chooseSpeed(SpeedItem::Slow); });
-  connect(Vel2, &QAction::triggered, this, [this] { program_->chooseSpeed(SpeedItem::Normal); });
-  connect(Vel3, &QAction::triggered, this, [this] { program_->chooseSpeed(SpeedItem::Fast); });
-  forward(VelMore, &Program::openSpeedDialog);
-  forward(Nsnd, &Program::switchAllSounds);
-  forward(NsndStep, &Program::switchStepSound);
-  forward(MSetPole, &Program::openFieldSetup);
-  connect(Russian1, &QAction::triggered, this, [this] { program_->chooseLanguage(true); });
-  connect(English1, &QAction::triggered, this, [this] { program_->chooseLanguage(false); });
-  forward(N15, &Program::openHelp);
-  forward(N6, &Program::openAbout);
 }
 
 // The other windows are made the first time they are wanted, each once, and
@@ -522,22 +580,6 @@ void MainWindow::windowStateChanged() {
   });
 }
 
-void MainWindow::buildViewMenu() {
-  NFullScreen = new QAction(this);
-  NFullScreen->setObjectName("NFullScreen");
-  NFullScreen->setCheckable(true);
-  NFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
-  NFullScreen->setShortcutContext(Qt::WindowShortcut);
-  addAction(NFullScreen);
-  // Beside the field setup: both change how the field is shown.
-  const QList<QAction*> items = N4->actions();
-  const auto after = std::find(items.begin(), items.end(), MSetPole);
-  N4->insertAction(after != items.end() && after + 1 != items.end() ? *(after + 1) : nullptr,
-                   NFullScreen);
-  connect(NFullScreen, &QAction::triggered, this,
-          [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
-}
-
 QSize MainWindow::clientSizeFor(int fieldSide) {
   return {fieldSide + SidePanelWidth, std::max(fieldSide, PanelMinHeight)};
 }
@@ -553,32 +595,15 @@ void MainWindow::applyLanguage(bool ru) {
   useQtTranslations(ru);
   setWindowTitle(uiQText(Text::MainTitle, ru));
   Panel1->applyLanguage(ru);
-  const std::pair<QMenu*, Text> menus[] = {{N1, Text::MenuFile},
-                                           {N4, Text::MenuOptions},
-                                           {N7, Text::MenuSpeed},
-                                           {Ndific, Text::MenuDifficulty}};
-  for (const auto& [menu, text] : menus) {
-    menu->setTitle(uiQText(text, ru));
+  for (const MenuEntry& entry : Menus) {
+    if (entry.title) {
+      (this->*entry.menu)->setTitle(uiQText(*entry.title, ru));
+    }
   }
-  const std::pair<QAction*, Text> actions[] = {{N9, Text::MenuNewGame},
-                                               {NDaily, Text::MenuDailyGame},
-                                               {N10, Text::MenuPause},
-                                               {N2, Text::MenuHallOfFame},
-                                               {NDailyTable, Text::MenuDailyChampions},
-                                               {NWatch, Text::MenuWatchGame},
-                                               {N3, Text::MenuExit},
-                                               {Nsnd, Text::MenuAllSounds},
-                                               {NsndStep, Text::MenuStepSound},
-                                               {MSetPole, Text::MenuFieldSetup},
-                                               {NFullScreen, Text::MenuFullScreen},
-                                               {N6, Text::MenuAbout},
-                                               {N15, Text::MenuHelp},
-                                               {Vel1, Text::MenuSpeedBzzz},
-                                               {Vel2, Text::MenuSpeedStepByStep},
-                                               {Vel3, Text::MenuSpeedMeteor},
-                                               {VelMore, Text::MenuSpeedMore}};
-  for (const auto& [action, text] : actions) {
-    action->setText(uiQText(text, ru));
+  for (const ItemEntry& entry : Items) {
+    if (entry.action != nullptr && entry.text) {
+      (this->*entry.action)->setText(uiQText(*entry.text, ru));
+    }
   }
   for (int level = MinLevel; level <= MaxLevel; ++level) {
     LevelItems[static_cast<std::size_t>(level)]->setText(toQString(levelItemCaption(level, ru)));

@@ -112,6 +112,8 @@ public:
 
   // The game of the day, by this machine's clock (UTC).
   void startDaily();
+  // "Watch a game...": a recording chosen in the recordings folder plays.
+  void chooseRecording();
   static DailyDate todayUtc();
 
   // Controls, named as their Qt object names, which tests and styles find.
@@ -196,7 +198,6 @@ private:
   // After a rebuild: a window whose size changed is put back on the screen.
   void keepOnScreen(QSize before);
   void buildMenu();
-  void chooseRecording();
   // A game chosen in a table plays once the table has closed and its
   // command has run to its end.
   void watchLater(std::optional<std::string> file);
@@ -211,7 +212,6 @@ private:
   void takeOwnSize();
   // Follows the window system's maximize, full screen and restore.
   void windowStateChanged();
-  void buildViewMenu();
 
   DataFiles data_;
   TileSet tiles_;
