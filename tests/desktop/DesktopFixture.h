@@ -19,7 +19,7 @@ protected:
     options.settingsFile = folder.path() / "Zarn.ini";
     auto window =
         std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-    window->Nsnd->setChecked(false);
+    window->AllSoundsItem->setChecked(false);
     return window;
   }
 

@@ -78,15 +78,15 @@ TEST_F(KeyLayoutTest, ShortcutsActOnThePhysicalKey) {
     quint32 keysym = 0;
   };
   const Case cases[] = {
-      {w->N10, 0x0417, Qt::NoModifier, KeyP, QString::fromUtf8("з")},
-      {w->English1, 0x0423, Qt::ControlModifier, KeyE, QString()},
-      {w->Russian1, 0x041a, Qt::ControlModifier, KeyR, QString()},
+      {w->PauseItem, 0x0417, Qt::NoModifier, KeyP, QString::fromUtf8("з")},
+      {w->EnglishItem, 0x0423, Qt::ControlModifier, KeyE, QString()},
+      {w->RussianItem, 0x041a, Qt::ControlModifier, KeyR, QString()},
       {w->LevelItems[0], 0x0401, Qt::ControlModifier, KeyGrave, QString()},
       // German: a dead key, which composes nothing while Ctrl is held.
       {w->LevelItems[0], Qt::Key_Dead_Circumflex, Qt::ControlModifier, KeyGrave, QString(),
        DeadCircumflexSym},
-      {w->MSetPole, 0x0429, Qt::ControlModifier, KeyO, QString()},
-      {w->Nsnd, 0x042b, Qt::ControlModifier, KeyS, QString()},
+      {w->FieldSetupItem, 0x0429, Qt::ControlModifier, KeyO, QString()},
+      {w->AllSoundsItem, 0x042b, Qt::ControlModifier, KeyS, QString()},
       {w->LevelItems[3], Qt::Key_3, Qt::ControlModifier, Key1 + 2, QString()},
       {w->LevelItems[1], Qt::Key_Ampersand, Qt::ControlModifier, Key1, QString()},
   };
@@ -107,10 +107,10 @@ TEST_F(KeyLayoutTest, ShortcutsActOnThePhysicalKey) {
 TEST_F(KeyLayoutTest, OtherCyrillicKeysReachTheGameAsTheirPlace) {
   auto w = open();
   w->show();
-  QSignalSpy steps(w->NsndStep, &QAction::triggered);
+  QSignalSpy steps(w->StepSoundItem, &QAction::triggered);
   press(*w, 0x0424, Qt::NoModifier, KeyA, QString::fromUtf8("ф"));
   EXPECT_EQ(steps.count(), 0) << "Ctrl+A wants its Ctrl";
-  EXPECT_TRUE(w->Timer1.isActive()) << "any key sets the waiting game going";
+  EXPECT_TRUE(w->GameTimer.isActive()) << "any key sets the waiting game going";
 }
 
 } // namespace

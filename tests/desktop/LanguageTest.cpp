@@ -66,7 +66,7 @@ TEST_F(LanguageTest, TheScreenFitWarningAndItsButtonsSpeakThePlayersLanguage) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   for (const bool russian : {true, false, true}) {
     SCOPED_TRACE(russian ? "Russian" : "English");
-    (russian ? w->Russian1 : w->English1)->trigger();
+    (russian ? w->RussianItem : w->EnglishItem)->trigger();
     test::MessageBoxAnswer no(QMessageBox::No);
     // A field larger than the screen.
     w->program().applyFieldSetup({100, 100, 0}, false);
@@ -84,7 +84,7 @@ TEST_F(LanguageTest, AnOpenFileChooserFollowsALanguageSwitch) {
     GTEST_SKIP() << "Qt's Russian translation is not installed";
   }
   auto w = open();
-  w->Russian1->trigger();
+  w->RussianItem->trigger();
   // Qt's own chooser, as the game shows it on a desktop without a native one.
   QFileDialog chooser(w.get());
   chooser.setOption(QFileDialog::DontUseNativeDialog);
@@ -93,10 +93,10 @@ TEST_F(LanguageTest, AnOpenFileChooserFollowsALanguageSwitch) {
   const auto cancel = [buttons] { return buttons->button(QDialogButtonBox::Cancel)->text(); };
   EXPECT_EQ(cancel(), "Отмена");
   // The windows hear of a new language from the event loop.
-  w->English1->trigger();
+  w->EnglishItem->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   EXPECT_EQ(cancel(), "Cancel") << "an open chooser follows a switch";
-  w->Russian1->trigger();
+  w->RussianItem->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   EXPECT_EQ(cancel(), "Отмена");
   EXPECT_TRUE(useQtTranslations(false));

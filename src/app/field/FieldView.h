@@ -8,7 +8,7 @@
 
 namespace zarn {
 
-// ImagePole: the field's picture. It keeps what was drawn into it between
+// Field: the field's picture. It keeps what was drawn into it between
 // ticks, at one pixel per tile pixel, and shows it at a zoom: a whole number
 // of device pixels for each of its pixels, so that every cell is the same
 // number of device pixels at any scale factor and no sprite is stretched

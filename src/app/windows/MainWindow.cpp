@@ -167,12 +167,12 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   setWindowFlags(MainWindowFrame);
   setFocusPolicy(Qt::StrongFocus);
   new KeysBackAfterModal(*this);
-  Timer1.setTimerType(Qt::PreciseTimer);
-  Timer1.setInterval(DefaultSpeed);
-  Timer2.setTimerType(Qt::PreciseTimer);
-  Timer2.setInterval(1);
-  connect(&Timer1, &QTimer::timeout, this, [this] { program_->gameClockTick(); });
-  connect(&Timer2, &QTimer::timeout, this, [this] { program_->exitClockTick(); });
+  GameTimer.setTimerType(Qt::PreciseTimer);
+  GameTimer.setInterval(DefaultSpeed);
+  ExitTimer.setTimerType(Qt::PreciseTimer);
+  ExitTimer.setInterval(1);
+  connect(&GameTimer, &QTimer::timeout, this, [this] { program_->gameClockTick(); });
+  connect(&ExitTimer, &QTimer::timeout, this, [this] { program_->exitClockTick(); });
   startCueRunning_ = options.sound != nullptr;
   sound_ = startCueRunning_ ? std::move(options.sound)
                             : std::make_unique<SoundCues>(
@@ -213,15 +213,15 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   // The window shows only once the start cue has ended, as if it had been
   // played after the build.
   program_->start();
-  idleAudio(*sound_, AudioIdle, Timer1);
+  idleAudio(*sound_, AudioIdle, GameTimer);
   // The pads are looked for once the window is up (main starts the search
   // after the first frame): start-up does not wait.
   pad_ = std::make_unique<GamePad>([this](PadAction action) { padAction(action); });
 }
 
 MainWindow::~MainWindow() {
-  Timer1.stop();
-  Timer2.stop();
+  GameTimer.stop();
+  ExitTimer.stop();
 }
 
 void MainWindow::padAction(PadAction action) {
@@ -245,11 +245,11 @@ void MainWindow::buildPanel() {
   client->setAutoFillBackground(true);
   setCentralWidget(client);
 
-  ImagePole = new FieldView(client);
-  ImagePole->setObjectName("ImagePole");
+  Field = new FieldView(client);
+  Field->setObjectName("ImagePole");
 
-  Panel1 = new SidePanel(QString::fromStdString(data_.find("anim.gif")), client);
-  connect(Panel1, &SidePanel::scoreDoubleClicked, this, [this] { program_->playScoreAnimation(); });
+  Panel = new SidePanel(QString::fromStdString(data_.find("anim.gif")), client);
+  connect(Panel, &SidePanel::scoreDoubleClicked, this, [this] { program_->playScoreAnimation(); });
 }
 
 namespace {
@@ -280,71 +280,72 @@ struct ItemEntry {
 };
 
 const MenuEntry Menus[] = {
-    {&MainWindow::N1, "N1", nullptr, Text::MenuFile},
-    {&MainWindow::N4, "N4", nullptr, Text::MenuOptions},
-    {&MainWindow::N7, "N7", &MainWindow::N4, Text::MenuSpeed},
-    {&MainWindow::Ndific, "Ndific", &MainWindow::N4, Text::MenuDifficulty},
-    {&MainWindow::N5, "N5", nullptr, std::nullopt},
+    {&MainWindow::FileMenu, "N1", nullptr, Text::MenuFile},
+    {&MainWindow::OptionsMenu, "N4", nullptr, Text::MenuOptions},
+    {&MainWindow::SpeedMenu, "N7", &MainWindow::OptionsMenu, Text::MenuSpeed},
+    {&MainWindow::LevelMenu, "Ndific", &MainWindow::OptionsMenu, Text::MenuDifficulty},
+    {&MainWindow::HelpMenu, "N5", nullptr, std::nullopt},
 };
 
 const QKeySequence NoKey;
 constexpr auto Ctrl = Qt::CTRL;
 
 const ItemEntry Items[] = {
-    {&MainWindow::N9, "N9", &MainWindow::N1, Text::MenuNewGame, QKeySequence(Qt::Key_F2),
-     MarkGroup::None, [](MainWindow&, Program& p) { p.newGame(); }},
-    {&MainWindow::NDaily, "NDaily", &MainWindow::N1, Text::MenuDailyGame, NoKey, MarkGroup::None,
-     [](MainWindow& w, Program&) { w.startDaily(); }},
-    {&MainWindow::N10, "N10", &MainWindow::N1, Text::MenuPause, QKeySequence(Qt::Key_P),
+    {&MainWindow::NewGameItem, "N9", &MainWindow::FileMenu, Text::MenuNewGame,
+     QKeySequence(Qt::Key_F2), MarkGroup::None, [](MainWindow&, Program& p) { p.newGame(); }},
+    {&MainWindow::DailyGameItem, "NDaily", &MainWindow::FileMenu, Text::MenuDailyGame, NoKey,
+     MarkGroup::None, [](MainWindow& w, Program&) { w.startDaily(); }},
+    {&MainWindow::PauseItem, "N10", &MainWindow::FileMenu, Text::MenuPause, QKeySequence(Qt::Key_P),
      MarkGroup::None, [](MainWindow&, Program& p) { p.pause(); }},
-    {nullptr, "N8", &MainWindow::N1, std::nullopt, NoKey, MarkGroup::None, nullptr},
-    {&MainWindow::N2, "N2", &MainWindow::N1, Text::MenuHallOfFame, NoKey, MarkGroup::None,
-     [](MainWindow&, Program& p) { p.openHallOfFame(); }},
-    {&MainWindow::NDailyTable, "NDailyTable", &MainWindow::N1, Text::MenuDailyChampions, NoKey,
-     MarkGroup::None, [](MainWindow&, Program& p) { p.showDailyTable(MainWindow::todayUtc()); }},
-    {nullptr, "N14", &MainWindow::N1, std::nullopt, NoKey, MarkGroup::None, nullptr},
-    {&MainWindow::NWatch, "NWatch", &MainWindow::N1, Text::MenuWatchGame, NoKey, MarkGroup::None,
-     [](MainWindow& w, Program&) { w.chooseRecording(); }},
-    {&MainWindow::N3, "N3", &MainWindow::N1, Text::MenuExit, NoKey, MarkGroup::None,
+    {nullptr, "N8", &MainWindow::FileMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::HallOfFameItem, "N2", &MainWindow::FileMenu, Text::MenuHallOfFame, NoKey,
+     MarkGroup::None, [](MainWindow&, Program& p) { p.openHallOfFame(); }},
+    {&MainWindow::DailyTableItem, "NDailyTable", &MainWindow::FileMenu, Text::MenuDailyChampions,
+     NoKey, MarkGroup::None,
+     [](MainWindow&, Program& p) { p.showDailyTable(MainWindow::todayUtc()); }},
+    {nullptr, "N14", &MainWindow::FileMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::WatchItem, "NWatch", &MainWindow::FileMenu, Text::MenuWatchGame, NoKey,
+     MarkGroup::None, [](MainWindow& w, Program&) { w.chooseRecording(); }},
+    {&MainWindow::ExitItem, "N3", &MainWindow::FileMenu, Text::MenuExit, NoKey, MarkGroup::None,
      [](MainWindow& w, Program&) { w.close(); }},
-    {&MainWindow::Vel1, "Vel1", &MainWindow::N7, Text::MenuSpeedBzzz,
+    {&MainWindow::SlowItem, "Vel1", &MainWindow::SpeedMenu, Text::MenuSpeedBzzz,
      QKeySequence(Ctrl | Qt::Key_F1), MarkGroup::Speed,
      [](MainWindow&, Program& p) { p.chooseSpeed(SpeedItem::Slow); }},
-    {&MainWindow::Vel2, "Vel2", &MainWindow::N7, Text::MenuSpeedStepByStep,
+    {&MainWindow::NormalItem, "Vel2", &MainWindow::SpeedMenu, Text::MenuSpeedStepByStep,
      QKeySequence(Ctrl | Qt::Key_F2), MarkGroup::Speed,
      [](MainWindow&, Program& p) { p.chooseSpeed(SpeedItem::Normal); }},
-    {&MainWindow::Vel3, "Vel3", &MainWindow::N7, Text::MenuSpeedMeteor,
+    {&MainWindow::FastItem, "Vel3", &MainWindow::SpeedMenu, Text::MenuSpeedMeteor,
      QKeySequence(Ctrl | Qt::Key_F3), MarkGroup::Speed,
      [](MainWindow&, Program& p) { p.chooseSpeed(SpeedItem::Fast); }},
-    {&MainWindow::VelMore, "VelMore", &MainWindow::N7, Text::MenuSpeedMore,
+    {&MainWindow::SpeedDialogItem, "VelMore", &MainWindow::SpeedMenu, Text::MenuSpeedMore,
      QKeySequence(Ctrl | Qt::Key_F4), MarkGroup::Speed,
      [](MainWindow&, Program& p) { p.openSpeedDialog(); }},
-    {nullptr, "N12", &MainWindow::N4, std::nullopt, NoKey, MarkGroup::None, nullptr},
-    {&MainWindow::Nsnd, "Nsnd", &MainWindow::N4, Text::MenuAllSounds,
+    {nullptr, "N12", &MainWindow::OptionsMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::AllSoundsItem, "Nsnd", &MainWindow::OptionsMenu, Text::MenuAllSounds,
      QKeySequence(Ctrl | Qt::Key_S), MarkGroup::Alone,
      [](MainWindow&, Program& p) { p.switchAllSounds(); }},
-    {&MainWindow::NsndStep, "NsndStep", &MainWindow::N4, Text::MenuStepSound,
+    {&MainWindow::StepSoundItem, "NsndStep", &MainWindow::OptionsMenu, Text::MenuStepSound,
      QKeySequence(Ctrl | Qt::Key_A), MarkGroup::Alone,
      [](MainWindow&, Program& p) { p.switchStepSound(); }},
-    {&MainWindow::MSetPole, "MSetPole", &MainWindow::N4, Text::MenuFieldSetup,
+    {&MainWindow::FieldSetupItem, "MSetPole", &MainWindow::OptionsMenu, Text::MenuFieldSetup,
      QKeySequence(Ctrl | Qt::Key_O), MarkGroup::None,
      [](MainWindow&, Program& p) { p.openFieldSetup(); }},
     // Beside the field setup: both change how the field is shown.
-    {&MainWindow::NFullScreen, "NFullScreen", &MainWindow::N4, Text::MenuFullScreen,
+    {&MainWindow::FullScreenItem, "NFullScreen", &MainWindow::OptionsMenu, Text::MenuFullScreen,
      QKeySequence(Qt::Key_F11), MarkGroup::Alone,
      [](MainWindow& w, Program&) { w.setWindowState(w.windowState() ^ Qt::WindowFullScreen); }},
-    {nullptr, "N13", &MainWindow::N4, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {nullptr, "N13", &MainWindow::OptionsMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
     // Each language's name in its own words, whatever the language of the rest.
-    {&MainWindow::Russian1, "Russian1", &MainWindow::N4, std::nullopt,
+    {&MainWindow::RussianItem, "Russian1", &MainWindow::OptionsMenu, std::nullopt,
      QKeySequence(Ctrl | Qt::Key_R), MarkGroup::Language,
      [](MainWindow&, Program& p) { p.chooseLanguage(true); }},
-    {&MainWindow::English1, "English1", &MainWindow::N4, std::nullopt,
+    {&MainWindow::EnglishItem, "English1", &MainWindow::OptionsMenu, std::nullopt,
      QKeySequence(Ctrl | Qt::Key_E), MarkGroup::Language,
      [](MainWindow&, Program& p) { p.chooseLanguage(false); }},
-    {&MainWindow::N15, "N15", &MainWindow::N5, Text::MenuHelp, QKeySequence(Qt::Key_F1),
+    {&MainWindow::HelpItem, "N15", &MainWindow::HelpMenu, Text::MenuHelp, QKeySequence(Qt::Key_F1),
      MarkGroup::None, [](MainWindow&, Program& p) { p.openHelp(); }},
-    {nullptr, "N16", &MainWindow::N5, std::nullopt, NoKey, MarkGroup::None, nullptr},
-    {&MainWindow::N6, "N6", &MainWindow::N5, Text::MenuAbout, NoKey, MarkGroup::None,
+    {nullptr, "N16", &MainWindow::HelpMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::AboutItem, "N6", &MainWindow::HelpMenu, Text::MenuAbout, NoKey, MarkGroup::None,
      [](MainWindow&, Program& p) { p.openAbout(); }},
 };
 
@@ -366,7 +367,7 @@ void MainWindow::buildMenu() {
     menu->setObjectName(entry.name);
     this->*entry.menu = menu;
   }
-  N5->setTitle("?");
+  HelpMenu->setTitle("?");
 
   std::map<MarkGroup, QActionGroup*> groups;
   const auto item = [this, &groups](QMenu* menu, const char* name, const QKeySequence& key,
@@ -401,16 +402,16 @@ void MainWindow::buildMenu() {
   for (int level = MinLevel; level <= MaxLevel; ++level) {
     // Ctrl plus the key left of 1 for level 0, then Ctrl+1 .. Ctrl+9 and Ctrl+0.
     const int key = level == 0 ? Qt::Key_QuoteLeft : (level == 10 ? Qt::Key_0 : Qt::Key_0 + level);
-    QAction* action = item(Ndific, LevelNames[static_cast<std::size_t>(level)],
+    QAction* action = item(LevelMenu, LevelNames[static_cast<std::size_t>(level)],
                            QKeySequence(Qt::CTRL | key), MarkGroup::Level);
     action->setData(level);
     connect(action, &QAction::triggered, this, [this, level] { program_->chooseLevel(level); });
     LevelItems[static_cast<std::size_t>(level)] = action;
   }
   LevelItems[0]->setChecked(true);
-  Nsnd->setChecked(true);
-  Russian1->setText("Russian");
-  English1->setText("English");
+  AllSoundsItem->setChecked(true);
+  RussianItem->setText("Russian");
+  EnglishItem->setText("English");
 
   // However a menu closes (a command, a click elsewhere, Escape), the keys go
   // back to the field: left in the menu bar, the next arrow would open a menu
@@ -419,7 +420,7 @@ void MainWindow::buildMenu() {
   // that window closes. The menu bar's highlight is its own to clear:
   // setting its active item, even to none, leaves it as if a menu were open,
   // and the next title the mouse passes over would drop open.
-  for (QMenu* menu : {N1, N4, N5}) {
+  for (QMenu* menu : {FileMenu, OptionsMenu, HelpMenu}) {
     connect(menu, &QMenu::aboutToHide, this, [this] {
       QTimer::singleShot(0, this, [this] {
         if (QApplication::activePopupWidget() == nullptr &&
@@ -442,42 +443,42 @@ template <typename Window, typename Make> Window& MainWindow::madeOnce(Window*& 
   return *window;
 }
 
-SpeedDialog& MainWindow::formVel() {
-  return madeOnce(FormVel, [this] { return new SpeedDialog(this); });
+SpeedDialog& MainWindow::speedDialog() {
+  return madeOnce(SpeedWindow, [this] { return new SpeedDialog(this); });
 }
 
-FieldSetupDialog& MainWindow::formSet() {
-  if (FormSet == nullptr) {
-    FormSet = new FieldSetupDialog(
+FieldSetupDialog& MainWindow::fieldSetupDialog() {
+  if (FieldSetupWindow == nullptr) {
+    FieldSetupWindow = new FieldSetupDialog(
         *program_, [this](const std::string& topic) { openHelp(topic); }, this);
-    FormSet->applyLanguage(program_->switches().russian);
+    FieldSetupWindow->applyLanguage(program_->switches().russian);
     // The chooser of a new tile set opens where the shipped ones lie; a bare
     // file name picked there is found again by the data lookup.
     if (const std::string shipped = data_.find("zarn9.bmp"); !shipped.empty()) {
-      FormSet->formAdd().setPictureFolder(
+      FieldSetupWindow->formAdd().setPictureFolder(
           QString::fromStdString(std::filesystem::path(shipped).parent_path().string()));
     }
   }
-  return *FormSet;
+  return *FieldSetupWindow;
 }
 
-NameDialog& MainWindow::formName() {
-  return madeOnce(FormName, [this] { return new NameDialog(this); });
+NameDialog& MainWindow::nameDialog() {
+  return madeOnce(NameWindow, [this] { return new NameDialog(this); });
 }
 
-HallOfFameWindow& MainWindow::formFame() {
-  return madeOnce(FormFame, [this] { return new HallOfFameWindow(*program_, this); });
+HallOfFameWindow& MainWindow::fameWindow() {
+  return madeOnce(FameWindow, [this] { return new HallOfFameWindow(*program_, this); });
 }
 
-DailyTableWindow& MainWindow::formDaily() {
-  return madeOnce(FormDaily, [this] { return new DailyTableWindow(*program_, this); });
+DailyTableWindow& MainWindow::dailyWindow() {
+  return madeOnce(DailyWindow, [this] { return new DailyTableWindow(*program_, this); });
 }
 
-DrugMessageWindow& MainWindow::formMesWarn() {
-  if (FormMesWarn == nullptr) {
-    FormMesWarn = new DrugMessageWindow(this);
+DrugMessageWindow& MainWindow::drugMessage() {
+  if (DrugWindow == nullptr) {
+    DrugWindow = new DrugMessageWindow(this);
   }
-  return *FormMesWarn;
+  return *DrugWindow;
 }
 
 AboutDialog& MainWindow::aboutBox() {
@@ -508,7 +509,7 @@ void MainWindow::keepOnScreen(QSize before) {
 
 bool MainWindow::buildBoard(const BoardSpec& spec, std::string& error) {
   const QSize before = frameGeometry().size();
-  ImagePole->resizeField(polePixels(spec.fieldSize, spec.realCell), spec.realCell);
+  Field->resizeField(polePixels(spec.fieldSize, spec.realCell), spec.realCell);
   const std::string found = data_.find(spec.tileFile);
   QString loadError;
   if (!tiles_.load(QString::fromStdString(found.empty() ? spec.tileFile : found), spec.initialCell,
@@ -525,9 +526,9 @@ bool MainWindow::buildBoard(const BoardSpec& spec, std::string& error) {
 }
 
 void MainWindow::layOutPanel() {
-  const int side = ImagePole->shownSide(ImagePole->normalZoom());
+  const int side = Field->shownSide(Field->normalZoom());
   ownClient_ = clientSizeFor(side);
-  Panel1->layOut(side, ownClient_.height(), tiles_);
+  Panel->layOut(side, ownClient_.height(), tiles_);
   auto* area = static_cast<BoardArea*>(centralWidget());
   area->setOwnSize(ownClient_);
   // The window may not be made smaller than its own size, unless the screen
@@ -547,12 +548,12 @@ void MainWindow::layOutPanel() {
 void MainWindow::layOutBoard() {
   const QSize room = isVisible() ? centralWidget()->size() : ownClient_;
   // The largest zoom that fits is the field's own zoom at the window's own size.
-  ImagePole->setZoom(largestZoom(ImagePole->picture().width(), {room.width(), room.height()},
-                                 SidePanelWidth, ImagePole->devicePixelRatioF()));
+  Field->setZoom(largestZoom(Field->picture().width(), {room.width(), room.height()},
+                             SidePanelWidth, Field->devicePixelRatioF()));
   const BoardPlacement placed =
-      placeBoard({room.width(), room.height()}, ImagePole->width(), PanelMinHeight);
-  ImagePole->move(placed.field.left, placed.field.top);
-  Panel1->place(placed.panel.left, placed.panel.top, placed.panel.height);
+      placeBoard({room.width(), room.height()}, Field->width(), PanelMinHeight);
+  Field->move(placed.field.left, placed.field.top);
+  Panel->place(placed.panel.left, placed.panel.top, placed.panel.height);
 }
 
 bool MainWindow::givenSize() const {
@@ -565,7 +566,7 @@ void MainWindow::takeOwnSize() {
 }
 
 void MainWindow::windowStateChanged() {
-  NFullScreen->setChecked((windowState() & Qt::WindowFullScreen) != 0);
+  FullScreenItem->setChecked((windowState() & Qt::WindowFullScreen) != 0);
   if (givenSize() || (windowState() & Qt::WindowMinimized)) {
     return; // the new size arrives as a resize
   }
@@ -587,14 +588,14 @@ QSize MainWindow::clientSizeFor(int fieldSide) {
 void MainWindow::showSession(const std::string& caption) {
   const QString title = uiQText(Text::MainTitle, program_->switches().russian);
   setWindowTitle(caption.empty() ? title : toQString(caption) + " - " + title);
-  Panel1->showSession(toQString(caption));
+  Panel->showSession(toQString(caption));
 }
 
 void MainWindow::applyLanguage(bool ru) {
   // Qt's own message box buttons and file chooser speak the same language.
   useQtTranslations(ru);
   setWindowTitle(uiQText(Text::MainTitle, ru));
-  Panel1->applyLanguage(ru);
+  Panel->applyLanguage(ru);
   for (const MenuEntry& entry : Menus) {
     if (entry.title) {
       (this->*entry.menu)->setTitle(uiQText(*entry.title, ru));
@@ -608,20 +609,20 @@ void MainWindow::applyLanguage(bool ru) {
   for (int level = MinLevel; level <= MaxLevel; ++level) {
     LevelItems[static_cast<std::size_t>(level)]->setText(toQString(levelItemCaption(level, ru)));
   }
-  if (FormVel != nullptr) {
-    FormVel->applyLanguage(ru);
+  if (SpeedWindow != nullptr) {
+    SpeedWindow->applyLanguage(ru);
   }
-  if (FormSet != nullptr) {
-    FormSet->applyLanguage(ru);
+  if (FieldSetupWindow != nullptr) {
+    FieldSetupWindow->applyLanguage(ru);
   }
-  if (FormDaily != nullptr) {
-    FormDaily->applyLanguage(ru);
+  if (DailyWindow != nullptr) {
+    DailyWindow->applyLanguage(ru);
   }
-  if (FormFame != nullptr) {
-    FormFame->applyLanguage(ru);
+  if (FameWindow != nullptr) {
+    FameWindow->applyLanguage(ru);
   }
-  if (FormName != nullptr) {
-    FormName->applyLanguage(ru);
+  if (NameWindow != nullptr) {
+    NameWindow->applyLanguage(ru);
   }
   if (AboutBox != nullptr) {
     AboutBox->applyLanguage(ru);
@@ -631,38 +632,38 @@ void MainWindow::applyLanguage(bool ru) {
 // --- Ports -----------------------------------------------------------------
 
 void MainWindow::drawTile(int slot, Position at) {
-  ImagePole->drawTile(slot, tiles_.tile(slot), at.x, at.y);
+  Field->drawTile(slot, tiles_.tile(slot), at.x, at.y);
 }
 
 void MainWindow::setGameClock(bool on) {
   if (on) {
-    if (!Timer1.isActive()) {
-      Timer1.start();
+    if (!GameTimer.isActive()) {
+      GameTimer.start();
     }
   } else {
-    Timer1.stop();
-    idleAudio(*sound_, AudioIdle, Timer1);
+    GameTimer.stop();
+    idleAudio(*sound_, AudioIdle, GameTimer);
   }
 }
 
 bool MainWindow::gameClock() const {
-  return Timer1.isActive();
+  return GameTimer.isActive();
 }
 
 void MainWindow::setExitClock(bool on) {
   if (on) {
-    Timer2.start();
+    ExitTimer.start();
   } else {
-    Timer2.stop();
+    ExitTimer.stop();
   }
 }
 
 bool MainWindow::exitClock() const {
-  return Timer2.isActive();
+  return ExitTimer.isActive();
 }
 
 void MainWindow::setGameInterval(int milliseconds) {
-  Timer1.setInterval(milliseconds);
+  GameTimer.setInterval(milliseconds);
 }
 
 std::uint32_t MainWindow::clockSeed() {
@@ -671,7 +672,7 @@ std::uint32_t MainWindow::clockSeed() {
 }
 
 void MainWindow::setCaption(Label label, const std::string& text) {
-  Panel1->caption(label)->setText(toQString(text));
+  Panel->caption(label)->setText(toQString(text));
 }
 
 void MainWindow::markLevel(int level) {
@@ -682,28 +683,28 @@ void MainWindow::markLevel(int level) {
 void MainWindow::markSpeed(SpeedItem item) {
   switch (item) {
   case SpeedItem::Slow:
-    Vel1->setChecked(true);
+    SlowItem->setChecked(true);
     break;
   case SpeedItem::Normal:
-    Vel2->setChecked(true);
+    NormalItem->setChecked(true);
     break;
   case SpeedItem::Fast:
-    Vel3->setChecked(true);
+    FastItem->setChecked(true);
     break;
   case SpeedItem::Custom:
-    VelMore->setChecked(true);
+    SpeedDialogItem->setChecked(true);
     break;
   }
 }
 
 void MainWindow::markSounds(bool allSounds, bool stepSound) {
-  Nsnd->setChecked(allSounds);
-  NsndStep->setChecked(stepSound);
+  AllSoundsItem->setChecked(allSounds);
+  StepSoundItem->setChecked(stepSound);
 }
 
 void MainWindow::markLanguage(bool russian) {
-  Russian1->setChecked(russian);
-  English1->setChecked(!russian);
+  RussianItem->setChecked(russian);
+  EnglishItem->setChecked(!russian);
 }
 
 void MainWindow::startCue(Cue cue) {
@@ -718,15 +719,15 @@ void MainWindow::waitForCue() {
   if (startCueRunning_) {
     startCueRunning_ = false;
     sound_->waitForCue();
-    idleAudio(*sound_, AudioIdle, Timer1);
+    idleAudio(*sound_, AudioIdle, GameTimer);
   }
 }
 
 void MainWindow::play(Cue cue) {
   // The cue holds the thread: let the player see what it is about first.
-  ImagePole->flush(true);
+  Field->flush(true);
   sound_->playBlocking(std::string(cueFile(cue)));
-  idleAudio(*sound_, AudioIdle, Timer1);
+  idleAudio(*sound_, AudioIdle, GameTimer);
 }
 
 void MainWindow::playUnheld(Cue cue) {
@@ -742,28 +743,28 @@ bool MainWindow::openBackground(Cue cue, bool play, std::string& error) {
 }
 
 std::optional<std::string> MainWindow::askName() {
-  return formName().ask();
+  return nameDialog().ask();
 }
 
 void MainWindow::showFame(const FameTable& table) {
-  formFame().showTable(table);
-  watchLater(formFame().takeWatch());
+  fameWindow().showTable(table);
+  watchLater(fameWindow().takeWatch());
 }
 
 void MainWindow::fameChanged() {
-  if (FormFame != nullptr) {
-    FormFame->refreshRows();
-    FormFame->repaint();
+  if (FameWindow != nullptr) {
+    FameWindow->refreshRows();
+    FameWindow->repaint();
   }
 }
 
 void MainWindow::showDrugMessage(const std::string& text) {
-  ImagePole->flush(true);
-  formMesWarn().showMessage(toQString(text));
+  Field->flush(true);
+  drugMessage().showMessage(toQString(text));
 }
 
 void MainWindow::startAnimation() {
-  Panel1->startAnimation();
+  Panel->startAnimation();
 }
 
 void MainWindow::showError(const std::string& message) {
@@ -775,9 +776,9 @@ void MainWindow::showError(const std::string& message) {
 }
 
 std::optional<int> MainWindow::askSpeed(int milliseconds) {
-  formVel().setInterval(milliseconds);
-  if (FormVel->exec() == QDialog::Accepted) {
-    return FormVel->value();
+  speedDialog().setInterval(milliseconds);
+  if (SpeedWindow->exec() == QDialog::Accepted) {
+    return SpeedWindow->value();
   }
   return std::nullopt;
 }
@@ -785,7 +786,7 @@ std::optional<int> MainWindow::askSpeed(int milliseconds) {
 QSize MainWindow::frameSizeFor(const BoardSpec& spec) const {
   // The frame and the menu bar stay what they are around a new client area.
   const QSize around = frameGeometry().size() - centralWidget()->size();
-  const double ratio = ImagePole->devicePixelRatioF();
+  const double ratio = Field->devicePixelRatioF();
   return clientSizeFor(
              shownSide(polePixels(spec.fieldSize, spec.realCell), normalZoom(ratio), ratio)) +
          around;
@@ -819,7 +820,7 @@ void MainWindow::placeOnScreen() {
 }
 
 bool MainWindow::showFieldSetup() {
-  return formSet().exec() == QDialog::Accepted;
+  return fieldSetupDialog().exec() == QDialog::Accepted;
 }
 
 void MainWindow::showAbout() {
@@ -848,8 +849,8 @@ bool MainWindow::watchFile(const QString& file) {
 }
 
 void MainWindow::showDailyTable(const std::vector<DailyDay>& days) {
-  formDaily().showDays(days);
-  watchLater(formDaily().takeWatch());
+  dailyWindow().showDays(days);
+  watchLater(dailyWindow().takeWatch());
 }
 
 void MainWindow::watchLater(std::optional<std::string> file) {

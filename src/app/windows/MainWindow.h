@@ -117,59 +117,59 @@ public:
   static DailyDate todayUtc();
 
   // Controls, named as their Qt object names, which tests and styles find.
-  FieldView* ImagePole = nullptr;
-  SidePanel* Panel1 = nullptr;
-  QTimer Timer1;
-  QTimer Timer2;
+  FieldView* Field = nullptr;
+  SidePanel* Panel = nullptr;
+  QTimer GameTimer;
+  QTimer ExitTimer;
   // Closes the audio device a while after the last cue.
   QTimer AudioIdle;
   // Paces a recording that plays while its game's clocks stand.
   QTimer WatchWake;
 
-  QMenu* N1 = nullptr;
-  QMenu* N4 = nullptr;
-  QMenu* N7 = nullptr;
-  QMenu* Ndific = nullptr;
-  QMenu* N5 = nullptr;
-  QAction* N9 = nullptr;
-  QAction* N10 = nullptr;
-  QAction* N2 = nullptr;
-  QAction* NWatch = nullptr;
-  QAction* NDaily = nullptr;
-  QAction* NDailyTable = nullptr;
-  QAction* N3 = nullptr;
-  QAction* Vel1 = nullptr;
-  QAction* Vel2 = nullptr;
-  QAction* Vel3 = nullptr;
-  QAction* VelMore = nullptr;
-  QAction* Nsnd = nullptr;
-  QAction* NsndStep = nullptr;
-  QAction* MSetPole = nullptr;
-  QAction* Russian1 = nullptr;
-  QAction* English1 = nullptr;
-  QAction* N15 = nullptr;
-  QAction* N6 = nullptr;
-  QAction* NFullScreen = nullptr;
+  QMenu* FileMenu = nullptr;
+  QMenu* OptionsMenu = nullptr;
+  QMenu* SpeedMenu = nullptr;
+  QMenu* LevelMenu = nullptr;
+  QMenu* HelpMenu = nullptr;
+  QAction* NewGameItem = nullptr;
+  QAction* PauseItem = nullptr;
+  QAction* HallOfFameItem = nullptr;
+  QAction* WatchItem = nullptr;
+  QAction* DailyGameItem = nullptr;
+  QAction* DailyTableItem = nullptr;
+  QAction* ExitItem = nullptr;
+  QAction* SlowItem = nullptr;
+  QAction* NormalItem = nullptr;
+  QAction* FastItem = nullptr;
+  QAction* SpeedDialogItem = nullptr;
+  QAction* AllSoundsItem = nullptr;
+  QAction* StepSoundItem = nullptr;
+  QAction* FieldSetupItem = nullptr;
+  QAction* RussianItem = nullptr;
+  QAction* EnglishItem = nullptr;
+  QAction* HelpItem = nullptr;
+  QAction* AboutItem = nullptr;
+  QAction* FullScreenItem = nullptr;
   std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
   // A window made the first time it is wanted, in the present language.
   template <typename Window, typename Make> Window& madeOnce(Window*& window, Make make);
-  SpeedDialog& formVel();
-  FieldSetupDialog& formSet();
-  NameDialog& formName();
-  HallOfFameWindow& formFame();
-  DailyTableWindow& formDaily();
-  DrugMessageWindow& formMesWarn();
+  SpeedDialog& speedDialog();
+  FieldSetupDialog& fieldSetupDialog();
+  NameDialog& nameDialog();
+  HallOfFameWindow& fameWindow();
+  DailyTableWindow& dailyWindow();
+  DrugMessageWindow& drugMessage();
   AboutDialog& aboutBox();
   HelpWindow& help();
 
-  SpeedDialog* FormVel = nullptr;
-  FieldSetupDialog* FormSet = nullptr;
-  HallOfFameWindow* FormFame = nullptr;
-  DailyTableWindow* FormDaily = nullptr;
-  NameDialog* FormName = nullptr;
-  DrugMessageWindow* FormMesWarn = nullptr;
+  SpeedDialog* SpeedWindow = nullptr;
+  FieldSetupDialog* FieldSetupWindow = nullptr;
+  HallOfFameWindow* FameWindow = nullptr;
+  DailyTableWindow* DailyWindow = nullptr;
+  NameDialog* NameWindow = nullptr;
+  DrugMessageWindow* DrugWindow = nullptr;
   AboutDialog* AboutBox = nullptr;
   HelpWindow* Help = nullptr;
 
