@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
 #include "app/windows/GameFiles.h"
 #include "ports/FameCommands.h"
@@ -105,6 +106,7 @@ void DailyTableWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   BitBtn1->setFocus();
   if (!event->spontaneous()) {
+    fitOnScreen(*this);
     // The entry's cue, as the hall of fame plays it once the table shows.
     QTimer::singleShot(0, this, [this] {
       if (isVisible()) {
