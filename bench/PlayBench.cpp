@@ -16,6 +16,7 @@
 
 #include "app/DataFiles.h"
 #include "app/input/GamePad.h"
+#include "app/sound/SdlModuleLoader.h"
 #include "app/widgets/Fonts.h"
 #include "app/windows/MainWindow.h"
 #include "bench/SnakeCourse.h"
@@ -51,9 +52,12 @@ int main(int argc, char* argv[]) {
   }
   zarn::installFontSubstitutes();
   QApplication app(argc, argv);
-  // Built beside zarn, it finds the same data folder.
-  const zarn::DataFiles data =
-      zarn::DataFiles::forProgram(QCoreApplication::applicationDirPath().toStdString());
+  // Built beside zarn, it finds the same data folder and the same sound
+  // module: without the module the window would play silent and padless,
+  // which is not the window being measured.
+  const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+  zarn::findSdlModuleFrom(programDir);
+  const zarn::DataFiles data = zarn::DataFiles::forProgram(programDir);
   QApplication::setApplicationName("zarn");
   zarn::MainWindow window(data, {});
   if (fullScreen) {

@@ -8,8 +8,8 @@ namespace zarn {
 using enum Direction;
 
 SnakeCourse::SnakeCourse(const Board& board)
-    : cell_(std::max(board.RealCell, 1)), columns_(std::max(board.PoleSquatre - 2, 0) / 2 * 2),
-      rows_(std::max(board.PoleSquatre - 2, 0)) {
+    : cell_(std::max(board.RealCell, 1)), columns_(std::max(board.FieldSize - 2, 0) / 2 * 2),
+      rows_(std::max(board.FieldSize - 2, 0)) {
   if (rows_ < 4) {
     columns_ = rows_ = 0; // no room for a snake of three and a turn
   }

@@ -70,8 +70,8 @@ void tickOnScreen(benchmark::State& state, std::int32_t pole, std::int32_t cell,
   Engine engine(zarn::GamePorts{field, shellPorts.panel, shellPorts.clocks, shellPorts.sound,
                                 shellPorts.windows, shellPorts.switches},
                 Board{pole, cell}, 1u);
-  engine.PrepareStart();
-  engine.PrepareBoard();
+  engine.prepareStart();
+  engine.prepareBoard();
   if (!course.laySnake(engine, length)) {
     state.SkipWithError("the course is blocked");
     return;
@@ -178,8 +178,8 @@ void BM_TickRulesOnly(benchmark::State& state) {
   }
   FakeShell shell(pole, 9);
   Engine engine(shell.gamePorts(), Board{pole, 9}, 1u);
-  engine.PrepareStart();
-  engine.PrepareBoard();
+  engine.prepareStart();
+  engine.prepareBoard();
   if (!course.laySnake(engine, length)) {
     state.SkipWithError("the course is blocked");
     return;

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "lang/Texts.h"
-
 namespace zarn {
 
 void Engine::drugStep() {
@@ -21,7 +19,7 @@ void Engine::drugStep() {
   }
 }
 
-void Engine::TakeDrug() {
+void Engine::takeDrug() {
   GameState& s = state_;
   if (s.Body[0] != s.DrugPos) {
     return;
@@ -29,12 +27,12 @@ void Engine::TakeDrug() {
   if (ports_.switches.allSounds) {
     ports_.sound.play(Cue::Drug);
   }
-  s.DrugTicks = 15 + R(15);
+  s.DrugTicks = 15 + random(15);
   // One of the 24 assignments of the four arrow codes, each equally likely;
   // the normal one among them. A second drug draws afresh.
   std::array<std::uint8_t, 4> codes{VkLeft, VkUp, VkRight, VkDown};
   std::sort(codes.begin(), codes.end());
-  for (int i = R(24); i > 0; --i) {
+  for (int i = random(24); i > 0; --i) {
     std::next_permutation(codes.begin(), codes.end());
   }
   s.KeyForUp = codes[0];
@@ -44,18 +42,13 @@ void Engine::TakeDrug() {
 
   ports_.clocks.setGameClock(false);
   s.Paused = true;
-  ports_.windows.showDrugMessage(DrugMessage());
+  ports_.windows.showDrugMessage(s.DrugTicks);
   // The game goes on by itself; Paused stays until the next key.
   ports_.clocks.setGameClock(true);
-  s.Score += 10 * FoodPoints();
+  s.Score += 10 * foodPoints();
   // The label shows a thousand times the score until the next award writes
   // the true one: the drug's joke on the player.
   ports_.panel.setCaption(Label::Score, std::to_string(roundScore(s.Score * 1000)));
-}
-
-std::string Engine::DrugMessage() const {
-  return std::string(uiText(Text::KeysSwappedWarning, ports_.switches.russian)) + "    ( " +
-         std::to_string(state_.DrugTicks) + " sec )";
 }
 
 } // namespace zarn

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "game/GameLimits.h"
 #include "ports/Position.h"
 
 namespace zarn {
@@ -67,7 +67,7 @@ struct GameState {
 
   std::int32_t TickCount = 0;
   double Score = 0.0;
-  std::int32_t Lives = 3;
+  std::int32_t Lives = StartLives;
   std::int32_t FoodsEaten = 0;
   std::int32_t Level = 0;
 
@@ -105,12 +105,16 @@ struct GameState {
   // Hand-over of a finished game to the hall of fame.
   std::int32_t LastScore = 0;
   bool FameEntryPending = false;
-  std::string LevelWord = "уровень";
 
   double ScoreSlope = -0.09;
   double ScoreBase = 14.5;
 
   std::int32_t FoodCount() const { return static_cast<std::int32_t>(Foods.size()); }
+  // Anything a player did since the game began: a command that replaces the
+  // game ends this one first, its score counting.
+  bool underWay() const {
+    return Score > 0 || TickCount > 0 || Lives != StartLives || Level != MinLevel;
+  }
 };
 
 } // namespace zarn

@@ -30,7 +30,7 @@ std::uint32_t GameRecording::roundSeed(std::uint32_t seed) {
   return lastSeed_;
 }
 
-void GameRecording::begin(bool recordable, int speed, int poleSquatre, const FameTable& fame) {
+void GameRecording::begin(bool recordable, int speed, int fieldSize, const FameTable& fame) {
   // A seeded game replays from its seed; a recording holds clock seeds only.
   if (!p_.folder || p_.seed || !recordable || speed < MinDialogSpeed || speed > MaxDialogSpeed) {
     p_.recorder.drop();
@@ -39,7 +39,7 @@ void GameRecording::begin(bool recordable, int speed, int poleSquatre, const Fam
   const GameState& s = p_.engine.state();
   const std::int32_t rc = p_.engine.board().RealCell;
   GameStart start;
-  start.poleSquatre = poleSquatre;
+  start.fieldSize = fieldSize;
   start.speed = speed;
   start.level = s.Level;
   start.seed = lastSeed_;
@@ -58,12 +58,13 @@ void GameRecording::finish(const FameTable& fame, const std::vector<std::string>
   if (!text || !p_.folder) {
     return;
   }
-  std::string error;
+  FileError error;
   if (!RecordingStore(*p_.folder).save(*text, fame, error, dailyGames, &lastSavedGame_) &&
       !recordErrorShown_) {
     // Once a run: the games go on whether or not they are kept.
     recordErrorShown_ = true;
-    tell(std::string(uiText(Text::MessageRecordFailed, switches_.russian)) + "\n" + error);
+    tell(std::string(uiText(Text::MessageRecordFailed, switches_.russian)) + "\n" +
+         fileErrorText(error, switches_.russian, true));
   }
 }
 

@@ -92,15 +92,11 @@ const std::vector<Shape>& shapes() {
       {"level", Command::Level, {{MinLevel, MaxLevel}}},
       {"speed", Command::Speed, {{MinDialogSpeed, MaxDialogSpeed}}},
       {"seed", Command::Seed, {{0, 4294967295LL}}},
-      {"field", Command::Field, {{1, MaxPoleSquatre}}},
+      {"field", Command::Field, {{1, MaxFieldSize}}},
       {"fame", Command::Fame, {{1, FamePlaces}, Score}, true},
       {"round",
        Command::Round,
-       {{0, MaxPoleSquatre},
-        {0, MaxPoleSquatre},
-        {0, MaxPoleSquatre},
-        {0, MaxPoleSquatre},
-        {0, 1}}},
+       {{0, MaxFieldSize}, {0, MaxFieldSize}, {0, MaxFieldSize}, {0, MaxFieldSize}, {0, 1}}},
       {"end", Command::End, {Score, {0, 1000}, {MinLevel, MaxLevel}, {0, FamePlaces}}, true},
   };
   return all;

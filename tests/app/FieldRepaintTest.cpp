@@ -60,8 +60,8 @@ protected:
                                                 shellPorts.sound, shellPorts.windows,
                                                 shellPorts.switches},
                                       Board{pole, cell}, 7u);
-    engine->PrepareStart();
-    engine->PrepareBoard();
+    engine->prepareStart();
+    engine->prepareBoard();
     settle();
     counter = std::make_unique<PaintCounter>(cell);
     view.installEventFilter(counter.get());
@@ -183,8 +183,8 @@ TEST_F(FieldRepaintTest, ASlotIsRememberedOnlyUntilSomethingElseIsDrawnOnItsCell
 TEST_F(FieldRepaintTest, ANewFieldDrawsEveryCellAgain) {
   open(30, 9);
   view.resizeField(polePixels(30, 9), 9);
-  engine->PrepareStart();
-  engine->PrepareBoard();
+  engine->prepareStart();
+  engine->prepareBoard();
   EXPECT_EQ(view.picture(), expectedPicture(30, 9))
       << "the tiles the old picture showed are copied again";
 }

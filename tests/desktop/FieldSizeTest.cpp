@@ -82,7 +82,7 @@ TEST_F(FieldSizeTest, TheWindowFollowsTheFieldBothWays) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
       ASSERT_FALSE(w->program().applyFieldSetup({c.cells, c.percent, 0}, false));
-      ASSERT_TRUE(w->program().BuildBoard());
+      ASSERT_TRUE(w->program().buildBoard());
       const int cell = 9 * c.percent / 100;
       expectOwnSize(*w, c.cells, cell);
       EXPECT_EQ(w->frameGeometry().size() - w->centralWidget()->size(), around);
@@ -112,7 +112,7 @@ TEST_F(FieldSizeTest, NoPartOfAClosedGateShowsAtAnyCellSize) {
     for (const int percent : {100, 300, 100}) {
       SCOPED_TRACE(percent);
       ASSERT_FALSE(w->program().applyFieldSetup({20, percent, 0}, false));
-      ASSERT_TRUE(w->program().BuildBoard());
+      ASSERT_TRUE(w->program().buildBoard());
       QTest::qWait(20);
       EXPECT_EQ(w->engine().state().ExitX, -w->engine().board().RealCell);
       EXPECT_EQ(w->engine().state().ExitY, -2 * w->engine().board().RealCell);

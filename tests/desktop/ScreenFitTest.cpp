@@ -8,8 +8,10 @@
 #include <QTextBrowser>
 
 #include <cmath>
+#include <optional>
 
 #include "DesktopFixture.h"
+#include "RegisteredRatio.h"
 #include "app/windows/AboutDialog.h"
 #include "app/windows/AddTileSetDialog.h"
 #include "app/windows/DailyTableWindow.h"
@@ -24,14 +26,14 @@ namespace zarn {
 namespace {
 
 // The run's scale and screen really are the registered ones: a run whose
-// environment got lost would check a 1x screen and pass for every scale.
+// environment got lost would check a 1x screen of another size.
 void expectRegisteredScreen() {
-  const QString scale = qEnvironmentVariable("ZARN_TEST_SCALE");
-  ASSERT_FALSE(scale.isEmpty()) << "run without its scale; see tests/desktop/CMakeLists.txt";
+  const std::optional<double> scale = test::registeredRatio();
+  ASSERT_TRUE(scale.has_value()) << "run without its ratio; see tests/desktop/CMakeLists.txt";
   const QScreen* screen = QGuiApplication::primaryScreen();
   ASSERT_NE(screen, nullptr);
   const double ratio = screen->devicePixelRatio();
-  ASSERT_DOUBLE_EQ(ratio, scale.toDouble());
+  ASSERT_DOUBLE_EQ(ratio, *scale);
   EXPECT_LE(std::abs(screen->geometry().width() * ratio - 1366), ratio);
   EXPECT_LE(std::abs(screen->geometry().height() * ratio - 768), ratio);
 }

@@ -162,7 +162,7 @@ TEST_F(WindowFrameTest, ANewFieldWhileMaximizedKeepsTheGivenSize) {
   requestState(*w, Qt::WindowMaximized);
   const QSize given = w->size();
   ASSERT_FALSE(w->program().applyFieldSetup({20, 100, 0}, false));
-  ASSERT_TRUE(w->program().BuildBoard());
+  ASSERT_TRUE(w->program().buildBoard());
   QTest::qWait(100);
   EXPECT_EQ(w->size(), given);
   expectGivenSize(*w, w->screen()->geometry());

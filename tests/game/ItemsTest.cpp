@@ -146,8 +146,7 @@ TEST_F(ItemsTest, DrugShufflesTheKeysAndHoldsTheGameForItsMessage) {
   const int drawn = s().DrugTicks + 1; // the drug tick has counted down once
   EXPECT_GE(drawn, 15);
   EXPECT_LE(drawn, 29);
-  EXPECT_EQ(shell.lastDrugMessage,
-            "Варнинг! Кнопки управления пререпутались !    ( " + std::to_string(drawn) + " sec )");
+  EXPECT_EQ(shell.drugSeconds, drawn) << "the message counts the drug's ticks";
   EXPECT_DOUBLE_EQ(s().Score, 55);
   EXPECT_EQ(shell.caption(Label::Score), "55000") << "the label shows a thousand times";
   const std::set<int> keys{s().KeyForUp, s().KeyForDown, s().KeyForLeft, s().KeyForRight};
@@ -168,12 +167,6 @@ TEST_F(ItemsTest, DrugShufflesTheKeysAndHoldsTheGameForItsMessage) {
   engine.gameClockTick();
   EXPECT_EQ(s().KeyForUp, VkUp);
   EXPECT_EQ(s().KeyForLeft, VkLeft);
-}
-
-TEST_F(ItemsTest, DrugMessageFollowsTheLanguage) {
-  shell.switches.russian = false;
-  s().DrugTicks = 21;
-  EXPECT_EQ(engine.DrugMessage(), "Warning! Keys was redefined! ha-ha ;)    ( 21 sec )");
 }
 
 TEST_F(ItemsTest, DrugTakenAgainShufflesAgainAndNextAwardShowsTheTrueScore) {
@@ -198,7 +191,7 @@ TEST_F(ItemsTest, AllTwentyFourAssignmentsOccur) {
   s().DrugPos = s().Body[0];
   std::set<std::vector<int>> seen;
   for (int i = 0; i < 600; ++i) {
-    engine.TakeDrug();
+    engine.takeDrug();
     seen.insert({s().KeyForUp, s().KeyForDown, s().KeyForLeft, s().KeyForRight});
   }
   EXPECT_EQ(seen.size(), 24u);
@@ -208,7 +201,7 @@ TEST_F(ItemsTest, DrugCountsDownAcrossRoundStartsWithNormalKeys) {
   s().DrugTicks = 10;
   s().KeyForUp = VkLeft;
   s().KeyForLeft = VkUp;
-  engine.LoseLife();
+  engine.loseLife();
   EXPECT_EQ(s().DrugTicks, 10);
   EXPECT_EQ(s().KeyForUp, VkUp);
 }
@@ -225,7 +218,7 @@ TEST_F(ItemsTest, LevelChoiceEndsTheGameAndStartsOnTheChosenLayout) {
   EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormFame"}));
   EXPECT_EQ(s().Level, 7);
   EXPECT_EQ(shell.checkedLevel, 7);
-  EXPECT_EQ(shell.caption(Label::Level), "7 уровень");
+  EXPECT_EQ(shell.shownLevel, std::make_pair(7, false));
   EXPECT_EQ(shell.caption(Label::Lives), "x 3");
   EXPECT_EQ(shell.caption(Label::Score), "0");
   EXPECT_LT(s().ExitX, 0);

@@ -101,11 +101,11 @@ TEST_F(EngineTest, MealsScoreByTheSpeedAndTheLabelRoundsHalvesToEven) {
 
 TEST_F(EngineTest, SlowMealsLowerTheScore) {
   engine.setSpeed(300);
-  EXPECT_DOUBLE_EQ(engine.FoodPoints(), -12.5);
+  EXPECT_DOUBLE_EQ(engine.foodPoints(), -12.5);
   engine.setSpeed(50);
-  EXPECT_DOUBLE_EQ(engine.FoodPoints(), 10.0);
+  EXPECT_DOUBLE_EQ(engine.foodPoints(), 10.0);
   engine.setSpeed(150);
-  EXPECT_NEAR(engine.FoodPoints(), 1.0, 1e-12);
+  EXPECT_NEAR(engine.foodPoints(), 1.0, 1e-12);
 }
 
 TEST_F(EngineTest, StepSoundPlaysOnlyWhileTheLengthChanges) {
@@ -205,10 +205,10 @@ TEST_F(EngineTest, DrugCountdownRestoresTheKeysAtTheEndOfTheTick) {
 }
 
 TEST_F(EngineTest, SameSeedSameGame) {
-  FakeShell other(30, 9);
-  Engine twin(other.gamePorts(), Board{30, 9}, 1u);
-  twin.PrepareStart();
-  twin.PrepareBoard();
+  FakePorts other(30, 9);
+  Engine twin(gamePorts(other), Board{30, 9}, 1u);
+  twin.prepareStart();
+  twin.prepareBoard();
   EXPECT_EQ(twin.state().Foods, s().Foods);
   EXPECT_EQ(twin.state().NextLifeTick, s().NextLifeTick);
   // A later round of the same game replays too.

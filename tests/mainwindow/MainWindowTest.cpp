@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, LabelsMirrorTheGameAfterATick) {
   w->engine().gameClockTick();
   EXPECT_EQ(w->Panel1->LabLon->text(), "4");
   w->engine().state().Lives = 2;
-  w->engine().LoseLife();
+  w->engine().loseLife();
   EXPECT_EQ(w->Panel1->LHead->text(), "x 1");
   EXPECT_FALSE(w->Timer1.isActive());
 }
@@ -232,7 +232,7 @@ TEST(MainWindowKeysTest, ARebuildThatChangesTheSizeKeepsTheWindowOnTheScreen) {
     // The field setup warns of a window larger than the screen; go on.
     test::MessageBoxAnswer goOn(QMessageBox::Yes);
     ASSERT_FALSE(w.program().applyFieldSetup({c.cells, 100, 0}, false));
-    ASSERT_TRUE(w.program().BuildBoard());
+    ASSERT_TRUE(w.program().buildBoard());
     const QRect frame = w.frameGeometry();
     if (frame.width() <= room.width() && frame.height() <= room.height()) {
       EXPECT_TRUE(room.contains(frame)) << "whole on the screen";

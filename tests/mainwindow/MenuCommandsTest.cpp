@@ -237,8 +237,6 @@ TEST_F(MenuCommandsTest, LanguageSwitchesEveryCaptionAndIsWritten) {
     EXPECT_EQ(w->LevelItems[5]->text(),
               russian ? QString("5: \"буква Н\"") : QString("5: \"Н letter\""));
     EXPECT_EQ(w->Panel1->Llev->text(), russian ? QString("0 уровень") : QString("0 level"));
-    EXPECT_EQ(QString::fromStdString(w->engine().state().LevelWord),
-              russian ? QString("уровень") : QString("level"));
   }
 }
 

@@ -19,7 +19,7 @@
 #include "app/widgets/SpinEdit.h"
 #include "app/windows/FieldSetupDialog.h"
 #include "lang/Texts.h"
-#include "ports/FieldSetupCommands.h"
+#include "program/FieldSetupCommands.h"
 #include "settings/FieldSetup.h"
 #include "settings/Settings.h"
 
@@ -84,10 +84,11 @@ AddTileSetDialog::AddTileSetDialog(FieldSetupCommands& commands, FieldSetupDialo
 
 void AddTileSetDialog::fillIn() {
   const Settings& settings_ = commands_.settings();
-  const int count = std::clamp(settings_.AlCount, 1, MaxAliases);
-  const int active =
-      settings_.ActiveAl >= 1 && settings_.ActiveAl <= count ? settings_.ActiveAl : 1;
-  const recPic& shown = settings_.Aliases[static_cast<std::size_t>(active - 1)];
+  const int count = std::clamp(settings_.TileSetCount, 1, MaxTileSets);
+  const int active = settings_.ActiveTileSet >= 1 && settings_.ActiveTileSet <= count
+                         ? settings_.ActiveTileSet
+                         : 1;
+  const TileSetEntry& shown = settings_.TileSets[static_cast<std::size_t>(active - 1)];
   EditNamePic->setText(QString::fromStdString(shown.Name));
   EditFileN->setText(QString::fromStdString(shown.File));
   EditinFile->setValue(shown.Size);

@@ -19,7 +19,7 @@
 #include "app/widgets/SpinEdit.h"
 #include "app/windows/AddTileSetDialog.h"
 #include "lang/Texts.h"
-#include "ports/FieldSetupCommands.h"
+#include "program/FieldSetupCommands.h"
 #include "settings/FieldSetup.h"
 #include "settings/Settings.h"
 
@@ -78,7 +78,7 @@ FieldSetupDialog::FieldSetupDialog(FieldSetupCommands& commands,
   LNxN->setWordWrap(true);
   LNxN->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  EditN = new SpinEdit(MinFieldCells, MaxPoleSquatre, 5, GroupBox1);
+  EditN = new SpinEdit(MinFieldCells, MaxFieldSize, 5, GroupBox1);
   EditN->setObjectName(QStringLiteral("EditN"));
   EditN->setGeometry(96, 21, 49, 22);
 
@@ -116,15 +116,15 @@ FieldSetupDialog::FieldSetupDialog(FieldSetupCommands& commands,
 
 void FieldSetupDialog::fillIn() {
   const Settings& settings_ = commands_.settings();
-  EditN->setValue(settings_.PoleSquatre);
+  EditN->setValue(settings_.FieldSize);
   EditReal->setValue(scalePercent(settings_.RealCell, settings_.InitialCell));
   ListNamePic->clear();
-  const int count = std::clamp(settings_.AlCount, 0, MaxAliases);
+  const int count = std::clamp(settings_.TileSetCount, 0, MaxTileSets);
   for (int k = 1; k <= count; ++k) {
-    appendTileSet(QString::fromStdString(settings_.Aliases[static_cast<std::size_t>(k - 1)].Name));
+    appendTileSet(QString::fromStdString(settings_.TileSets[static_cast<std::size_t>(k - 1)].Name));
   }
-  if (settings_.ActiveAl >= 1 && settings_.ActiveAl <= count) {
-    ListNamePic->setCurrentRow(settings_.ActiveAl - 1);
+  if (settings_.ActiveTileSet >= 1 && settings_.ActiveTileSet <= count) {
+    ListNamePic->setCurrentRow(settings_.ActiveTileSet - 1);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
+#include "game/GameLimits.h"
 #include "settings/Text.h"
 
 namespace zarn {
@@ -53,7 +54,7 @@ std::optional<std::string> NameDialog::ask() {
 }
 
 void NameDialog::okClicked() {
-  PlayerName = utf8Left(toStdString(EditName->text()), MaxNameLength);
+  PlayerName = utf8Left(toStdString(EditName->text()), MaxPlayerName);
   accept();
 }
 

@@ -19,7 +19,6 @@ class NameDialog : public QDialog {
 
 public:
   // Longest name kept, in characters (the table itself keeps fewer).
-  static constexpr std::size_t MaxNameLength = 25;
 
   explicit NameDialog(QWidget* parent = nullptr);
 
