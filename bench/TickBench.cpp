@@ -81,7 +81,7 @@ void BM_TickOnScreen(benchmark::State& state) {
   view.installEventFilter(&counter);
   for (auto _ : state) {
     if (const auto key = course.steer(engine)) {
-      engine.keyDown(*key);
+      engine.steer(*key);
     }
     engine.gameClockTick();
     settle();
@@ -115,7 +115,7 @@ void BM_TickRulesOnly(benchmark::State& state) {
   }
   for (auto _ : state) {
     if (const auto key = course.steer(engine)) {
-      engine.keyDown(*key);
+      engine.steer(*key);
     }
     engine.gameClockTick();
   }

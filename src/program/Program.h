@@ -12,11 +12,9 @@
 #include "ports/ClockPort.h"
 #include "ports/FameCommands.h"
 #include "ports/FieldPort.h"
-#include "program/FieldSetupCommands.h"
 #include "ports/FolderPort.h"
 #include "ports/GameWindows.h"
 #include "ports/PanelPort.h"
-#include "program/ProgramWindows.h"
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
 #include "program/ClockHolds.h"
@@ -24,8 +22,10 @@
 #include "program/DailyFlow.h"
 #include "program/DailyGame.h"
 #include "program/FameFlow.h"
+#include "program/FieldSetupCommands.h"
 #include "program/FieldSetupFlow.h"
 #include "program/GameRecording.h"
+#include "program/ProgramWindows.h"
 #include "program/Recorder.h"
 #include "program/Recording.h"
 #include "program/SpeedControl.h"
@@ -91,9 +91,8 @@ public:
   // The clocks and the keyboard.
   void gameClockTick();
   void exitClockTick();
-  void keyDown(std::uint16_t key);
   // A key or a pad control, as the front end's binding table reads it.
-  void steer(Steering steering);
+  void steer(Steering key);
   // A pad's start button: it starts a waiting or paused game as a key does,
   // and does nothing while the game runs.
   void padStartPressed();

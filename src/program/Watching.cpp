@@ -172,8 +172,8 @@ void Watching::playOn() {
   }
 }
 
-void Watching::key(std::uint16_t code) {
-  program_.engine_.keyDown(code);
+void Watching::key(Steering key) {
+  program_.engine_.steer(key);
 }
 
 void Watching::ticks(std::int64_t count) {

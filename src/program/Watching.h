@@ -64,7 +64,7 @@ private:
   void playOn();
 
   // CommandTarget: the player's commands on the rules themselves.
-  void key(std::uint16_t code) override;
+  void key(Steering key) override;
   void ticks(std::int64_t count) override;
   void pause() override;
   void newGame() override;

@@ -59,8 +59,7 @@ TEST_F(KeysDialogTest, RefusesWhatCannotBeBoundInTheChosenLanguage) {
     const char* english;
   };
   const Refusal refusals[] = {
-      {key::Left, Qt::NoModifier, "Клавиша Влево уже занята: Влево.",
-       "Left is already the key for Left."},
+      {key::Left, Qt::NoModifier, "Клавиша ← уже занята: Влево.", "← is already the key for Left."},
       {key::P, Qt::NoModifier, "Клавиша З уже занята: Пауза.", "З is already the key for Pause."},
       {key::F2, Qt::NoModifier, "Клавиша F2 принадлежит меню.", "F2 is a key of the menu."},
       {key::S, Qt::ControlModifier, "Клавиша Ctrl+S принадлежит меню.",

@@ -301,6 +301,19 @@ QString keyLabel(int key) {
   if (key == 0) {
     return QStringLiteral("-");
   }
+  // The arrows as they are drawn on the keys, whatever the language.
+  switch (key) {
+  case Qt::Key_Up:
+    return QStringLiteral("\u2191");
+  case Qt::Key_Down:
+    return QStringLiteral("\u2193");
+  case Qt::Key_Left:
+    return QStringLiteral("\u2190");
+  case Qt::Key_Right:
+    return QStringLiteral("\u2192");
+  default:
+    break;
+  }
   const auto found = labels().find(key);
   if (found != labels().end()) {
     return found->second;
