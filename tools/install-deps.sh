@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-wayland libsdl2-mixer-dev libxkbcommon-dev xkb-data
+  qt6-base-dev qt6-wayland libsdl2-mixer-dev libxkbcommon-dev libxcb1-dev xkb-data
   fonts-liberation qt6-translations-l10n)
 # Extra packages a caller may ask for (the benchmark script needs Xvfb and friends).
 packages+=("$@")
