@@ -616,6 +616,8 @@ private:
       for (const TableEntry& e : entries) {
         list.push_back({{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"game", e.game}});
       }
+      // A day's table changes by the second at most: a proxy may keep it that long.
+      res.set_header("Cache-Control", "public, max-age=5");
       answer(res, 200,
              json{{"date", formatDailyDate(*date)},
                   {"rules", DailyRules::Version},
@@ -642,6 +644,8 @@ private:
         return;
       }
       res.status = 200;
+      // A kept game never changes: caches may keep it for good.
+      res.set_header("Cache-Control", "public, max-age=31536000, immutable");
       res.set_content(*recording, "text/plain; charset=utf-8");
     } catch (const StoreDown& e) {
       databaseDown(res, e);
