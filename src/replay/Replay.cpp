@@ -131,6 +131,10 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
     } else {
       ok = parseNumber(value, options.speed) && options.speed >= 1;
     }
+    if (!ok && name == "--daily") {
+      error = "--daily " + std::string(value) + ": " + dailyDateError(value);
+      return std::nullopt;
+    }
     if (!ok) {
       error = "bad value for " + std::string(name) + ": " + std::string(value);
       return std::nullopt;
