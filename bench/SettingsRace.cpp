@@ -88,9 +88,9 @@ int main(int argc, char** argv) {
     if (pid == 0) {
       ::close(gate[1]);
       char byte = 0;
-      static_cast<void>(::read(gate[0], &byte, 1));
+      [[maybe_unused]] const ssize_t opened = ::read(gate[0], &byte, 1);
       const int failed = window(file, p, processes, writes);
-      static_cast<void>(::write(results[1], &failed, sizeof failed));
+      [[maybe_unused]] const ssize_t told = ::write(results[1], &failed, sizeof failed);
       ::_exit(0);
     }
     children.push_back(pid);

@@ -16,20 +16,24 @@ else
   profiles=()
 fi
 
+# sudo clears the environment, so the front end is passed on its command
+# line; without it apt asks its questions on the terminal. Another apt (an
+# update running in the background) is waited for rather than failed on.
+export DEBIAN_FRONTEND=noninteractive
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-  sudo=(sudo)
+  sudo=(sudo DEBIAN_FRONTEND=noninteractive)
 fi
-export DEBIAN_FRONTEND=noninteractive
+apt=(apt-get -o DPkg::Lock::Timeout=600)
 # dpkg-dev reads debian/control; apt then installs what it lists, and
 # build-essential with it.
 if ! dpkg-query -W -f='${Status}' dpkg-dev 2>/dev/null | grep -q "install ok installed"; then
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends dpkg-dev
+  "${sudo[@]}" "${apt[@]}" update -qq
+  "${sudo[@]}" "${apt[@]}" install -y -qq --no-install-recommends dpkg-dev
 fi
 if ! dpkg-checkbuilddeps "${profiles[@]}" >/dev/null 2>&1; then
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get build-dep -y -qq --no-install-recommends "${profiles[@]}" "$root"
+  "${sudo[@]}" "${apt[@]}" update -qq
+  "${sudo[@]}" "${apt[@]}" build-dep -y -qq --no-install-recommends "${profiles[@]}" "$root"
 fi
 
 # dpkg-buildpackage writes its results beside the source folder, so the
@@ -60,6 +64,8 @@ deb=$(ls "$out"/zarn_"$version"_*.deb)
 dsc=$out/zarn_$version.dsc
 installed_kib=$(dpkg-deb -f "$deb" Installed-Size)
 echo "Built $dsc and $deb ($(du -k "$deb" | cut -f1) KiB, $installed_kib KiB installed)"
+league=$(ls "$out"/zarn-league_"$version"_*.deb)
+echo "Built $league ($(du -k "$league" | cut -f1) KiB)"
 if command -v lintian >/dev/null; then
-  lintian --info "$dsc" "$deb"
+  lintian --info "$dsc" "$deb" "$league"
 fi

@@ -4,8 +4,10 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-wayland libsdl2-mixer-dev
-  fonts-liberation qt6-translations-l10n)
+  qt6-base-dev qt6-wayland libsdl2-mixer-dev libxkbcommon-dev xkb-data
+  fonts-liberation qt6-translations-l10n
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev
+  postgresql-15)
 # Extra packages a caller may ask for (the benchmark script needs Xvfb and friends).
 packages+=("$@")
 
@@ -17,11 +19,15 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# sudo clears the environment, so the front end is passed on its command
+# line; without it apt asks its questions on the terminal. Another apt (an
+# update running in the background) is waited for rather than failed on.
+export DEBIAN_FRONTEND=noninteractive
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-  sudo=(sudo)
+  sudo=(sudo DEBIAN_FRONTEND=noninteractive)
 fi
+apt=(apt-get -o DPkg::Lock::Timeout=600)
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" "${apt[@]}" update -qq
+"${sudo[@]}" "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -27,7 +27,13 @@ Engine::Engine(GamePorts ports, Board board, std::optional<std::uint32_t> seed)
 void Engine::setBoard(Board board) {
   board.FieldSize = std::clamp(board.FieldSize, 1, MaxFieldSize);
   board.RealCell = std::max(board.RealCell, 1);
+  // A closed gate lies two cells above the field, where none of it shows;
+  // measured in the old cells, a larger cell would reach into the border.
+  const bool closed = state_.ExitX == -board_.RealCell && state_.ExitY == -2 * board_.RealCell;
   board_ = board;
+  if (closed) {
+    closeGate();
+  }
 }
 
 void Engine::prepareStart() {

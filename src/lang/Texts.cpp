@@ -1,7 +1,11 @@
 #include "lang/Texts.h"
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
+#include <string>
+
+#include <string.h>
 
 namespace zarn {
 
@@ -66,10 +70,8 @@ constexpr UiText Texts[] = {
      "Warning! Keys was redefined! ha-ha ;)"},
     {Text::MessageClearFame, "Clear score list?", "Clear score list?"},
     {Text::MessageRecordFailed,
-     "Игра не записана: папка записей недоступна или диск полон. Игра идёт дальше; "
-     "это сообщение больше не появится.",
-     "The game could not be recorded: the recordings folder cannot be written or the disk is "
-     "full. Play goes on; this message will not show again."},
+     "Игра не записана. Игра идёт дальше; это сообщение больше не появится.",
+     "The game could not be recorded. Play goes on; this message will not show again."},
     {Text::MessageWatchUnreadable,
      "Эту запись нельзя посмотреть:", "This recording cannot be watched:"},
     {Text::WatchTitle, "Смотреть игру", "Watch a game"},
@@ -114,6 +116,36 @@ constexpr UiText Texts[] = {
      "it changes the field, the level or the game more than %1 times, more than games do"},
     {Text::RecordingManyTicks, "в ней больше %1 тактов, а игра не бывает такой долгой",
      "it asks for more than %1 ticks, longer than a game can last"},
+    {Text::FileNoRoom, "на диске нет места", "there is no room left on the disk"},
+    {Text::FileNoPermission, "нет прав на этот файл или папку",
+     "there is no permission for this file or folder"},
+    {Text::FileReadOnly, "диск только для чтения", "the disk is read-only"},
+    {Text::FileNoFolder, "такой папки нет", "there is no such folder"},
+    {Text::FileNoSuchFile, "такого файла нет", "there is no such file"},
+    // %1: the system's name and number for the error, as "EIO 5".
+    {Text::FileSystemError, "ошибка системы %1", "system error %1"},
+    {Text::RecordingNumbersFull, "в папке записей не осталось свободного номера",
+     "no free recording number is left in the folder"},
+    {Text::FileTypeFolder, "Папка", "Folder"},
+    {Text::MenuKeys, "Клавиши...", "Keys..."},
+    {Text::KeysTitle, "Клавиши", "Keys"},
+    {Text::KeysUp, "Вверх", "Up"},
+    {Text::KeysDown, "Вниз", "Down"},
+    {Text::KeysLeft, "Влево", "Left"},
+    {Text::KeysRight, "Вправо", "Right"},
+    {Text::KeysPause, "Пауза", "Pause"},
+    {Text::KeysArrows, "Стрелки", "Arrows"},
+    {Text::KeysArrowsAndWasd, "Стрелки и WASD", "Arrows and WASD"},
+    {Text::KeysPressAKey, "Нажмите клавишу...", "Press a key..."},
+    {Text::KeysCancel, "Отмена", "Cancel"},
+    {Text::KeysTaken, "Клавиша %1 уже занята: %2.", "%1 is already the key for %2."},
+    {Text::KeysMenuKey, "Клавиша %1 принадлежит меню.", "%1 is a key of the menu."},
+    {Text::KeysModifierAlone, "Shift, Ctrl, Alt сами по себе не годятся: нужна другая клавиша.",
+     "Shift, Ctrl or Alt alone cannot steer: press another key."},
+    {Text::KeysCannotUse, "Клавишу %1 нельзя назначить.", "%1 cannot be used."},
+    {Text::MessageKeysUnusable,
+     "Не все клавиши из Zarn.ini годятся; для этих действий взяты обычные: %1.",
+     "Not all keys in Zarn.ini can be used; these actions keep their usual keys: %1."},
 };
 
 constexpr bool oneTextPerKeyInOrder() {
@@ -154,6 +186,34 @@ std::string_view uiText(Text key, bool russian) {
     return {};
   }
   return russian ? Texts[index].russian : Texts[index].english;
+}
+
+std::string systemErrorText(int code, bool russian, bool writing) {
+  switch (code) {
+  case ENOSPC:
+  case EDQUOT:
+  case EFBIG:
+    return std::string(uiText(Text::FileNoRoom, russian));
+  case EACCES:
+  case EPERM:
+    return std::string(uiText(Text::FileNoPermission, russian));
+  case EROFS:
+    return std::string(uiText(Text::FileReadOnly, russian));
+  case ENOTDIR:
+    return std::string(uiText(Text::FileNoFolder, russian));
+  case ENOENT:
+    return std::string(uiText(writing ? Text::FileNoFolder : Text::FileNoSuchFile, russian));
+  default:
+    break;
+  }
+  // The system's own words would be English whatever the language; its
+  // name for the code is the same in every language and can be looked up.
+  const char* name = ::strerrorname_np(code);
+  std::string what = name != nullptr ? std::string(name) + " " : std::string();
+  what += std::to_string(code);
+  std::string text(uiText(Text::FileSystemError, russian));
+  text.replace(text.find("%1"), 2, what);
+  return text;
 }
 
 std::string_view levelName(int level, bool russian) {

@@ -95,12 +95,46 @@ enum class Text : std::uint8_t {
   RecordingFieldPixels,
   RecordingManyLayouts,
   RecordingManyTicks,
+  // Why a file could not be written or read, after its name: the common
+  // causes in the game's own words, and the rest by the system's code.
+  FileNoRoom,
+  FileNoPermission,
+  FileReadOnly,
+  FileNoFolder,
+  FileNoSuchFile,
+  FileSystemError,
+  RecordingNumbersFull,
+  // The type of a folder in the file chooser.
+  FileTypeFolder,
+  // Choosing one's keys: the menu item, the dialog, its presets, its refusals
+  // (%1 the key, %2 the action that has it), and the message of a [Keys]
+  // section that could not all be used (%1 the actions).
+  MenuKeys,
+  KeysTitle,
+  KeysUp,
+  KeysDown,
+  KeysLeft,
+  KeysRight,
+  KeysPause,
+  KeysArrows,
+  KeysArrowsAndWasd,
+  KeysPressAKey,
+  KeysCancel,
+  KeysTaken,
+  KeysMenuKey,
+  KeysModifierAlone,
+  KeysCannotUse,
+  MessageKeysUnusable,
   // Not a text: how many there are.
   Count
 };
 
 // The text of `key` in the interface language.
 std::string_view uiText(Text key, bool russian);
+
+// Why a system call failed with `code` (an errno), in the interface language;
+// `writing` when it wrote, where a missing name can only be a folder's.
+std::string systemErrorText(int code, bool russian, bool writing);
 
 // The name of a level's layout, and the caption of its menu item: the number,
 // a colon, a blank and the name in double quotes.

@@ -58,12 +58,13 @@ void GameRecording::finish(const FameTable& fame, const std::vector<std::string>
   if (!text || !p_.folder) {
     return;
   }
-  std::string error;
+  FileError error;
   if (!RecordingStore(*p_.folder).save(*text, fame, error, dailyGames, &lastSavedGame_) &&
       !recordErrorShown_) {
     // Once a run: the games go on whether or not they are kept.
     recordErrorShown_ = true;
-    tell(std::string(uiText(Text::MessageRecordFailed, switches_.russian)) + "\n" + error);
+    tell(std::string(uiText(Text::MessageRecordFailed, switches_.russian)) + "\n" +
+         fileErrorText(error, switches_.russian, true));
   }
 }
 

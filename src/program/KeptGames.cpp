@@ -1,8 +1,10 @@
 #include "program/KeptGames.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
+#include "lang/Texts.h"
 #include "program/Recording.h"
 #include "settings/AtomicFile.h"
 
@@ -29,34 +31,51 @@ std::optional<std::string> gameOfPlace(const std::vector<StoredGame>& games, con
     }
   }
   std::sort(newestFirst.begin(), newestFirst.end(),
-            [](const StoredGame* a, const StoredGame* b) { return a->number > b->number; });
+            [](const StoredGame* a, const StoredGame* b) { return newerGame(*a, *b); });
   if (static_cast<std::size_t>(above) >= newestFirst.size()) {
     return std::nullopt;
   }
   return newestFirst[static_cast<std::size_t>(above)]->fileName;
 }
 
-bool copyGame(const std::filesystem::path& from, const std::filesystem::path& to,
+bool copyGame(const std::filesystem::path& from, const std::filesystem::path& to, bool russian,
               std::string& error) {
   // Only a plain file: a pipe in the folder must not hold the window.
   std::error_code ec;
   std::ifstream in;
-  if (std::filesystem::is_regular_file(from, ec)) {
+  const bool regular = std::filesystem::is_regular_file(from, ec);
+  errno = 0;
+  if (regular) {
     in.open(from, std::ios::binary);
   }
   if (!in.is_open()) {
-    error = "cannot open " + from.string();
+    const int why = errno;
+    error = from.string() + ": ";
+    if (!regular && std::filesystem::exists(from, ec)) {
+      error += uiText(Text::RecordingNotAFile, russian);
+    } else {
+      error += systemErrorText(why != 0 ? why : ENOENT, russian, false);
+    }
     return false;
   }
   std::string text(MaxRecordingBytes + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
   if (text.size() > MaxRecordingBytes) {
-    error = from.string() + " is too large to be a recording";
+    std::string why(uiText(Text::RecordingTooLarge, russian));
+    why.replace(why.find("%1"), 2, std::to_string(MaxRecordingBytes / (1024 * 1024)));
+    error = from.string() + ": " + why;
     return false;
   }
+  errno = 0;
   if (!writeFileAtomically(to, text)) {
-    error = "Unable to write to " + to.string();
+    int why = errno;
+    // A folder that is there but where no file can be made (such as /proc)
+    // answers that the new file is missing: to the player it is a refusal.
+    if (why == ENOENT && std::filesystem::is_directory(to.parent_path(), ec)) {
+      why = EACCES;
+    }
+    error = fileErrorText({to, why, false}, russian, true);
     return false;
   }
   return true;

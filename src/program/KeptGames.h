@@ -18,8 +18,9 @@ std::optional<std::string> gameOfPlace(const std::vector<StoredGame>& games, con
                                        int place);
 
 // Copies the recording `from` to `to` in one atomic replacement, so that a
-// shared game is never half written. False with `error` set on failure.
-bool copyGame(const std::filesystem::path& from, const std::filesystem::path& to,
+// shared game is never half written. False with `error` set on failure, in
+// the interface language.
+bool copyGame(const std::filesystem::path& from, const std::filesystem::path& to, bool russian,
               std::string& error);
 
 } // namespace zarn

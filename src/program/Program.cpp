@@ -163,6 +163,8 @@ void Program::start() {
   applySpeed(settings_.Speed);
   markSpeed();
 
+  // The gate is closed in the cells the settings ask for.
+  engine_.setBoard(Board{settings_.FieldSize, settings_.RealCell});
   engine_.prepareStart();
   buildBoard();
   ports_.sound.waitForCue();
@@ -333,6 +335,24 @@ void Program::keyDown(std::uint16_t key) {
   if (s.Paused != paused || s.KeyOpen != keyOpen || s.Heading != heading) {
     recorder_.command(recorded(Command::Key, key));
   }
+}
+
+void Program::steer(Steering steering) {
+  switch (steering) {
+  case Steering::Up:
+    return keyDown(VkUp);
+  case Steering::Down:
+    return keyDown(VkDown);
+  case Steering::Left:
+    return keyDown(VkLeft);
+  case Steering::Right:
+    return keyDown(VkRight);
+  case Steering::Pause:
+    return pause();
+  case Steering::None:
+    break;
+  }
+  keyDown(VkSpace);
 }
 
 void Program::padStartPressed() {

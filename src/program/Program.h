@@ -10,6 +10,7 @@
 
 #include "fame/FameTable.h"
 #include "game/Engine.h"
+#include "game/Steering.h"
 #include "ports/BoardPort.h"
 #include "ports/ClockPort.h"
 #include "ports/FameCommands.h"
@@ -105,6 +106,8 @@ public:
   void gameClockTick();
   void exitClockTick();
   void keyDown(std::uint16_t key);
+  // A key or a pad control, as the front end's binding table reads it.
+  void steer(Steering steering);
   // A pad's start button: it starts a waiting or paused game as a key does,
   // and does nothing while the game runs.
   void padStartPressed();

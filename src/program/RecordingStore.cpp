@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
+#include <limits>
 #include <map>
+#include <set>
 #include <system_error>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include "lang/Texts.h"
 #include "program/Recording.h"
 #include "program/RecordingFile.h"
 #include "settings/AtomicFile.h"
@@ -28,7 +29,7 @@ constexpr std::size_t MaxListed = 10'000;
 constexpr std::size_t TailBytes = 512;
 // Names taken by files that are not listed (a pipe, a name another window
 // has just taken) are stepped over, this many at most.
-constexpr int MaxNameTries = 100;
+constexpr std::size_t MaxNameTries = 100;
 
 std::optional<std::uint64_t> gameNumber(std::string_view name) {
   if (!name.starts_with(Prefix) || !name.ends_with(Suffix)) {
@@ -62,8 +63,7 @@ std::string gameFileName(std::uint64_t number) {
 
 std::vector<std::string> gamesToDelete(std::vector<StoredGame> games, const FameTable& fame,
                                        const std::vector<std::string>& alsoKeep) {
-  std::sort(games.begin(), games.end(),
-            [](const StoredGame& a, const StoredGame& b) { return a.number > b.number; });
+  std::sort(games.begin(), games.end(), newerGame);
   // How many games each entry of the table still keeps.
   std::map<std::pair<std::int32_t, std::string>, int> wanted;
   for (const FameEntry& entry : fame.places()) {
@@ -120,69 +120,108 @@ std::optional<std::filesystem::path> recordingsFolder(const FolderPort& folders)
   return recordingsFolder(folders.dataHome(), folders.home());
 }
 
+std::string fileErrorText(const FileError& error, bool russian, bool writing) {
+  std::string text = error.path.string() + ": ";
+  if (error.noFreeNumber) {
+    return text + std::string(uiText(Text::RecordingNumbersFull, russian));
+  }
+  return text + systemErrorText(error.code != 0 ? error.code : EIO, russian, writing);
+}
+
+bool newerGame(const StoredGame& a, const StoredGame& b) {
+  if (a.written != b.written) {
+    return a.written > b.written;
+  }
+  return a.number > b.number;
+}
+
 std::vector<StoredGame> RecordingStore::list() const {
   std::vector<StoredGame> games;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder_, ec);
+  bool cameRound = false;
   for (std::size_t seen = 0; !ec && it != std::filesystem::directory_iterator() && seen < MaxListed;
        it.increment(ec), ++seen) {
     const std::string name = it->path().filename().string();
     const auto number = gameNumber(name);
-    std::error_code typeError;
-    // Anything but a regular file is not a recording, whatever its name; its
-    // type is asked without opening it, which a pipe would not answer.
-    if (!number || !it->is_regular_file(typeError)) {
+    if (!number) {
+      continue;
+    }
+    // The entry itself, never what a link points to: anything but a regular
+    // file is not a recording, and its type is asked without opening it,
+    // which a pipe would not answer.
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
       continue;
     }
     const std::optional<std::string> tail = readRegularFileTail(it->path(), TailBytes);
-    games.push_back({*number, name, tail ? recordedEntry(*tail) : std::nullopt});
+    games.push_back(
+        {*number, name, tail ? recordedEntry(*tail) : std::nullopt,
+         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec});
+    cameRound = cameRound || *number == MaxGameNumber;
+  }
+  // Until the numbers come round, a higher one is a newer game; after, the
+  // low numbers are the new ones, and only the time tells.
+  for (StoredGame& game : games) {
+    game.written = cameRound ? game.written : 0;
   }
   std::sort(games.begin(), games.end(),
-            [](const StoredGame& a, const StoredGame& b) { return a.number < b.number; });
+            [](const StoredGame& a, const StoredGame& b) { return newerGame(b, a); });
   return games;
 }
 
-bool RecordingStore::save(std::string_view text, const FameTable& fame, std::string& error,
+bool RecordingStore::save(std::string_view text, const FameTable& fame, FileError& error,
                           const std::vector<std::string>& alsoKeep, std::string* savedName) {
   std::vector<StoredGame> games = list();
-  std::uint64_t number = games.empty() ? 1 : games.back().number + 1;
-  std::error_code ignored;
-  std::filesystem::create_directories(folder_, ignored);
-  // The name is taken first, exclusively, so that no other window's game and
-  // no file that stands there is ever replaced; the content then replaces
-  // the empty file atomically.
-  std::string name;
-  int why = 0;
-  for (int tries = 0; tries < MaxNameTries && number <= MaxGameNumber; ++tries, ++number) {
-    const std::filesystem::path path = folder_ / gameFileName(number);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd >= 0) {
-      ::close(fd);
-      name = gameFileName(number);
-      break;
-    }
-    why = errno;
-    if (why != EEXIST) {
-      break;
+  std::set<std::uint64_t> taken;
+  std::uint64_t highest = 0;
+  for (const StoredGame& game : games) {
+    taken.insert(game.number);
+    highest = std::max(highest, game.number);
+  }
+  // The names to try, in order: one past the highest, then on; past the last
+  // number, the lowest that no recording holds. Entries that are not listed
+  // (a link, a pipe, a name another window has just taken) are stepped over
+  // by the write itself.
+  std::vector<std::string> names;
+  std::vector<std::uint64_t> numbers;
+  for (std::uint64_t n = highest + 1; n <= MaxGameNumber && numbers.size() < MaxNameTries; ++n) {
+    numbers.push_back(n);
+  }
+  for (std::uint64_t n = 1; n <= highest && numbers.size() < MaxNameTries; ++n) {
+    if (taken.count(n) == 0) {
+      numbers.push_back(n);
     }
   }
-  if (name.empty()) {
-    error = (folder_ / gameFileName(std::min(number, MaxGameNumber))).string() +
-            (why != 0 && why != EEXIST ? ": " + std::string(std::strerror(why))
-                                       : ": no free recording number");
-    return false;
+  for (const std::uint64_t n : numbers) {
+    names.push_back(gameFileName(n));
   }
+  FileCalls defaultCalls;
+  FileCalls& calls = calls_ != nullptr ? *calls_ : defaultCalls;
   errno = 0;
-  if (!writeFileAtomically(folder_ / name, text)) {
-    why = errno;
-    error = (folder_ / name).string() + (why != 0 ? ": " + std::string(std::strerror(why)) : "");
-    std::filesystem::remove(folder_ / name, ignored);
+  const int index = writeNewFile(folder_, text, names, calls);
+  if (index < 0) {
+    const int why = errno;
+    error = {};
+    error.noFreeNumber = why == EEXIST || names.empty();
+    error.code = error.noFreeNumber ? 0 : why;
+    error.path = names.empty() ? folder_ : folder_ / names.front();
+    if (why == ENOENT || why == ENOTDIR || error.noFreeNumber) {
+      error.path = folder_;
+    }
     return false;
   }
+  const std::uint64_t number = numbers[static_cast<std::size_t>(index)];
+  const std::string name = names[static_cast<std::size_t>(index)];
   if (savedName != nullptr) {
     *savedName = name;
   }
-  games.push_back({number, name, recordedEntry(text)});
+  StoredGame saved{number, name, recordedEntry(text), 0};
+  if (std::any_of(games.begin(), games.end(), [](const StoredGame& g) { return g.written != 0; })) {
+    saved.written = std::numeric_limits<std::int64_t>::max(); // the newest of all
+  }
+  games.push_back(std::move(saved));
+  std::error_code ignored;
   for (const std::string& old : gamesToDelete(std::move(games), fame, alsoKeep)) {
     std::filesystem::remove(folder_ / old, ignored);
   }

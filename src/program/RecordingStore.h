@@ -18,7 +18,22 @@ struct StoredGame {
   std::uint64_t number = 0;
   std::string fileName;
   std::optional<FameEntry> entry;
+  // When it was written, in nanoseconds; 0 where the number alone says
+  // which game is newer (it is asked only once the numbers have come round).
+  std::int64_t written = 0;
 };
+
+// Whether `a` was written after `b`.
+bool newerGame(const StoredGame& a, const StoredGame& b);
+
+// Why a file could not be written: a system error (errno), or no free name.
+struct FileError {
+  std::filesystem::path path;
+  int code = 0;
+  bool noFreeNumber = false;
+};
+// "<path>: <why>", in the interface language.
+std::string fileErrorText(const FileError& error, bool russian, bool writing);
 
 // Zarn numbers its games from 1 to this; a file named with a number outside,
 // or written other than Zarn writes it, is not one of its recordings.
@@ -47,26 +62,34 @@ std::optional<std::filesystem::path> recordingsFolder(std::string_view xdgDataHo
 // The same from the platform's folders; none when it keeps no files.
 std::optional<std::filesystem::path> recordingsFolder(const FolderPort& folders);
 
+class FileCalls;
+
 // Keeps the game recordings in one folder, each written atomically.
 class RecordingStore {
 public:
   explicit RecordingStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // With the system calls of the writes made through `calls`.
+  RecordingStore(std::filesystem::path folder, FileCalls& calls)
+      : folder_(std::move(folder)), calls_(&calls) {}
   const std::filesystem::path& folder() const { return folder_; }
 
   // Writes `text` as the newest game, numbered one past the highest listed
-  // and never over a file that exists, then deletes what the rules above let
-  // go. False with `error` set when the file could not be written.
+  // (after the last number, the lowest free one) and never over an entry
+  // that exists, then deletes what the rules above let go. The name appears
+  // only with the whole content. False with `error` set when the file could
+  // not be written.
   // `alsoKeep` names games that must stay whatever the rules say; `savedName`,
   // when given, receives the new file's name.
-  bool save(std::string_view text, const FameTable& fame, std::string& error,
+  bool save(std::string_view text, const FameTable& fame, FileError& error,
             const std::vector<std::string>& alsoKeep = {}, std::string* savedName = nullptr);
 
   // The recordings in the folder, oldest first: regular files with Zarn's
-  // own names.
+  // own names. A link is not one, wherever it points.
   std::vector<StoredGame> list() const;
 
 private:
   std::filesystem::path folder_;
+  FileCalls* calls_ = nullptr;
 };
 
 } // namespace zarn

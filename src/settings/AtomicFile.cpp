@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -203,6 +204,48 @@ bool replaceThroughNamedFile(FileCalls& calls, const fs::path& file, std::string
   return ok;
 }
 
+// Names the unnamed, already synced file `fd` with the first free of
+// `names`. -1 with errno EEXIST when all were taken; -2 when the file
+// cannot be named this way at all (no /proc), so the caller writes a named one.
+int nameUnnamedFile(FileCalls& calls, int fd, const fs::path& folder,
+                    const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (calls.link(fd, (folder / names[i]).c_str()) == 0) {
+      return static_cast<int>(i);
+    }
+    if (errno != EEXIST) {
+      return i == 0 && errno != ENOSPC && errno != EDQUOT && errno != EACCES ? -2 : -1;
+    }
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The same for a named temporary file: a second name for it, or where the
+// file system has no hard links, a rename that refuses to replace.
+int nameNamedFile(FileCalls& calls, const char* temporary, const fs::path& folder,
+                  const std::vector<std::string>& names) {
+  bool noLinks = false;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string name = (folder / names[i]).string();
+    if (!noLinks && calls.linkPath(temporary, name.c_str()) == 0) {
+      calls.unlink(temporary);
+      return static_cast<int>(i);
+    }
+    if (!noLinks && (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)) {
+      noLinks = true;
+    }
+    if (noLinks && calls.renameNoReplace(temporary, name.c_str()) == 0) {
+      return static_cast<int>(i);
+    }
+    if (errno != EEXIST) {
+      return -1;
+    }
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 } // namespace
 
 int FileCalls::makeUnnamed(const char* folder, mode_t mode) {
@@ -234,6 +277,14 @@ int FileCalls::close(int fd) {
 
 int FileCalls::rename(const char* from, const char* to) {
   return ::rename(from, to);
+}
+
+int FileCalls::linkPath(const char* from, const char* to) {
+  return ::link(from, to);
+}
+
+int FileCalls::renameNoReplace(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
 int FileCalls::unlink(const char* path) {
@@ -278,6 +329,63 @@ bool writeFileAtomically(const fs::path& target, std::string_view content, FileC
   }
   syncFolder(calls, folder);
   return true;
+}
+
+int writeNewFile(const fs::path& folder, std::string_view content,
+                 const std::vector<std::string>& names, FileCalls& calls) {
+  if (names.empty()) {
+    errno = EEXIST;
+    return -1;
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const mode_t mode = modeForNewFile();
+  // Unnamed until its content is safe: a kill before the name leaves nothing.
+  const int fd = calls.makeUnnamed(folder.c_str(), mode);
+  if (fd >= 0) {
+    ::fchmod(fd, mode);
+    if (!writeAll(calls, fd, content) || calls.sync(fd) != 0) {
+      const int why = errno;
+      calls.close(fd);
+      errno = why;
+      return -1;
+    }
+    const int taken = nameUnnamedFile(calls, fd, folder, names);
+    const int why = errno;
+    calls.close(fd);
+    if (taken >= 0) {
+      syncFolder(calls, folder);
+      return taken;
+    }
+    if (taken == -1) {
+      errno = why;
+      return -1;
+    }
+  }
+  // Named from the start, under a mark that no recording's name has; the
+  // name asked for still appears only once the content is on the disk.
+  const std::string pattern = (folder / temporaryName(folder / names[0], "XXXXXX")).string();
+  std::vector<char> tempName(pattern.begin(), pattern.end());
+  tempName.push_back('\0');
+  const int named = calls.makeTemporary(tempName.data(), static_cast<int>(MarkEnd.size()));
+  if (named < 0) {
+    return -1;
+  }
+  ::fchmod(named, mode);
+  int taken = -1;
+  if (writeAll(calls, named, content) && calls.sync(named) == 0) {
+    taken = nameNamedFile(calls, tempName.data(), folder, names);
+  }
+  const int why = errno;
+  if (taken < 0) {
+    calls.unlink(tempName.data());
+  }
+  calls.close(named);
+  if (taken >= 0) {
+    syncFolder(calls, folder);
+  }
+  errno = why;
+  return taken;
 }
 
 // A folder of settings holds a handful of files; one holding many more is

@@ -28,6 +28,10 @@ public:
   virtual int sync(int fd);
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);
+  // A second name `to` for the file named `from`; fails when `to` exists.
+  virtual int linkPath(const char* from, const char* to);
+  // renameat2 with RENAME_NOREPLACE: for a file system without hard links.
+  virtual int renameNoReplace(const char* from, const char* to);
   virtual int unlink(const char* path);
 };
 
@@ -45,6 +49,14 @@ public:
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content);
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content,
                          FileCalls& calls);
+
+// Writes `content` to a new file in `folder` and names it with the first of
+// `names` that no entry of the folder holds, never replacing one. The name
+// appears only once the whole content is on the disk, so a kill at any
+// moment leaves either no file or the whole of it. Returns the index of the
+// name taken, or -1 with errno set (EEXIST when every name was taken).
+int writeNewFile(const std::filesystem::path& folder, std::string_view content,
+                 const std::vector<std::string>& names, FileCalls& calls);
 
 // Removes the temporary files of earlier writes to `target` that a kill left
 // behind, and nothing else: regular files of this user, with no other name,

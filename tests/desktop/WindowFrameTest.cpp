@@ -86,8 +86,8 @@ void expectGivenSize(MainWindow& w, const QRect& screen) {
   EXPECT_LE(w.frameGeometry().width(), screen.width());
   const int zoom = w.Field->zoom();
   const int side = w.Field->width();
-  EXPECT_EQ(zoom, largestZoom(w.Field->picture().width(), {area->width(), area->height()},
-                              SidePanelWidth, w.Field->devicePixelRatioF()));
+  EXPECT_EQ(zoom, largestZoom(w.Field->side(), {area->width(), area->height()}, SidePanelWidth,
+                              w.Field->devicePixelRatioF()));
   EXPECT_GT(zoom, 1);
   const QRect field = fieldRect(w);
   const QRect panel = w.Panel->geometry();
@@ -166,7 +166,7 @@ TEST_F(WindowFrameTest, ANewFieldWhileMaximizedKeepsTheGivenSize) {
   QTest::qWait(100);
   EXPECT_EQ(w->size(), given);
   expectGivenSize(*w, w->screen()->geometry());
-  EXPECT_EQ(w->Field->picture().width(), 180);
+  EXPECT_EQ(w->Field->side(), 180);
   requestState(*w, Qt::WindowNoState);
   EXPECT_EQ(w->Field->size(), QSize(180, 180)) << "its own zoom again";
   EXPECT_EQ(w->centralWidget()->size(), QSize(180 + 98, w->centralWidget()->height()));

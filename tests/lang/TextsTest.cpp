@@ -1,6 +1,7 @@
 #include "lang/Texts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,6 +23,33 @@ bool hasCyrillic(std::string_view text) {
 
 template <std::size_t N> bool among(const Text (&keys)[N], Text key) {
   return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+TEST(TextsTest, ASystemErrorIsToldInThePlayersLanguage) {
+  struct Case {
+    int code;
+    bool writing;
+    std::string_view russian;
+    std::string_view english;
+  };
+  const Case cases[] = {
+      {ENOSPC, true, "на диске нет места", "there is no room left on the disk"},
+      {EDQUOT, true, "на диске нет места", "there is no room left on the disk"},
+      {EACCES, true, "нет прав на этот файл или папку",
+       "there is no permission for this file or folder"},
+      {EPERM, false, "нет прав на этот файл или папку",
+       "there is no permission for this file or folder"},
+      {EROFS, true, "диск только для чтения", "the disk is read-only"},
+      {ENOENT, true, "такой папки нет", "there is no such folder"},
+      {ENOTDIR, true, "такой папки нет", "there is no such folder"},
+      {ENOENT, false, "такого файла нет", "there is no such file"},
+      {EIO, true, "ошибка системы EIO 5", "system error EIO 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(systemErrorText(c.code, true, c.writing), c.russian);
+    EXPECT_EQ(systemErrorText(c.code, false, c.writing), c.english);
+  }
 }
 
 TEST(TextsTest, EveryKeyHasARussianAndAnEnglishText) {

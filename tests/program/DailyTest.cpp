@@ -1,6 +1,7 @@
 // The daily game's calendar, seeds and table: what every machine must agree on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -171,11 +172,28 @@ TEST(KeptGames, ACopyIsWholeAndAFailureSaysWhy) {
   test::TempDir dir;
   test::writeBytes(dir / "game.zarn", "# recording\ntick 5\n");
   std::string error;
-  ASSERT_TRUE(copyGame(dir / "game.zarn", dir / "shared" / "copy.zarn", error)) << error;
+  ASSERT_TRUE(copyGame(dir / "game.zarn", dir / "shared" / "copy.zarn", false, error)) << error;
   EXPECT_EQ(test::readBytes(dir / "shared" / "copy.zarn"), "# recording\ntick 5\n");
-  EXPECT_FALSE(copyGame(dir / "missing.zarn", dir / "copy2.zarn", error));
+  EXPECT_FALSE(copyGame(dir / "missing.zarn", dir / "copy2.zarn", false, error));
   EXPECT_NE(error.find("missing.zarn"), std::string::npos);
-  EXPECT_FALSE(copyGame(dir / ".", dir / "copy3.zarn", error)) << "a folder is no recording";
+  EXPECT_FALSE(copyGame(dir / ".", dir / "copy3.zarn", false, error)) << "a folder is no recording";
+  // In the player's language, the system's reason included.
+  struct Case {
+    std::filesystem::path to;
+    std::string russian;
+    std::string english;
+  };
+  const Case cases[] = {
+      {dir / "game.zarn" / "copy.zarn", "такой папки нет", "there is no such folder"},
+      {"/proc/saved.zarn", "нет прав на этот файл или папку",
+       "there is no permission for this file or folder"},
+  };
+  for (const Case& c : cases) {
+    for (const bool russian : {true, false}) {
+      EXPECT_FALSE(copyGame(dir / "game.zarn", c.to, russian, error));
+      EXPECT_EQ(error, c.to.string() + ": " + (russian ? c.russian : c.english));
+    }
+  }
 }
 
 } // namespace

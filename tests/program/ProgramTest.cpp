@@ -4,9 +4,11 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "DailyPlaceText.h"
 #include "game/TileSlots.h"
 #include "program/Program.h"
 #include "program/SpeedPresets.h"
@@ -382,10 +384,14 @@ namespace {
 class TwoWindowsTest : public ::testing::Test {
 protected:
   struct Window {
-    explicit Window(const fs::path& file) {
+    explicit Window(const fs::path& file, std::optional<fs::path> games = std::nullopt) {
       ProgramOptions options;
-      options.seed = 7;
+      // A window started with a seed records nothing.
+      if (!games) {
+        options.seed = 7;
+      }
       options.settingsFile = file;
+      options.recordingsFolder = std::move(games);
       program = std::make_unique<Program>(shell.programPorts(), options);
       program->start();
     }
@@ -399,6 +405,11 @@ protected:
     // it ended, and the day is written.
     void playDaily(const DailyDate& day, double score, const std::string& name) {
       ASSERT_EQ(program->startDaily(day), std::nullopt);
+      // A few steps, so that a recordings folder keeps the game.
+      program->keyDown(VkUp);
+      for (int i = 0; i < 3 && shell.gameClock(); ++i) {
+        program->gameClockTick();
+      }
       endGameWith(score, name);
       program->newGame();
       ASSERT_FALSE(program->playingDaily());
@@ -508,6 +519,32 @@ TEST_F(TwoWindowsTest, DailyEntriesOfBothWindowsStayAndRankByTheInsertionRule) {
       << "the window that wrote last has the merged day";
   EXPECT_EQ(second.program->dailyTable().fameOf(day).place(4), (FameEntry{"", 0}))
       << "the other window sees the merge at its next write";
+  EXPECT_TRUE(first.shell.errors.empty());
+  EXPECT_TRUE(second.shell.errors.empty());
+}
+
+// Merged into the day on disk, each entry keeps its own game, whichever
+// window played it.
+TEST_F(TwoWindowsTest, EveryMergedDailyEntryKeepsItsGame) {
+  const DailyDate day{2026, 12, 24};
+  Window first(file, dir / "games");
+  Window second(file, dir / "games");
+  first.playDaily(day, 40, "Вася");
+  second.playDaily(day, 50, "Петя");
+  first.playDaily(day, 45, "Оля");
+  IniFile ini;
+  ASSERT_TRUE(ini.open(file));
+  DailyTable onDisk;
+  onDisk.load(ini);
+  const std::vector<DailyDay> days = onDisk.recent(day);
+  ASSERT_EQ(days.size(), 1U);
+  EXPECT_EQ(test::placeText(days[0].places[0]), test::placeText("Петя", 50, "game-000002.zarn"));
+  EXPECT_EQ(test::placeText(days[0].places[1]), test::placeText("Оля", 45, "game-000003.zarn"));
+  EXPECT_EQ(test::placeText(days[0].places[2]), test::placeText("Вася", 40, "game-000001.zarn"));
+  EXPECT_EQ(test::placeText(days[0].places[3]), test::placeText("", 0, ""));
+  for (const char* game : {"game-000001.zarn", "game-000002.zarn", "game-000003.zarn"}) {
+    EXPECT_TRUE(fs::is_regular_file(dir / "games" / game)) << game;
+  }
   EXPECT_TRUE(first.shell.errors.empty());
   EXPECT_TRUE(second.shell.errors.empty());
 }

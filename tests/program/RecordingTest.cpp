@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "program/DailyPlaceText.h"
 #include "program/DailyRules.h"
@@ -23,6 +26,7 @@
 #include "replay/FakeShell.h"
 #include "replay/Replay.h"
 #include "replay/ReplayProcess.h"
+#include "settings/AtomicFile.h"
 #include "settings/TempDir.h"
 
 namespace zarn {
@@ -573,11 +577,11 @@ TEST(RecordingKeep, TheFolderHoldsAtMostTwentyAndTheTablesGames) {
   FameTable fame;
   const std::string plain = recordingFirstLine() + "\ntick 3\nend 0 3 0 0\n";
   const std::string famous = recordingFirstLine() + "\ntick 3\nend 77 3 0 1 Ann Lee\n";
-  std::string error;
-  ASSERT_TRUE(store.save(famous, fame, error)) << error;
+  FileError error;
+  ASSERT_TRUE(store.save(famous, fame, error));
   fame.insert(77, "Ann Lee");
   for (int i = 0; i < 24; ++i) {
-    ASSERT_TRUE(store.save(plain, fame, error)) << error;
+    ASSERT_TRUE(store.save(plain, fame, error));
   }
   const std::vector<StoredGame> kept = store.list();
   ASSERT_EQ(kept.size(), 21U);
@@ -614,7 +618,11 @@ TEST(RecordingKeep, TheNextNumberIsOnePastTheHighestOfZarnsOwnNamesAndNothingIsO
         "game-0000012.zarn"},
        "game-000003.zarn"},
       {"the name taken by a pipe", {"game-000002.zarn"}, "game-000004.zarn", "game-000003.zarn"},
-      {"the last number in use", {"game-999999999.zarn"}, ""},
+      {"the last number left", {"game-999999998.zarn"}, "game-999999999.zarn"},
+      {"the last number in use: the lowest free one", {"game-999999999.zarn"}, "game-000001.zarn"},
+      {"the last number and a low one in use",
+       {"game-000001.zarn", "game-000003.zarn", "game-999999999.zarn"},
+       "game-000002.zarn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -626,9 +634,9 @@ TEST(RecordingKeep, TheNextNumberIsOnePastTheHighestOfZarnsOwnNamesAndNothingIsO
     if (c.pipe != nullptr) {
       ASSERT_EQ(::mkfifo((dir / "games" / c.pipe).c_str(), 0600), 0);
     }
-    std::string error;
+    FileError error;
     EXPECT_EQ(RecordingStore(dir / "games").save(plain, FameTable(), error), !c.written.empty())
-        << error;
+        << fileErrorText(error, false, true);
     if (!c.written.empty()) {
       EXPECT_EQ(test::readBytes(dir / "games" / c.written), plain);
     }
@@ -638,6 +646,237 @@ TEST(RecordingKeep, TheNextNumberIsOnePastTheHighestOfZarnsOwnNamesAndNothingIsO
     if (c.pipe != nullptr) {
       EXPECT_TRUE(fs::is_fifo(dir / "games" / c.pipe));
     }
+  }
+}
+
+TEST(RecordingKeep, AFolderWithNoFreeNumberSaysSo) {
+  // Every number that could come next is taken by an entry that is not a
+  // recording, so no number is free.
+  test::TempDir dir;
+  fs::create_directories(dir / "games");
+  test::writeBytes(dir / "games" / "game-999999999.zarn", "theirs\n");
+  for (std::uint64_t n = 1; n <= 100; ++n) {
+    fs::create_symlink("nowhere", dir / "games" / gameFileName(n));
+  }
+  FileError error;
+  EXPECT_FALSE(RecordingStore(dir / "games").save("# game\n", FameTable(), error));
+  EXPECT_TRUE(error.noFreeNumber);
+  EXPECT_EQ(fileErrorText(error, false, true),
+            (dir / "games").string() + ": no free recording number is left in the folder");
+  EXPECT_EQ(test::readBytes(dir / "games" / "game-999999999.zarn"), "theirs\n");
+}
+
+TEST(RecordingKeep, PastTheLastNumberTheNewGamesAreTheLatest) {
+  test::TempDir dir;
+  fs::create_directories(dir / "games");
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  for (std::uint64_t n = MaxGameNumber - 19; n <= MaxGameNumber; ++n) {
+    const fs::path file = dir / "games" / gameFileName(n);
+    test::writeBytes(file, "# old game\n");
+    fs::last_write_time(file, longAgo + std::chrono::seconds(n - MaxGameNumber + 20));
+  }
+  RecordingStore store(dir / "games");
+  FileError error;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(store.save("# new game\n", FameTable(), error));
+  }
+  const std::vector<StoredGame> kept = store.list();
+  ASSERT_EQ(kept.size(), KeptLatestGames);
+  EXPECT_EQ(kept.front().fileName, gameFileName(MaxGameNumber - 16)) << "the oldest three went";
+  EXPECT_EQ(kept.back().fileName, "game-000003.zarn") << "the newest game stays the newest";
+  EXPECT_TRUE(fs::exists(dir / "games" / "game-000001.zarn"));
+}
+
+TEST(RecordingKeep, ALinkIsNeitherNumberedNorPrunedWhereverItPoints) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& link, const fs::path& outside)> make;
+    const char* target; // what the link points to, which must stay
+  };
+  const Case cases[] = {
+      {"to a file",
+       [](const fs::path& link, const fs::path& outside) {
+         test::writeBytes(outside / "mine.zarn", recordingFirstLine() + "\nend 0 3 0 0\n");
+         fs::create_symlink(outside / "mine.zarn", link);
+       },
+       "mine.zarn"},
+      {"to a folder",
+       [](const fs::path& link, const fs::path& outside) {
+         fs::create_directories(outside / "folder");
+         fs::create_directory_symlink(outside / "folder", link);
+       },
+       "folder"},
+      {"to nothing",
+       [](const fs::path& link, const fs::path& outside) {
+         fs::create_symlink(outside / "gone.zarn", link);
+       },
+       nullptr},
+  };
+  const std::string plain = recordingFirstLine() + "\ntick 3\nend 0 3 0 0\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    fs::create_directories(dir / "games");
+    fs::create_directories(dir / "outside");
+    // The oldest name and the highest: a link at either is no game of Zarn's.
+    c.make(dir / "games" / "game-000001.zarn", dir / "outside");
+    fs::create_symlink(dir / "games" / "game-000001.zarn", dir / "games" / "game-000900.zarn");
+    for (std::uint64_t n = 2; n <= KeptLatestGames + 1; ++n) {
+      test::writeBytes(dir / "games" / gameFileName(n), plain);
+    }
+    RecordingStore store(dir / "games");
+    EXPECT_EQ(store.list().size(), KeptLatestGames);
+    FileError error;
+    std::string saved;
+    ASSERT_TRUE(store.save(plain, FameTable(), error, {}, &saved));
+    EXPECT_EQ(saved, gameFileName(KeptLatestGames + 2)) << "one past the highest recording";
+    EXPECT_TRUE(fs::is_symlink(dir / "games" / "game-000001.zarn")) << "the link stays";
+    EXPECT_TRUE(fs::is_symlink(dir / "games" / "game-000900.zarn"));
+    EXPECT_FALSE(fs::exists(dir / "games" / "game-000002.zarn")) << "the oldest game went";
+    EXPECT_EQ(store.list().size(), KeptLatestGames);
+    if (c.target != nullptr) {
+      EXPECT_TRUE(fs::exists(dir / "outside" / c.target));
+    }
+  }
+}
+
+// System calls that hold the write at one point for good, so that the test
+// can kill the process there.
+class StoppingCalls : public FileCalls {
+public:
+  enum class At { ContentSync, Naming, FolderSync };
+  StoppingCalls(At at, int tell) : at_(at), tell_(tell) {}
+  int sync(int fd) override {
+    struct stat info {};
+    const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    if ((at_ == At::ContentSync && !folder) || (at_ == At::FolderSync && folder)) {
+      stop();
+    }
+    return FileCalls::sync(fd);
+  }
+  int link(int fd, const char* path) override {
+    if (at_ == At::Naming) {
+      stop();
+    }
+    return FileCalls::link(fd, path);
+  }
+  int linkPath(const char* from, const char* to) override {
+    if (at_ == At::Naming) {
+      stop();
+    }
+    return FileCalls::linkPath(from, to);
+  }
+
+private:
+  void stop() {
+    const char byte = 'x';
+    [[maybe_unused]] const ssize_t told = ::write(tell_, &byte, 1);
+    for (;;) {
+      ::pause(); // until the kill
+    }
+  }
+  At at_;
+  int tell_;
+};
+
+TEST(RecordingKeep, AKillAtAnyMomentLeavesNoGameOrTheWholeOne) {
+  struct Case {
+    const char* what;
+    StoppingCalls::At at;
+    bool whole; // the game stands, whole; else there is none
+  };
+  const Case cases[] = {
+      {"while the content goes to the disk", StoppingCalls::At::ContentSync, false},
+      {"as the name is given", StoppingCalls::At::Naming, false},
+      {"while the folder goes to the disk", StoppingCalls::At::FolderSync, true},
+  };
+  std::string text = recordingFirstLine() + "\n";
+  for (int i = 0; i < 2000; ++i) {
+    text += "key up\ntick 1\n";
+  }
+  text += "end 0 3 0 0\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    fs::create_directories(dir / "games");
+    int stopped[2];
+    ASSERT_EQ(::pipe(stopped), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(stopped[0]);
+      StoppingCalls calls(c.at, stopped[1]);
+      FileError error;
+      RecordingStore(dir / "games", calls).save(text, FameTable(), error);
+      ::_exit(0);
+    }
+    ::close(stopped[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(stopped[0], &byte, 1), 1) << "the write reached the point";
+    ::close(stopped[0]);
+    const auto gameFiles = [&] {
+      std::vector<std::string> names;
+      for (const auto& entry : fs::directory_iterator(dir / "games")) {
+        names.push_back(entry.path().filename().string());
+      }
+      return names;
+    };
+    // Held there, the name stands only once the whole content does.
+    const std::vector<std::string> held = gameFiles();
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(gameFiles(), held);
+    if (c.whole) {
+      ASSERT_EQ(held, std::vector<std::string>{"game-000001.zarn"});
+      EXPECT_EQ(test::readBytes(dir / "games" / "game-000001.zarn"), text);
+    } else {
+      EXPECT_EQ(held, std::vector<std::string>{}) << "no name, not even an empty file";
+      EXPECT_TRUE(RecordingStore(dir / "games").list().empty());
+    }
+  }
+}
+
+// A file system without unnamed files, and one without hard links either.
+class PlainerCalls : public FileCalls {
+public:
+  explicit PlainerCalls(bool links) : links_(links) {}
+  int makeUnnamed(const char*, mode_t) override {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  int linkPath(const char* from, const char* to) override {
+    if (links_) {
+      return FileCalls::linkPath(from, to);
+    }
+    errno = EPERM;
+    return -1;
+  }
+
+private:
+  bool links_;
+};
+
+TEST(RecordingKeep, WithoutUnnamedFilesOrLinksTheGameStillNeverReplacesOne) {
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "hard links" : "no hard links");
+    test::TempDir dir;
+    fs::create_directories(dir / "games");
+    test::writeBytes(dir / "games" / "game-000001.zarn", "theirs\n");
+    // Taken by a pipe, which the listing does not see.
+    ASSERT_EQ(::mkfifo((dir / "games" / "game-000002.zarn").c_str(), 0600), 0);
+    PlainerCalls calls(links);
+    FileError error;
+    std::string saved;
+    ASSERT_TRUE(
+        RecordingStore(dir / "games", calls).save("# game\n", FameTable(), error, {}, &saved))
+        << fileErrorText(error, false, true);
+    EXPECT_EQ(saved, "game-000003.zarn");
+    EXPECT_EQ(test::readBytes(dir / "games" / saved), "# game\n");
+    EXPECT_EQ(test::readBytes(dir / "games" / "game-000001.zarn"), "theirs\n");
+    EXPECT_TRUE(fs::is_fifo(dir / "games" / "game-000002.zarn"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "games"), fs::directory_iterator()), 3)
+        << "no temporary file is left";
   }
 }
 
@@ -655,6 +894,10 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
                          "key 32",
                          "tick",
                          "tick 17",
+                         "tick 10000000",
+                         "key 65535",
+                         "speed 300",
+                         "end 5 1000 0 8 Max",
                          "pause",
                          "new",
                          "close",
@@ -669,6 +912,7 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
                          "round 0 0 29 3 1",
                          "end 120 3 0 2 Bob",
                          "end 0 1 4 0",
+                         "end 77 0 10 1 Zed",
                          "end -14 3 0 0",
                          "fame 1 -5 x",
                          "end -2147483648 3 0 0"};
@@ -678,9 +922,26 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
     ASSERT_TRUE(command) << line << ": " << error;
     EXPECT_EQ(formatRecordedCommand(*command), line);
   }
-  for (const char* bad :
-       {"level 11", "speed 19", "fame 0 1 A", "round 1 2 3 4 2", "seed -1", "end 1 2 3", "field 0",
-        "tick x", "key", "end -2147483649 3 0 0", "fame 1 +5 x"}) {
+  for (const char* bad : {"level 11",
+                          "speed 19",
+                          "fame 0 1 A",
+                          "round 1 2 3 4 2",
+                          "seed -1",
+                          "end 1 2 3",
+                          "field 0",
+                          "tick x",
+                          "key",
+                          "end -2147483649 3 0 0",
+                          "fame 1 +5 x",
+                          "end 77 0 11 1 Zed",
+                          "tick 10000001",
+                          "key 65536",
+                          "speed 301",
+                          "seed 4294967296",
+                          "field 1001",
+                          "fame 9 1 A",
+                          "end 5 1001 0 0",
+                          "end 5 3 0 9 Max"}) {
     std::string error;
     EXPECT_FALSE(parseRecordedCommand(bad, error)) << bad;
     EXPECT_NE(error, "") << bad;
@@ -733,10 +994,76 @@ TEST_F(RecordingTest, ADayHasOneGameWhateverTheClockAndAnotherDayAnother) {
   EXPECT_EQ(program->state().TickCount, sameStart.program().state().TickCount);
   EXPECT_EQ(program->state().Lives, sameStart.program().state().Lives);
 
-  std::string error;
-  const char* bad[] = {"zarn-replay", "--daily", "2026-02-29"};
-  EXPECT_FALSE(parseReplayOptions(3, bad, error));
-  EXPECT_NE(error.find("2026-02-29"), std::string::npos);
+  // A refused day says why.
+  const std::pair<const char*, const char*> refused[] = {
+      {"2026-02-29", "--daily 2026-02-29: that day does not exist: 2026-02 has 28 days"},
+      {"2026-02-30", "--daily 2026-02-30: that day does not exist: 2026-02 has 28 days"},
+      {"2026-04-31", "--daily 2026-04-31: that day does not exist: 2026-04 has 30 days"},
+      {"2026-13-01", "--daily 2026-13-01: there is no month 13"},
+      {"1969-12-31", "--daily 1969-12-31: the year must be 1970 to 9999"},
+      {"26-1-1", "--daily 26-1-1: not a day of the form YYYY-MM-DD"},
+  };
+  for (const auto& [day, message] : refused) {
+    std::string error;
+    const char* bad[] = {"zarn-replay", "--daily", day};
+    EXPECT_FALSE(parseReplayOptions(3, bad, error));
+    EXPECT_EQ(error, message);
+  }
+  EXPECT_EQ(dailyDateError("2028-02-29"), "") << "a leap day";
+}
+
+// The "foods" of a state line of zarn-replay.
+std::string foodsOf(const std::string& json) {
+  const std::size_t from = json.find("\"foods\":");
+  const std::size_t to = json.find(",\"gate\"", from);
+  return from == std::string::npos || to == std::string::npos ? "" : json.substr(from, to - from);
+}
+
+// Round 0 of a day is laid out from the day's round-0 seed, in the window and
+// in zarn-replay --daily alike.
+TEST_F(RecordingTest, ADailyGameStartsFromItsDaysFirstSeed) {
+  const std::int32_t date = dateNumber(Christmas);
+  // A round of the daily rules started from `seed`: its food, and the food
+  // as zarn-replay says it.
+  struct Round {
+    std::vector<Position> foods;
+    std::string json;
+  };
+  const auto roundOf = [](std::uint32_t seed) {
+    ReplayOptions options;
+    options.field = DailyRules::FieldSize;
+    options.speed = DailyRules::Speed;
+    Replay replay(options);
+    EXPECT_TRUE(replay.execute("seed " + std::to_string(seed)));
+    EXPECT_TRUE(replay.execute("new"));
+    return Round{replay.program().state().Foods, foodsOf(replay.stateJson())};
+  };
+  const Round first = roundOf(dailySeed(date, 0));
+  ASSERT_NE(first.json, "");
+  ASSERT_NE(first.foods, roundOf(dailySeed(date, 1)).foods) << "the seeds tell the rounds apart";
+
+  start();
+  ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
+  EXPECT_EQ(program->state().Foods, first.foods) << "the window";
+
+  test::ReplayProcess replay({"--daily", formatDailyDate(Christmas)});
+  ASSERT_TRUE(replay.send("tick 0\n"));
+  const std::optional<std::string> line = replay.line(std::chrono::seconds(5));
+  ASSERT_TRUE(line) << replay.err();
+  EXPECT_EQ(foodsOf(*line), first.json) << "zarn-replay --daily";
+
+  // And the recording gives each round its seed of the day, in order.
+  ASSERT_TRUE(playOneGame("Dee"));
+  ASSERT_EQ(games().size(), 1U);
+  std::istringstream text(gameText(games()[0]));
+  std::uint32_t round = 0;
+  for (std::string l; std::getline(text, l);) {
+    if (l.starts_with("seed ")) {
+      EXPECT_EQ(l, "seed " + std::to_string(dailySeed(date, round))) << "round " << round;
+      ++round;
+    }
+  }
+  EXPECT_GE(round, 1U);
 }
 
 TEST_F(RecordingTest, ADailyGameReplaysToItsEndAndItsDayKeepsItsGame) {

@@ -32,7 +32,7 @@ public:
       ::close(release_[1]);
       const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
       const char locked = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 'y' : 'n';
-      static_cast<void>(::write(ready[1], &locked, 1));
+      [[maybe_unused]] const ssize_t told = ::write(ready[1], &locked, 1);
       if (holdFor.count() >= 0) {
         std::this_thread::sleep_for(holdFor);
         if (beforeRelease) {
@@ -40,7 +40,8 @@ public:
         }
       } else {
         char byte = 0;
-        static_cast<void>(::read(release_[0], &byte, 1)); // returns when the parent lets go
+        [[maybe_unused]] const ssize_t released =
+            ::read(release_[0], &byte, 1); // the parent let go
       }
       ::_exit(0);
     }
@@ -88,7 +89,8 @@ inline int inProcessesAtOnce(int count, const std::function<int(int)>& work) {
     if (pid == 0) {
       ::close(gate[1]);
       char byte = 0;
-      static_cast<void>(::read(gate[0], &byte, 1)); // returns when the gate closes
+      [[maybe_unused]] const ssize_t opened =
+          ::read(gate[0], &byte, 1); // returns when the gate closes
       ::_exit(work(i) == 0 ? 0 : 1);
     }
     if (pid > 0) {

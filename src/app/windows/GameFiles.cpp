@@ -22,7 +22,7 @@ void saveGameAs(QWidget* parent, const QString& file, bool russian) {
     return;
   }
   std::string error;
-  if (!copyGame(toStdString(file), toStdString(target), error)) {
+  if (!copyGame(toStdString(file), toStdString(target), russian, error)) {
     QMessageBox::warning(parent, toQString(AppTitle),
                          uiQText(Text::MessageSaveGameFailed, russian) + "\n" + toQString(error));
   }

@@ -10,6 +10,7 @@
 
 #include "app/DataFiles.h"
 #include "app/field/TileSet.h"
+#include "app/input/InputBindings.h"
 #include "app/sound/SoundCues.h"
 #include "app/widgets/PixelPicture.h"
 #include "program/PadSteering.h"
@@ -37,6 +38,7 @@ class HallOfFameWindow;
 class DrugMessageWindow;
 class NameDialog;
 class FieldSetupDialog;
+class KeysDialog;
 class SpeedDialog;
 
 // The main window: the field, the side panel, the menu and the two game
@@ -67,6 +69,7 @@ public:
 
   Program& program() { return *program_; }
   Engine& engine() { return program_->engine(); }
+  const TileSet& tileSet() const { return tiles_; }
 
   // FieldPort
   void drawTile(int slot, Position at) override;
@@ -145,6 +148,7 @@ public:
   QAction* AllSoundsItem = nullptr;
   QAction* StepSoundItem = nullptr;
   QAction* FieldSetupItem = nullptr;
+  QAction* KeysItem = nullptr;
   QAction* RussianItem = nullptr;
   QAction* EnglishItem = nullptr;
   QAction* HelpItem = nullptr;
@@ -163,6 +167,7 @@ public:
   DrugMessageWindow& drugMessage();
   AboutDialog& aboutBox();
   HelpWindow& help();
+  KeysDialog& keysDialog();
 
   SpeedDialog* SpeedWindow = nullptr;
   FieldSetupDialog* FieldSetupWindow = nullptr;
@@ -172,10 +177,22 @@ public:
   DrugMessageWindow* DrugWindow = nullptr;
   AboutDialog* AboutBox = nullptr;
   HelpWindow* Help = nullptr;
+  KeysDialog* KeysWindow = nullptr;
 
   // What a game pad asks, as the keyboard and the menu would.
   void padAction(PadAction action);
+  // A pad's control, through the binding table.
+  void padPressed(PadControl control);
+  // A pad was pulled out: a game that runs stops, as it would on a console.
+  void padUnplugged();
   GamePad* gamePad() const { return pad_.get(); }
+
+  // The keys and pad controls in force, and why some of [Keys] could not be
+  // used (said once, when the window opens).
+  const InputBindings& bindings() const { return bindings_; }
+  const std::vector<std::string>& keyProblems() const { return keyProblems_; }
+  // The keys dialog: the keys chosen there are used and stored.
+  void chooseKeys();
 
   // Plays the recording in `file`; false after a message when it cannot.
   bool watchFile(const QString& file);
@@ -212,6 +229,10 @@ private:
   void takeOwnSize();
   // Follows the window system's maximize, full screen and restore.
   void windowStateChanged();
+  // The bindings of the settings, and the pause item showing their key.
+  void useBindings(InputBindings bindings);
+  // Every key of the menu's items but the pause's, which the table gives.
+  QList<QKeySequence> menuKeys() const;
 
   DataFiles data_;
   TileSet tiles_;
@@ -222,6 +243,8 @@ private:
   bool startCueRunning_ = false;
   SystemFolders folders_;
   std::unique_ptr<GamePad> pad_;
+  InputBindings bindings_ = InputBindings::arrows();
+  std::vector<std::string> keyProblems_;
   std::unique_ptr<Program> program_;
 };
 
