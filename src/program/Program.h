@@ -23,7 +23,7 @@
 #include "program/ClockHolds.h"
 #include "program/CueRelay.h"
 #include "program/DailyFlow.h"
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 #include "program/FameFlow.h"
 #include "program/FieldSetupCommands.h"
 #include "program/FieldSetupFlow.h"
