@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "fame/DailyTable.h"
 #include "fame/FameTable.h"
 #include "game/Engine.h"
 #include "game/Steering.h"
@@ -23,7 +25,6 @@
 #include "program/ClockHolds.h"
 #include "program/CueRelay.h"
 #include "program/DailyFlow.h"
-#include "fame/DailyTable.h"
 #include "program/FameFlow.h"
 #include "program/FieldSetupCommands.h"
 #include "program/FieldSetupFlow.h"
@@ -202,7 +203,11 @@ public:
   const Switches& switches() const { return switches_; }
   const FameTable& fame() const { return fame_; }
   const IniFile& iniFile() const { return ini_; }
-  IniFile& iniFile() { return ini_; }
+  // A front end's own keys of the settings file (its key bindings), written
+  // under the file's lock as every write is; a failure is the caller's to tell.
+  IniFile::WriteResult writeSettings(const IniFile::Batch& batch) { return ini_.write(batch); }
+  // How long a write waits for another window's lock.
+  void setLockWait(std::chrono::milliseconds wait) { ini_.setLockWait(wait); }
   int speed() const { return speed_.speed(); }
   SpeedItem speedItem() const { return speed_.item(); }
   const std::string& playerName() const { return playerName_; }
