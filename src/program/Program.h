@@ -201,7 +201,7 @@ public:
   const Engine& engine() const { return engine_; }
   GameState& state() { return engine_.state(); }
   const Switches& switches() const { return switches_; }
-  const FameTable& fame() const { return fame_; }
+  const FameTable& fame() const { return fameFlow_.table(); }
   const IniFile& iniFile() const { return ini_; }
   // A front end's own keys of the settings file (its key bindings), written
   // under the file's lock as every write is; a failure is the caller's to tell.
@@ -210,7 +210,7 @@ public:
   void setLockWait(std::chrono::milliseconds wait) { ini_.setLockWait(wait); }
   int speed() const { return speed_.speed(); }
   SpeedItem speedItem() const { return speed_.item(); }
-  const std::string& playerName() const { return playerName_; }
+  const std::string& playerName() const { return fameFlow_.playerName(); }
   bool boardReady() const { return boardReady_; }
   // Where games are recorded, as the start found it; none: nowhere.
   const std::optional<std::filesystem::path>& recordingsFolder() const {
@@ -282,6 +282,10 @@ private:
   // An error of the program's own, told to the player.
   void tell(const std::string& message);
   void openFame();
+  // The name entry, noted for the recording; a game's entry into the hall
+  // of fame, its place noted for the recording.
+  void askName();
+  void enterFame();
 
   // Recording: after every event a game that ended is written and the next
   // one begun.
@@ -302,11 +306,9 @@ private:
   Switches switches_;
   IniFile ini_;
   Settings settings_;
-  FameTable fame_;
   // Declared before the engine, which plays through it.
   CueRelay cues_;
   Engine engine_;
-  std::string playerName_;
   bool boardReady_ = false;
   bool closing_ = false;
   Recorder recorder_;
