@@ -362,6 +362,14 @@ void Program::padStartPressed() {
   }
 }
 
+void Program::padUnplugged() {
+  // A recording that plays has no player to wait for.
+  if (session_->yieldTo(CommandKind::Play) == Yield::Stay && ports_.clocks.gameClock() &&
+      !ports_.clocks.exitClock()) {
+    pause();
+  }
+}
+
 void Program::newGame() {
   if (before(CommandKind::Play, {})) {
     return;

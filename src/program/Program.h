@@ -112,6 +112,8 @@ public:
   // A pad's start button: it starts a waiting or paused game as a key does,
   // and does nothing while the game runs.
   void padStartPressed();
+  // A pad went away: a game the player runs waits for them.
+  void padUnplugged();
 
   // Menu commands.
   void newGame();

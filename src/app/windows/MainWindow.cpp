@@ -342,9 +342,7 @@ void MainWindow::padPressed(PadControl control) {
 }
 
 void MainWindow::padUnplugged() {
-  if (GameTimer.isActive() && !ExitTimer.isActive() && !program_->watching()) {
-    program_->pause();
-  }
+  program_->padUnplugged();
 }
 
 void MainWindow::buildPanel() {
