@@ -197,7 +197,7 @@ InputBindings InputBindings::fromSettings(const IniFile& ini, std::vector<std::s
   return b;
 }
 
-IniFile::WriteResult InputBindings::save(IniFile& ini) const {
+IniFile::Batch InputBindings::batch() const {
   IniFile::Batch batch;
   for (int a = 0; a < Actions; ++a) {
     QStringList texts;
@@ -209,7 +209,7 @@ IniFile::WriteResult InputBindings::save(IniFile& ini) const {
     batch.writeString(Section, Names[static_cast<std::size_t>(a)],
                       texts.join(QStringLiteral("; ")).toStdString());
   }
-  return ini.write(batch);
+  return batch;
 }
 
 void InputBindings::setKey(Steering action, int place, int key) {

@@ -56,7 +56,9 @@ public:
   static InputBindings fromSettings(const IniFile& ini, std::vector<std::string>& problems);
   // Writes the five actions' keys, under the settings file's lock, as one
   // change of their five lines.
-  IniFile::WriteResult save(IniFile& ini) const;
+  IniFile::WriteResult save(IniFile& ini) const { return ini.write(batch()); }
+  // The keys of [Keys], as save writes them.
+  IniFile::Batch batch() const;
 
   const Keys& keys() const { return keys_; }
   void setKey(Steering action, int place, int key);

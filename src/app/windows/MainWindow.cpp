@@ -298,7 +298,7 @@ void MainWindow::chooseKeys() {
     return;
   }
   useBindings(dialog.bindings());
-  if (const IniFile::WriteResult written = bindings_.save(program_->iniFile()); !written) {
+  if (const IniFile::WriteResult written = program_->writeSettings(bindings_.batch()); !written) {
     showError(written.message);
   }
 }
@@ -342,9 +342,7 @@ void MainWindow::padPressed(PadControl control) {
 }
 
 void MainWindow::padUnplugged() {
-  if (GameTimer.isActive() && !ExitTimer.isActive() && !program_->watching()) {
-    program_->pause();
-  }
+  program_->padUnplugged();
 }
 
 void MainWindow::buildPanel() {

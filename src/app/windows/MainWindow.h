@@ -148,12 +148,12 @@ public:
   QAction* AllSoundsItem = nullptr;
   QAction* StepSoundItem = nullptr;
   QAction* FieldSetupItem = nullptr;
+  QAction* KeysItem = nullptr;
   QAction* RussianItem = nullptr;
   QAction* EnglishItem = nullptr;
   QAction* HelpItem = nullptr;
   QAction* AboutItem = nullptr;
   QAction* FullScreenItem = nullptr;
-  QAction* KeysItem = nullptr;
   std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
