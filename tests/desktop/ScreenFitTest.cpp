@@ -65,8 +65,9 @@ TEST_F(ScreenFitTest, EveryWindowLiesWithinTheScreensFreeArea) {
   auto w = openShown();
   ASSERT_NE(w, nullptr);
   const std::vector<QWidget*> windows = {
-      w.get(),        &w->formVel(),   &w->formSet(),  &w->formSet().formAdd(), &w->formName(),
-      &w->formFame(), &w->formDaily(), &w->aboutBox(), &w->formMesWarn()};
+      w.get(),          &w->speedDialog(), &w->fieldSetupDialog(), &w->fieldSetupDialog().formAdd(),
+      &w->nameDialog(), &w->fameWindow(),  &w->dailyWindow(),      &w->aboutBox(),
+      &w->drugMessage()};
   for (QWidget* window : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
     window->show();

@@ -10,7 +10,7 @@
 
 namespace zarn {
 
-// ImagePole: the field's picture. It keeps what was drawn into it between
+// The field's picture. It keeps what was drawn into it between
 // ticks and shows it at a zoom: a whole number of device pixels for each of
 // its pixels, so that every cell is the same number of device pixels at any
 // scale factor and no sprite is stretched unevenly.
