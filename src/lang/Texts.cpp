@@ -75,6 +75,7 @@ constexpr UiText Texts[] = {
     {Text::MessageWatchUnreadable,
      "Эту запись нельзя посмотреть:", "This recording cannot be watched:"},
     {Text::WatchTitle, "Смотреть игру", "Watch a game"},
+    {Text::WatchingCaption, "Просмотр:", "Watching:"},
     {Text::RecordingFilesFilter, "Записи игр (*.zarn)", "Game recordings (*.zarn)"},
     // The field setup's warning of a window larger than the screen: the
     // window's width and height, then the screen's.
@@ -125,6 +126,7 @@ constexpr UiText Texts[] = {
     {Text::FileSystemError, "ошибка системы %1", "system error %1"},
     {Text::RecordingNumbersFull, "в папке записей не осталось свободного номера",
      "no free recording number is left in the folder"},
+    {Text::FileTypeFolder, "Папка", "Folder"},
     {Text::MenuKeys, "Клавиши...", "Keys..."},
     {Text::KeysTitle, "Клавиши", "Keys"},
     {Text::KeysUp, "Вверх", "Up"},

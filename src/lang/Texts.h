@@ -68,6 +68,8 @@ enum class Text : std::uint8_t {
   MessageRecordFailed,
   MessageWatchUnreadable,
   WatchTitle,
+  // While a recording plays, before its file's name, in the title and the panel.
+  WatchingCaption,
   RecordingFilesFilter,
   MessageScreenFit,
   // The daily game, and watching and sharing the games of the tables.
@@ -102,6 +104,8 @@ enum class Text : std::uint8_t {
   FileNoSuchFile,
   FileSystemError,
   RecordingNumbersFull,
+  // The type of a folder in the file chooser.
+  FileTypeFolder,
   // Choosing one's keys: the menu item, the dialog, its presets, its refusals
   // (%1 the key, %2 the action that has it), and the message of a [Keys]
   // section that could not all be used (%1 the actions).

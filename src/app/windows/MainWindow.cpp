@@ -668,6 +668,12 @@ QSize MainWindow::clientSizeFor(int fieldSide) {
   return {fieldSide + SidePanelWidth, std::max(fieldSide, PanelMinHeight)};
 }
 
+void MainWindow::showSession(const std::string& caption) {
+  const QString title = uiQText(Text::MainTitle, program_->switches().russian);
+  setWindowTitle(caption.empty() ? title : toQString(caption) + " - " + title);
+  Panel1->showSession(toQString(caption));
+}
+
 void MainWindow::applyLanguage(bool ru) {
   // Qt's own message box buttons and file chooser speak the same language.
   useQtTranslations(ru);

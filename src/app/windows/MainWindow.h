@@ -110,6 +110,7 @@ public:
   void showHelp(const std::string& topic) override;
   void applyLanguage(bool russian) override;
   void wakeAfter(int milliseconds) override;
+  void showSession(const std::string& caption) override;
   void showDailyTable(const std::vector<DailyDay>& days) override;
 
   // The game of the day, by this machine's clock (UTC).
