@@ -16,6 +16,7 @@
 #include "app/windows/DrugMessageWindow.h"
 #include "app/windows/FieldSetupDialog.h"
 #include "app/windows/HallOfFameWindow.h"
+#include "app/windows/KeysDialog.h"
 #include "app/windows/NameDialog.h"
 #include "app/windows/SpeedDialog.h"
 
@@ -42,9 +43,9 @@ TEST_F(CompositorStepsTest, EveryFixedWindowLivesThroughMaximizeRestoreFullScree
   auto w = open();
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  const std::vector<QWidget*> windows = {&w->formVel(),  &w->formSet(),    &w->formSet().formAdd(),
-                                         &w->formName(), &w->formFame(),   &w->formDaily(),
-                                         &w->aboutBox(), &w->formMesWarn()};
+  const std::vector<QWidget*> windows = {&w->formVel(),  &w->formSet(),     &w->formSet().formAdd(),
+                                         &w->formName(), &w->formFame(),    &w->formDaily(),
+                                         &w->aboutBox(), &w->formMesWarn(), &w->formKeys()};
   for (QWidget* window : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
     const QSize own = window->size();

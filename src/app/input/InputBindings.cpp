@@ -163,8 +163,9 @@ InputBindings InputBindings::fromSettings(const IniFile& ini, std::vector<KeyPro
   }
   // A key may stand for one action only. Both actions that share one go back
   // to their usual keys, which may meet another action's key in turn: a few
-  // rounds end with the usual keys, which never meet.
-  for (int round = 0; round < Actions; ++round) {
+  // rounds end with the usual keys, which never meet: each round that finds a
+  // clash sends at least one more action back, and the last one is checked.
+  for (int round = 0; round <= Actions; ++round) {
     for (int a = 0; a < Actions; ++a) {
       if (usual[static_cast<std::size_t>(a)]) {
         b.keys_[static_cast<std::size_t>(a)] = defaults.keys_[static_cast<std::size_t>(a)];
