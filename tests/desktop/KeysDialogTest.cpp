@@ -46,7 +46,7 @@ protected:
         dialog->CancelButton->click();
       }
     });
-    w.NKeys->trigger();
+    w.KeysItem->trigger();
     EXPECT_TRUE(ran);
   }
 };
@@ -70,8 +70,8 @@ TEST_F(KeysDialogTest, RefusesWhatCannotBeBoundInTheChosenLanguage) {
     std::ofstream(folder.path() / "Zarn.ini", std::ios::trunc)
         << "[options]\nRusLang=" << (russian ? 1 : 0) << "\n";
     auto w = open();
-    ru.press(*w, key::P); // what the P key prints on this layout is known from now on
-    w->N10->trigger();    // and the game paused again
+    ru.press(*w, key::P);    // what the P key prints on this layout is known from now on
+    w->PauseItem->trigger(); // and the game paused again
     const std::string before = fileText(folder.path() / "Zarn.ini");
     inDialog(*w, [&](KeysDialog& d) {
       EXPECT_EQ(d.windowTitle(), russian ? QString::fromUtf8("Клавиши") : QString("Keys"));
@@ -117,7 +117,7 @@ TEST_F(KeysDialogTest, ThePresetIsStoredAndSteersAtOnce) {
   EXPECT_EQ(w->engine().state().Heading, Direction::Left);
   w->program().gameClockTick();
   fr.press(*w, key::J);
-  EXPECT_FALSE(w->Timer1.isActive()) << "J pauses";
+  EXPECT_FALSE(w->GameTimer.isActive()) << "J pauses";
 }
 
 TEST_F(KeysDialogTest, KeysThatCannotBeUsedAreSaidOnceAndTouchNothingElse) {
@@ -156,7 +156,7 @@ TEST_F(KeysDialogTest, KeysThatCannotBeUsedAreSaidOnceAndTouchNothingElse) {
 TEST_F(KeysDialogTest, FitsTheScreenAtEveryScale) {
   auto w = open();
   w->show();
-  KeysDialog& d = w->formKeys();
+  KeysDialog& d = w->keysDialog();
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   const QSize device = d.frameGeometry().size() * d.devicePixelRatioF();

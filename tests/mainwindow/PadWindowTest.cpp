@@ -59,7 +59,7 @@ TEST(PadWindow, ThePadSteersAndPausesTheWindowsGameAndAPulledPadPausesIt) {
   options.settingsFile = folder / "Zarn.ini";
   options.recordingsFolder = folder / "games";
   MainWindow w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-  w.Nsnd->trigger(); // no cues to wait for
+  w.AllSoundsItem->trigger(); // no cues to wait for
   w.show();
   GamePad& pad = *w.gamePad();
   ASSERT_TRUE(pad.start()) << "the module is found and opens SDL's pads";
@@ -78,14 +78,14 @@ TEST(PadWindow, ThePadSteersAndPausesTheWindowsGameAndAPulledPadPausesIt) {
                          9, 9, error))
       << error.toStdString();
   const auto headShows = [&](Direction heading) {
-    w.ImagePole->flush(true);
+    w.Field->flush(true);
     const Position at = s.Body[0];
-    return w.ImagePole->picture().copy(at.x, at.y, 9, 9) ==
-           sheet.tile(tiles::head(heading)).convertToFormat(w.ImagePole->picture().format());
+    return w.Field->picture().copy(at.x, at.y, 9, 9) ==
+           sheet.tile(tiles::head(heading)).convertToFormat(w.Field->picture().format());
   };
 
   press(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad);
-  EXPECT_TRUE(w.Timer1.isActive()) << "the d-pad starts the waiting game";
+  EXPECT_TRUE(w.GameTimer.isActive()) << "the d-pad starts the waiting game";
   EXPECT_EQ(s.Heading, Direction::Left);
   w.program().gameClockTick();
   EXPECT_TRUE(headShows(Direction::Left));
@@ -96,15 +96,15 @@ TEST(PadWindow, ThePadSteersAndPausesTheWindowsGameAndAPulledPadPausesIt) {
   EXPECT_TRUE(headShows(Direction::Up));
 
   press(controller, SDL_CONTROLLER_BUTTON_START, pad);
-  EXPECT_FALSE(w.Timer1.isActive()) << "Start pauses";
+  EXPECT_FALSE(w.GameTimer.isActive()) << "Start pauses";
   press(controller, SDL_CONTROLLER_BUTTON_START, pad);
-  EXPECT_TRUE(w.Timer1.isActive()) << "and goes on";
+  EXPECT_TRUE(w.GameTimer.isActive()) << "and goes on";
   w.program().gameClockTick();
 
   controller.unplug();
   pad.poll();
   EXPECT_EQ(pad.padsOpen(), 0);
-  EXPECT_FALSE(w.Timer1.isActive()) << "a pad pulled out pauses the game";
+  EXPECT_FALSE(w.GameTimer.isActive()) << "a pad pulled out pauses the game";
   EXPECT_TRUE(s.Paused);
 
   EXPECT_EQ(playerLines(w.program().recorder().text()),

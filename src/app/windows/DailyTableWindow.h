@@ -35,7 +35,7 @@ public:
 
   QTreeWidget* Days = nullptr;
   QLabel* Empty = nullptr;
-  QPushButton* BitBtn1 = nullptr;
+  QPushButton* OkButton = nullptr;
 
 protected:
   void showEvent(QShowEvent* event) override;
