@@ -310,6 +310,39 @@ TEST_P(LeagueServerTest, ASlowClientLosesItsConnection) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
 }
 
+TEST_P(LeagueServerTest, RefusesConnectionsPastItsBound) {
+  ServerOptions options;
+  options.connections = 2;
+  options.waitingConnections = 1;
+  serve(options);
+  const auto connect = [this] {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port_));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    return sock;
+  };
+  // Two served, one waiting: all three silent, the fourth is told at once.
+  std::vector<int> held;
+  for (int i = 0; i < 3; ++i) {
+    held.push_back(connect());
+    std::this_thread::sleep_for(50ms);
+  }
+  const int extra = connect();
+  timeval wait{2, 0};
+  ::setsockopt(extra, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  char answer[64] = {};
+  const ssize_t got = ::recv(extra, answer, sizeof answer - 1, 0);
+  EXPECT_GT(got, 0);
+  EXPECT_TRUE(std::string(answer).starts_with("HTTP/1.1 503")) << answer;
+  ::close(extra);
+  for (const int sock : held) {
+    ::close(sock);
+  }
+}
+
 TEST_P(LeagueServerTest, SixtyFourClientsAtOnce) {
   ServerOptions options;
   options.proofsWaiting = 64;
