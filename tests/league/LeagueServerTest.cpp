@@ -310,6 +310,35 @@ TEST_P(LeagueServerTest, ASlowClientLosesItsConnection) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
 }
 
+TEST_P(LeagueServerTest, AFloodOfHeadersIsCutAtARecordingsSize) {
+  serve();
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port_));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  timeval wait{2, 0};
+  ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+  ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  // Lines each short enough, more of them than a request may carry, then
+  // the end of the headers: a request the library alone would answer.
+  const std::string line = "X-Pad: " + std::string(8000, 'p') + "\r\n";
+  std::string request = "GET /v1/health HTTP/1.1\r\nHost: x\r\n";
+  ::send(sock, request.data(), request.size(), MSG_NOSIGNAL);
+  for (std::size_t sent = 0; sent < MaxRecordingBytes + 1024 * 1024; sent += line.size()) {
+    if (::send(sock, line.data(), line.size(), MSG_NOSIGNAL) < 0) {
+      break;
+    }
+  }
+  ::send(sock, "\r\n", 2, MSG_NOSIGNAL);
+  char answer[64] = {};
+  const ssize_t got = ::recv(sock, answer, sizeof answer - 1, 0);
+  ::close(sock);
+  EXPECT_FALSE(got > 0 && std::string(answer).starts_with("HTTP/1.1 200")) << answer;
+  EXPECT_EQ(client().Get("/v1/health")->status, 200);
+}
+
 TEST_P(LeagueServerTest, RefusesConnectionsPastItsBound) {
   ServerOptions options;
   options.connections = 2;
