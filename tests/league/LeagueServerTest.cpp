@@ -429,7 +429,20 @@ TEST(LeaguePostgresTest, RecoversFromARestartOfTheDatabase) {
   c.set_read_timeout(20, 0);
   const httplib::Headers auth{{"Authorization", "Bearer " + key(7)}};
   EXPECT_EQ(c.Get("/v1/health")->status, 200);
-  EXPECT_EQ(c.Get("/v1/daily/2026-12-31")->status, 200);
+  // Several requests at once leave several connections in the pool, all of
+  // which the restart kills; more than the requests made while it is down.
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 8; ++i) {
+    readers.emplace_back([port] {
+      httplib::Client r("127.0.0.1", port);
+      for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(r.Get("/v1/daily/2026-12-31")->status, 200);
+      }
+    });
+  }
+  for (auto& t : readers) {
+    t.join();
+  }
 
   ASSERT_TRUE(pg.stop());
   EXPECT_EQ(c.Get("/v1/health")->status, 503);
