@@ -106,6 +106,7 @@ constexpr UiText Texts[] = {
     {Text::RecordingOtherVersion, "её сделала Zarn %1, а это Zarn %2",
      "it was made by Zarn %1, and this is Zarn %2"},
     {Text::RecordingBadLine, "строка %1 непонятна: \"%2\"", "line %1: cannot understand \"%2\""},
+    {Text::RecordingLongLine, "строка %1 длиннее %2 байт", "line %1: longer than %2 bytes"},
     {Text::RecordingFieldSize, "в ней поле %1 × %1 клеток, а в настройке поля бывает от %2 до %3",
      "it asks for a field of %1 x %1 cells; the field setup offers %2 to %3"},
     {Text::RecordingFieldPixels,

@@ -91,6 +91,7 @@ enum class Text : std::uint8_t {
   RecordingNotZarn,
   RecordingOtherVersion,
   RecordingBadLine,
+  RecordingLongLine,
   RecordingFieldSize,
   RecordingFieldPixels,
   RecordingManyLayouts,
