@@ -31,7 +31,7 @@ bool runSnakeCourse(zarn::MainWindow& window, int length) {
   }
   QObject::connect(&window.GameTimer, &QTimer::timeout, &window, [&window, course] {
     if (const auto key = course->steer(window.engine())) {
-      window.program().keyDown(*key);
+      window.program().steer(*key);
     }
   });
   return true;

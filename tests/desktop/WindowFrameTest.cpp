@@ -15,6 +15,7 @@
 #include "app/windows/DrugMessageWindow.h"
 #include "app/windows/FieldSetupDialog.h"
 #include "app/windows/HallOfFameWindow.h"
+#include "app/windows/KeysDialog.h"
 #include "app/windows/NameDialog.h"
 #include "app/windows/SidePanel.h"
 #include "app/windows/SpeedDialog.h"
@@ -27,8 +28,8 @@ using WindowFrameTest = test::DesktopTest;
 
 // Every dialog of fixed size.
 std::vector<QWidget*> fixedWindows(MainWindow& w) {
-  return {&w.speedDialog(), &w.fieldSetupDialog(), &w.nameDialog(),
-          &w.fameWindow(),  &w.drugMessage(),      &w.aboutBox()};
+  return {&w.speedDialog(), &w.fieldSetupDialog(), &w.nameDialog(), &w.fameWindow(),
+          &w.drugMessage(), &w.aboutBox(),         &w.keysDialog()};
 }
 
 TEST_F(WindowFrameTest, DialogsOfferOnlyTheirCloseBoxTheMainWindowAlsoMaximize) {
@@ -176,17 +177,21 @@ TEST_F(WindowFrameTest, DialogsSurviveAMaximizeRequestAtTheirOwnSize) {
   auto w = open();
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  AboutDialog& about = w->aboutBox();
-  about.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-  for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
-    requestState(about, state);
-    EXPECT_FALSE(about.windowHandle()->windowStates() &
-                 (Qt::WindowMaximized | Qt::WindowFullScreen));
-    EXPECT_EQ(about.size(), QSize(434, 161));
-    EXPECT_EQ(about.minimumSize(), about.maximumSize());
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&w->aboutBox(), &w->keysDialog()}) {
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    const QSize own = dialog->size();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+      requestState(*dialog, state);
+      EXPECT_FALSE(dialog->windowHandle()->windowStates() &
+                   (Qt::WindowMaximized | Qt::WindowFullScreen));
+      EXPECT_EQ(dialog->size(), own);
+      EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    }
+    dialog->close();
   }
-  about.close();
+  EXPECT_EQ(w->aboutBox().size(), QSize(434, 161));
 }
 
 } // namespace

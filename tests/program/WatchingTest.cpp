@@ -26,7 +26,9 @@ struct FakeHost : WatchHost, GameSetUp {
   bool clocksRunning() const override { return running; }
   void wakeAfter(int milliseconds) override { wakes.push_back(milliseconds); }
   GameSetUp& setUp() override { return *this; }
-  void rulesKey(std::uint16_t code) override { calls.push_back("key " + std::to_string(code)); }
+  void rulesKey(Steering key) override {
+    calls.push_back("key " + std::to_string(recordedKeyCode(key)));
+  }
   void rulesPause() override { calls.emplace_back("pause"); }
   void rulesNewGame() override { calls.emplace_back("new"); }
   void rulesClose() override { calls.emplace_back("close"); }

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/WatchMark.h"
 #include "app/windows/GameFiles.h"
@@ -113,6 +114,7 @@ void DailyTableWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   OkButton->setFocus();
   if (!event->spontaneous()) {
+    fitOnScreen(*this);
     // The entry's cue, as the hall of fame plays it once the table shows.
     QTimer::singleShot(0, this, [this] {
       if (isVisible()) {
