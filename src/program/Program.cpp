@@ -75,7 +75,9 @@ public:
   bool gameEnded(const std::string& saved) override {
     p_.dailyFlow_.end(saved);
     // The name the player gave is the player's own.
-    p_.aside_->playerName = p_.fameFlow_.playerName();
+    if (p_.aside_) {
+      p_.aside_->playerName = p_.fameFlow_.playerName();
+    }
     return true;
   }
   void leave(std::string_view why) override { p_.cutGame(why); }

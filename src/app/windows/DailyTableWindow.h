@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDialog>
-
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/windows/GameTable.h"
 #include "fame/DailyTable.h"
 
 class QLabel;
@@ -22,7 +21,7 @@ class FameCommands;
 // first. A row whose game is kept bears the mark that watches it on a
 // click; a double click watches it too, and its context menu watches or
 // saves it, as in the hall of fame.
-class DailyTableWindow : public QDialog {
+class DailyTableWindow : public GameTable {
   Q_OBJECT
 
 public:
@@ -31,7 +30,6 @@ public:
   void applyLanguage(bool russian);
   // Shows `days` modally; returns once the window has closed.
   void showDays(const std::vector<DailyDay>& days);
-  std::optional<std::string> takeWatch() { return std::exchange(watch_, std::nullopt); }
 
   QTreeWidget* Days = nullptr;
   QLabel* Empty = nullptr;
@@ -42,10 +40,6 @@ protected:
 
 private:
   void watchItem(QTreeWidgetItem* item);
-
-  FameCommands& commands_;
-  bool russian_ = true;
-  std::optional<std::string> watch_;
 };
 
 } // namespace zarn
