@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 
 #include <memory>
+#include <vector>
 
 #include "app/ViewField.h"
 #include "bench/SnakeCourse.h"
@@ -187,6 +188,37 @@ TEST_F(FieldRepaintTest, ANewFieldDrawsEveryCellAgain) {
   engine->PrepareBoard();
   EXPECT_EQ(view.picture(), expectedPicture(30, 9))
       << "the tiles the old picture showed are copied again";
+}
+
+TEST_F(FieldRepaintTest, ABoardBuiltAgainShowsWhatAFreshOneShowsAndAHeldPictureStays) {
+  struct Case {
+    const char* what;
+    std::vector<int> sizesBetween; // fields built before the board comes back
+  };
+  const Case cases[] = {
+      {"the same board again", {}},
+      {"after a smaller field", {12}},
+      {"after a larger one", {40}},
+      {"after an empty one", {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(30, 9);
+    // A few steps, so the picture differs from a fresh board's.
+    engine->keyDown(VkLeft);
+    for (int tick = 0; tick < 5; ++tick) {
+      engine->gameClockTick();
+    }
+    const QImage held = view.picture();
+    const QImage heldCopy = held.copy();
+    for (const int size : c.sizesBetween) {
+      view.resizeField(polePixels(size, 9), 9);
+    }
+    view.resizeField(polePixels(30, 9), 9);
+    engine->PrepareBoard();
+    EXPECT_EQ(view.picture(), expectedPicture(30, 9));
+    EXPECT_EQ(held, heldCopy) << "a picture taken before keeps what it showed";
+  }
 }
 
 } // namespace

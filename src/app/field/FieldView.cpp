@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace zarn {
 
@@ -22,6 +23,29 @@ constexpr std::size_t MaxDirtyAreas = 64;
 // bounding rectangle; a step of the snake changes four cells at most.
 constexpr std::size_t MaxRepaintRects = 256;
 
+// How long after the last board build a picture much larger than its field
+// gives its memory back: longer than a recording's steps between builds.
+constexpr int TrimAfterMs = 2000;
+
+std::size_t pictureBytes(int side) {
+  return side > 0 ? static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4 : 0;
+}
+
+std::shared_ptr<uchar[]> newPixels(std::size_t bytes) {
+  return std::shared_ptr<uchar[]>(bytes > 0 ? new (std::nothrow) uchar[bytes] : nullptr);
+}
+
+void releasePixels(void* holder) {
+  delete static_cast<std::shared_ptr<uchar[]>*>(holder);
+}
+
+// A picture on `pixels` that keeps them alive for as long as it or any copy
+// of it lives.
+QImage pictureOn(const std::shared_ptr<uchar[]>& pixels, int side) {
+  return QImage(pixels.get(), side, side, side * 4, QImage::Format_RGB32, releasePixels,
+                new std::shared_ptr<uchar[]>(pixels));
+}
+
 // A run of changed cells in one row, or a stack of equal runs, in cells.
 struct CellSpan {
   int left;
@@ -35,20 +59,46 @@ struct CellSpan {
 FieldView::FieldView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  trim_.setSingleShot(true);
+  trim_.setInterval(TrimAfterMs);
+  connect(&trim_, &QTimer::timeout, this, &FieldView::trimPixels);
 }
 
 void FieldView::resizeField(int side, int cell) {
-  image_ = QImage(side, side, QImage::Format_RGB32);
-  image_.fill(Qt::black);
-  side_ = std::max(side, 0);
+  const int fitting = cell > 0 && side > 0 && side % cell == 0 ? cell : 0;
   zoom_ = normalZoom();
+  trim_.start();
+  if (side > 0 && side == side_ && fitting == cell_ && image_.size() == QSize(side, side)) {
+    // The same board again (a recording may build one a hundred times): the
+    // picture and what each cell shows stay true, and the board's drawing
+    // then touches only the cells that change.
+    setFixedSize(shownSide(zoom_), shownSide(zoom_));
+    update();
+    return;
+  }
+  const std::size_t bytes = pictureBytes(side);
+  image_ = QImage();
+  if (bytes > pixelBytes_ || pixels_.use_count() > 1) {
+    pixels_.reset();
+    pixels_ = newPixels(bytes);
+    pixelBytes_ = pixels_ ? bytes : 0;
+  }
+  if (bytes > 0 && pixels_) {
+    image_ = pictureOn(pixels_, side);
+  }
+  side_ = std::max(side, 0);
   setFixedSize(shownSide(zoom_), shownSide(zoom_));
-  cell_ = cell > 0 && side > 0 && side % cell == 0 ? cell : 0;
+  cell_ = fitting;
   columns_ = cell_ > 0 ? side / cell_ : 0;
   cellAt_.assign(cell_ > 0 ? static_cast<std::size_t>(side_) : 0, -1);
   for (int p = 0; p < side_ && cell_ > 0; p += cell_) {
     cellAt_[static_cast<std::size_t>(p)] = p / cell_;
   }
+  clearField();
+}
+
+void FieldView::clearField() {
+  image_.fill(Qt::black);
   const auto cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(columns_);
   shown_.assign(cells, Unknown);
   shownSlot_.assign(cells, NoSlot);
@@ -56,6 +106,25 @@ void FieldView::resizeField(int side, int cell) {
   dirtyCells_.clear();
   dirtyAreas_.clear();
   update();
+}
+
+void FieldView::trimPixels() {
+  const std::size_t bytes = pictureBytes(image_.width());
+  if (pixelBytes_ <= 2 * bytes + (1U << 20)) {
+    return;
+  }
+  std::shared_ptr<uchar[]> fitting = newPixels(bytes);
+  if (bytes > 0 && !fitting) {
+    return;
+  }
+  if (bytes > 0) {
+    std::memcpy(fitting.get(), image_.constBits(), bytes);
+    image_ = pictureOn(fitting, image_.width());
+  } else {
+    image_ = QImage();
+  }
+  pixels_ = std::move(fitting);
+  pixelBytes_ = bytes;
 }
 
 void FieldView::setZoom(int zoom) {
@@ -145,14 +214,24 @@ void FieldView::drawTile(const QImage& tile, int x, int y) {
 }
 
 void FieldView::copyTile(const QImage& tile, const QRect& target, int x, int y) {
-  const QImage source =
-      tile.format() == QImage::Format_RGB32 ? tile : tile.convertToFormat(QImage::Format_RGB32);
+  // A board build copies a tile a million times on the largest field: no
+  // picture is copied or looked up per row on the way.
+  QImage converted;
+  if (tile.format() != QImage::Format_RGB32) {
+    converted = tile.convertToFormat(QImage::Format_RGB32);
+  }
+  const QImage& source = converted.isNull() ? tile : converted;
   const auto bytes = static_cast<std::size_t>(target.width()) * 4;
+  const qsizetype fromStride = source.bytesPerLine();
+  const qsizetype toStride = image_.bytesPerLine();
+  const uchar* from = source.constBits() + static_cast<qsizetype>(target.top() - y) * fromStride +
+                      static_cast<qsizetype>(target.left() - x) * 4;
+  uchar* to = image_.bits() + static_cast<qsizetype>(target.top()) * toStride +
+              static_cast<qsizetype>(target.left()) * 4;
   for (int row = target.top(); row <= target.bottom(); ++row) {
-    const uchar* from =
-        source.constScanLine(row - y) + static_cast<std::ptrdiff_t>(target.left() - x) * 4;
-    uchar* to = image_.scanLine(row) + static_cast<std::ptrdiff_t>(target.left()) * 4;
     std::memcpy(to, from, bytes);
+    from += fromStride;
+    to += toStride;
   }
 }
 

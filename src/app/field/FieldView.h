@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zarn {
@@ -23,7 +26,9 @@ public:
 
   // A new, black picture of `side` pixels square, cut into cells of `cell`
   // pixels (0: no cells; every draw then copies and repaints), shown at the
-  // zoom of the window's own size; the widget takes its size.
+  // zoom of the window's own size; the widget takes its size. The same size
+  // and cells again keep the picture as it is: a board's drawing covers
+  // every cell, and then copies only what differs.
   void resizeField(int side, int cell = 0);
   // Device pixels per pixel of the picture (at least 1); the widget takes
   // the size it then needs, in whole logical pixels.
@@ -57,6 +62,8 @@ public:
   void flush(bool now = false);
 
   const QImage& picture() const { return image_; }
+  // Black again, every cell unknown: for a board that cannot be drawn.
+  void clearField();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -77,6 +84,16 @@ private:
   // The widget's area that shows `area` of the picture.
   QRect shownArea(const QRect& area) const;
 
+  // The picture's pixels, kept from one board build to the next: a fresh
+  // picture of a huge field costs the page faults of hundreds of megabytes,
+  // and a recording may build one again and again. Given back once builds
+  // have stopped for a while, when the field needs much less.
+  // A picture that shares them lives on whoever else holds it, but the
+  // next build reuses them only once no picture holds them any more.
+  void trimPixels();
+  std::shared_ptr<uchar[]> pixels_;
+  std::size_t pixelBytes_ = 0;
+  QTimer trim_;
   QImage image_;
   int side_ = 0;
   int cell_ = 0;

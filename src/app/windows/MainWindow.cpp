@@ -457,6 +457,7 @@ bool MainWindow::buildBoard(const BoardSpec& spec, std::string& error) {
                    spec.realCell, loadError)) {
     error = toStdString(loadError);
     // The window still takes its new size, around a blank field.
+    ImagePole->clearField();
     layOutPanel();
     keepOnScreen(before);
     return false;
