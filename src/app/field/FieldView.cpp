@@ -105,6 +105,9 @@ void FieldView::clearField() {
   cellDirty_.assign(cells, false);
   dirtyCells_.clear();
   dirtyAreas_.clear();
+  // The whole picture is painted next: no cell needs to be kept count of
+  // until then, which on the largest field is a million of them.
+  wholeDirty_ = true;
   update();
 }
 
@@ -248,6 +251,9 @@ void FieldView::forgetCells(const QRect& area) {
 }
 
 void FieldView::markCell(int index) {
+  if (wholeDirty_) {
+    return;
+  }
   const auto at = static_cast<std::size_t>(index);
   if (!cellDirty_[at]) {
     cellDirty_[at] = true;
@@ -322,6 +328,11 @@ std::vector<QRect> FieldView::dirtyRects() {
 
 void FieldView::flush(bool now) {
   flushQueued_ = false;
+  if (wholeDirty_) {
+    dirtyAreas_.clear();
+    now ? repaint() : update();
+    return;
+  }
   if (dirtyCells_.empty() && dirtyAreas_.empty()) {
     return;
   }
@@ -349,6 +360,7 @@ void FieldView::flush(bool now) {
 }
 
 void FieldView::paintEvent(QPaintEvent* event) {
+  wholeDirty_ = false;
   QPainter painter(this);
   const double ratio = this->ratio();
   if (zoom_ == 1 && ratio == 1.0) {

@@ -111,6 +111,7 @@ private:
   // Drawn areas that are not one whole cell.
   std::vector<QRect> dirtyAreas_;
   bool flushQueued_ = false;
+  bool wholeDirty_ = false;
 };
 
 } // namespace zarn
