@@ -126,6 +126,7 @@ constexpr UiText Texts[] = {
     {Text::RecordingNumbersFull, "в папке записей не осталось свободного номера",
      "no free recording number is left in the folder"},
     {Text::FileTypeFolder, "Папка", "Folder"},
+    {Text::MessageSettingsFailed, "Не удалось записать", "Unable to write to"},
 };
 
 constexpr bool oneTextPerKeyInOrder() {

@@ -104,6 +104,9 @@ enum class Text : std::uint8_t {
   RecordingNumbersFull,
   // The type of a folder in the file chooser.
   FileTypeFolder,
+  // A settings write that failed, before the file's name; in English the
+  // message keeps its own form, "Unable to write to <file>".
+  MessageSettingsFailed,
   // Not a text: how many there are.
   Count
 };
