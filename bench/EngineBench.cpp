@@ -57,8 +57,8 @@ void BM_Timer1Timer(benchmark::State& state) {
   const auto length = static_cast<std::int32_t>(state.range(1));
   FakeShell shell(pole, 9);
   Engine engine(shell.gamePorts(), Board{pole, 9}, 1u);
-  engine.PrepareStart();
-  engine.PrepareBoard();
+  engine.prepareStart();
+  engine.prepareBoard();
   if (!layLongSnake(engine, pole, length)) {
     state.SkipWithError("snake does not fit the field");
     return;
@@ -83,8 +83,8 @@ void BM_RandomFreeCellNearlyFull(benchmark::State& state) {
   const auto freeCells = static_cast<std::int32_t>(state.range(1));
   FakeShell shell(pole, 9);
   Engine engine(shell.gamePorts(), Board{pole, 9}, 1u);
-  engine.PrepareStart();
-  engine.PrepareBoard();
+  engine.prepareStart();
+  engine.prepareBoard();
   // Everything inner but the last `freeCells` cells is wall.
   zarn::GameState& s = engine.state();
   s.Foods.clear();
@@ -95,7 +95,7 @@ void BM_RandomFreeCellNearlyFull(benchmark::State& state) {
   }
   // The snake stands in the walled part; it is only there to be tested against.
   for (auto _ : state) {
-    benchmark::DoNotOptimize(engine.RandomFreeCell());
+    benchmark::DoNotOptimize(engine.randomFreeCell());
   }
 }
 BENCHMARK(BM_RandomFreeCellNearlyFull)
@@ -112,21 +112,21 @@ void BM_ProgramTick(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("zarn-bench-" + std::to_string(::getpid()));
   FakeShell shell(100, 9);
   zarn::ProgramOptions options;
-  options.poleSquatre = 100;
+  options.fieldSize = 100;
   if (recording) {
     options.recordingsFolder = folder;
   }
   zarn::Program program(shell.programPorts(), options);
   program.start();
   const zarn::SnakeCourse course(program.engine().board());
-  program.keyDown(zarn::VkUp);
+  program.steer(zarn::Steering::Up);
   if (!course.laySnake(program.engine(), 200)) {
     state.SkipWithError("the snake does not fit the course");
     return;
   }
   for (auto _ : state) {
     if (const auto key = course.steer(program.engine())) {
-      program.keyDown(*key);
+      program.steer(*key);
     }
     program.gameClockTick();
   }

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   int largest = 0;
   if (zarn::checkRecordingBounds(*recording, 9, largest, fault) &&
-      (largest < 0 || largest > zarn::MaxPoleSquatre)) {
+      (largest < 0 || largest > zarn::MaxFieldSize)) {
     fail();
   }
   for (const zarn::RecordedCommand& command : recording->commands) {

@@ -46,11 +46,11 @@ int sheetMinWidth(int initialCell) {
   return saturate(std::int64_t{TileCount} * initialCell + (TileCount - 1));
 }
 
-int polePixels(int poleSquatre, int realCell) {
-  if (poleSquatre < 1 || realCell < 1) {
+int polePixels(int fieldSize, int realCell) {
+  if (fieldSize < 1 || realCell < 1) {
     return 0;
   }
-  return saturate(std::int64_t{poleSquatre} * realCell);
+  return saturate(std::int64_t{fieldSize} * realCell);
 }
 
 int centredPictureTop(int labelTop, int labelHeight, int realCell) {

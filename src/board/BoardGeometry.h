@@ -41,7 +41,7 @@ int sheetMinWidth(int initialCell);
 
 // Side of the square field image; 0 for a non-positive factor, saturating
 // instead of overflowing for absurd settings.
-int polePixels(int poleSquatre, int realCell);
+int polePixels(int fieldSize, int realCell);
 
 // Top of a picture of `realCell` height centred on a label.
 int centredPictureTop(int labelTop, int labelHeight, int realCell);

@@ -11,7 +11,7 @@ namespace zarn {
 // that one of them lets through, the others can build.
 
 // Field side in cells: what a setting or the replay may ask for.
-inline constexpr int MaxPoleSquatre = 1000;
+inline constexpr int MaxFieldSize = 1000;
 // The smallest field the field setup dialog offers.
 inline constexpr int MinFieldCells = 10;
 // Largest cell side, in pixels, of a tile sheet's cells or of a cell on
@@ -22,10 +22,10 @@ inline constexpr int MaxCellSide = 512;
 // take more memory than a board is worth and no screen shows them.
 inline constexpr int MaxFieldPixels = 10000;
 
-// Why a board of `poleSquatre` cells of `realCell` pixels, cut from a sheet
+// Why a board of `fieldSize` cells of `realCell` pixels, cut from a sheet
 // with `initialCell`-pixel cells, cannot be built; nothing when it can. The
 // text names the size.
-std::optional<std::string> boardSizeError(std::int64_t poleSquatre, std::int64_t realCell,
+std::optional<std::string> boardSizeError(std::int64_t fieldSize, std::int64_t realCell,
                                           std::int64_t initialCell);
 
 } // namespace zarn

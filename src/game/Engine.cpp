@@ -25,21 +25,27 @@ Engine::Engine(GamePorts ports, Board board, std::optional<std::uint32_t> seed)
 }
 
 void Engine::setBoard(Board board) {
-  board.PoleSquatre = std::clamp(board.PoleSquatre, 1, MaxPoleSquatre);
+  board.FieldSize = std::clamp(board.FieldSize, 1, MaxFieldSize);
   board.RealCell = std::max(board.RealCell, 1);
+  // A closed gate lies two cells above the field, where none of it shows;
+  // measured in the old cells, a larger cell would reach into the border.
+  const bool closed = state_.ExitX == -board_.RealCell && state_.ExitY == -2 * board_.RealCell;
   board_ = board;
+  if (closed) {
+    closeGate();
+  }
 }
 
-void Engine::PrepareStart() {
+void Engine::prepareStart() {
   closeGate();
   state_.FameEntryPending = false;
 }
 
-void Engine::PrepareBoard() {
+void Engine::prepareBoard() {
   freshRound();
   state_.Score = 0.0;
   ports_.panel.setCaption(Label::Score, "0");
-  state_.ExitLength = 2 * board_.PoleSquatre;
+  state_.ExitLength = 2 * board_.FieldSize;
 }
 
 void Engine::ensureRoom(std::size_t entries) {
@@ -54,7 +60,7 @@ void Engine::showScore() {
 }
 
 void Engine::showLevel() {
-  ports_.panel.setCaption(Label::Level, std::to_string(state_.Level) + " " + state_.LevelWord);
+  ports_.windows.showLevel(state_.Level, false);
 }
 
 } // namespace zarn

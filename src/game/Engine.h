@@ -21,8 +21,8 @@ namespace zarn {
 
 // The board settings the rules depend on, as plain values.
 struct Board {
-  std::int32_t PoleSquatre = 30; // side of the field in cells
-  std::int32_t RealCell = 9;     // side of a cell on screen in pixels
+  std::int32_t FieldSize = 30; // side of the field in cells
+  std::int32_t RealCell = 9;   // side of a cell on screen in pixels
 };
 
 // Everything the rules reach outside themselves: they draw a tile, set a
@@ -63,41 +63,42 @@ public:
   int speed() const { return speed_; }
 
   // The start-up's share before the board is built: closed gate, no pending entry.
-  void PrepareStart();
+  void prepareStart();
   // The board's share of a build: a fresh round, the score at 0, ExitLength from the field.
-  void PrepareBoard();
+  void prepareBoard();
 
   // Event handlers.
   void gameClockTick();
   void exitClockTick();
-  void keyDown(std::uint16_t key);
+  // A key press, as the front end's binding table reads it: it starts a
+  // waiting game, and a direction may turn the snake; the pause key pauses.
+  void steer(Steering key);
   void pause();
   void newGame();
   void quit();
 
   // Operations the rules name; public so the shell and the tests can call them.
-  void MoveSnake();
-  void DrawSnake(std::int32_t fromIdx);
-  void StartRound();
-  void DrawBackdrop();
+  void moveSnake();
+  void drawSnake(std::int32_t fromIdx);
+  void startRound();
+  void drawBackdrop();
   // Every restart of play: the backdrop, a round laid out, the snake drawn.
   void freshRound();
-  void DrawExitGate();
-  void CheckExit();
-  std::optional<Position> RandomFreeCell();
-  void PlaceItem(Item kind);
-  void RemoveItem(Item kind);
-  void EatFood();
-  void CheckCollisions();
-  void LoseLife();
+  void drawExitGate();
+  void checkExit();
+  std::optional<Position> randomFreeCell();
+  void placeItem(Item kind);
+  void removeItem(Item kind);
+  void eatFood();
+  void checkCollisions();
+  void loseLife();
   // `smexCue` false for the new-game command, which ends a game without the jeer.
-  void EndGame(bool smexCue = true);
-  void BuildWalls();
-  void DrawWalls();
-  void TakeLife();
-  void TakeShot();
-  void TakeDrug();
-  std::string DrugMessage() const;
+  void endGame(bool smexCue = true);
+  void buildWalls();
+  void drawWalls();
+  void takeLife();
+  void takeShot();
+  void takeDrug();
   // The level menu: ends the game in progress and starts a new one on `level`.
   void chooseLevel(std::int32_t level);
   // What the speed commands do to the game in progress: end it as a lost last life.
@@ -110,8 +111,8 @@ public:
   void setSeed(std::optional<std::uint32_t> seed) { seed_ = seed; }
 
   // The worth of one meal at the present speed.
-  double FoodPoints() const;
-  int R(int n) { return random_.R(n); }
+  double foodPoints() const;
+  int random(int n) { return random_.R(n); }
 
 private:
   std::int32_t cell(std::int32_t index) const { return index * board_.RealCell; }

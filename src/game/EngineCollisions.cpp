@@ -6,40 +6,40 @@ namespace zarn {
 void Engine::endGameByCommand() {
   stopExit();
   state_.Lives = 1;
-  LoseLife();
+  loseLife();
 }
 
-void Engine::CheckCollisions() {
+void Engine::checkCollisions() {
   GameState& s = state_;
   const Position head = s.Body[0];
   for (std::int32_t i = 1; i <= s.TailIdx; ++i) {
     if (head == s.Body[static_cast<std::size_t>(i)]) {
-      LoseLife();
+      loseLife();
       return;
     }
   }
   // The border ring. On a normal field the head can only leave the field
   // through it; on a field too small to hold the start column the snake may
   // begin outside, and outside kills like the border.
-  const std::int32_t edge = cell(board_.PoleSquatre - 1);
+  const std::int32_t edge = cell(board_.FieldSize - 1);
   if (head.x <= 0 || head.x >= edge || head.y <= 0 || head.y >= edge) {
-    LoseLife();
+    loseLife();
     return;
   }
   if (head == s.DeathPos) {
     s.DeathOn = false;
-    LoseLife();
+    loseLife();
     return;
   }
   for (const Wall& wall : s.Walls) {
     if (head == wall.at) {
-      LoseLife();
+      loseLife();
       return;
     }
   }
 }
 
-void Engine::LoseLife() {
+void Engine::loseLife() {
   GameState& s = state_;
   if (ports_.switches.allSounds) {
     ports_.sound.play(Cue::Death1);
@@ -47,8 +47,8 @@ void Engine::LoseLife() {
   ports_.clocks.setGameClock(false);
   s.Paused = true;
   if (s.Lives <= 1) {
-    s.Lives = 3;
-    EndGame();
+    s.Lives = StartLives;
+    endGame();
     s.Level = 0;
     showLevel();
     ports_.panel.markLevel(0);
@@ -64,7 +64,7 @@ void Engine::LoseLife() {
   freshRound();
 }
 
-void Engine::EndGame(bool smexCue) {
+void Engine::endGame(bool smexCue) {
   GameState& s = state_;
   ++gamesEnded_;
   s.LastScore = static_cast<std::int32_t>(roundScore(s.Score));
@@ -86,7 +86,7 @@ void Engine::quit() {
   ports_.clocks.setGameClock(false);
   stopExit();
   state_.Paused = true;
-  EndGame();
+  endGame();
 }
 
 } // namespace zarn

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "lang/Texts.h"
-
 namespace zarn {
 
 void Engine::drugStep() {
@@ -14,14 +12,14 @@ void Engine::drugStep() {
     s.DrugTicks -= 1;
   }
   if (s.DrugTicks == 0) {
-    s.KeyForLeft = VkLeft;
-    s.KeyForRight = VkRight;
-    s.KeyForDown = VkDown;
-    s.KeyForUp = VkUp;
+    s.KeyForLeft = Steering::Left;
+    s.KeyForRight = Steering::Right;
+    s.KeyForDown = Steering::Down;
+    s.KeyForUp = Steering::Up;
   }
 }
 
-void Engine::TakeDrug() {
+void Engine::takeDrug() {
   GameState& s = state_;
   if (s.Body[0] != s.DrugPos) {
     return;
@@ -29,33 +27,31 @@ void Engine::TakeDrug() {
   if (ports_.switches.allSounds) {
     ports_.sound.play(Cue::Drug);
   }
-  s.DrugTicks = 15 + R(15);
-  // One of the 24 assignments of the four arrow codes, each equally likely;
-  // the normal one among them. A second drug draws afresh.
-  std::array<std::uint8_t, 4> codes{VkLeft, VkUp, VkRight, VkDown};
-  std::sort(codes.begin(), codes.end());
-  for (int i = R(24); i > 0; --i) {
-    std::next_permutation(codes.begin(), codes.end());
+  s.DrugTicks = 15 + random(15);
+  // One of the 24 assignments of the four directions, each equally likely;
+  // the normal one among them. A second drug draws afresh. The draw counts
+  // the assignments in the order of the arrow keys' old codes (left, up,
+  // right, down), so that every recorded game mixes its keys as it did.
+  constexpr std::array<Steering, 4> inCodeOrder{Steering::Left, Steering::Up, Steering::Right,
+                                                Steering::Down};
+  std::array<std::size_t, 4> order{0, 1, 2, 3};
+  for (int i = random(24); i > 0; --i) {
+    std::next_permutation(order.begin(), order.end());
   }
-  s.KeyForUp = codes[0];
-  s.KeyForDown = codes[1];
-  s.KeyForLeft = codes[2];
-  s.KeyForRight = codes[3];
+  s.KeyForUp = inCodeOrder[order[0]];
+  s.KeyForDown = inCodeOrder[order[1]];
+  s.KeyForLeft = inCodeOrder[order[2]];
+  s.KeyForRight = inCodeOrder[order[3]];
 
   ports_.clocks.setGameClock(false);
   s.Paused = true;
-  ports_.windows.showDrugMessage(DrugMessage());
+  ports_.windows.showDrugMessage(s.DrugTicks);
   // The game goes on by itself; Paused stays until the next key.
   ports_.clocks.setGameClock(true);
-  s.Score += 10 * FoodPoints();
+  s.Score += 10 * foodPoints();
   // The label shows a thousand times the score until the next award writes
   // the true one: the drug's joke on the player.
   ports_.panel.setCaption(Label::Score, std::to_string(roundScore(s.Score * 1000)));
-}
-
-std::string Engine::DrugMessage() const {
-  return std::string(uiText(Text::KeysSwappedWarning, ports_.switches.russian)) + "    ( " +
-         std::to_string(state_.DrugTicks) + " sec )";
 }
 
 } // namespace zarn

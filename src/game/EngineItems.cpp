@@ -16,7 +16,7 @@ constexpr int GrowthPerMeal = 15;
 // uniform and ends the search when there is none.
 constexpr int DrawsBeforeListing = 64;
 
-// Ticks an item stays on the field and away from it: base + R(spread).
+// Ticks an item stays on the field and away from it: base + random(spread).
 struct Timing {
   int onBase;
   int onSpread;
@@ -53,14 +53,14 @@ bool Engine::isFree(Position candidate) const {
          candidate != Position{s.ExitX + board_.RealCell, s.ExitY};
 }
 
-std::optional<Position> Engine::RandomFreeCell() {
-  const std::int32_t inner = board_.PoleSquatre - 2;
+std::optional<Position> Engine::randomFreeCell() {
+  const std::int32_t inner = board_.FieldSize - 2;
   if (inner < 1) {
     return std::nullopt;
   }
   for (int draw = 0; draw < DrawsBeforeListing; ++draw) {
-    const std::int32_t column = 1 + R(inner);
-    const std::int32_t row = 1 + R(inner);
+    const std::int32_t column = 1 + random(inner);
+    const std::int32_t row = 1 + random(inner);
     const Position candidate = cellAt(column, row);
     if (isFree(candidate)) {
       return candidate;
@@ -71,7 +71,7 @@ std::optional<Position> Engine::RandomFreeCell() {
 
 std::optional<Position> Engine::enumerateFreeCell() {
   const GameState& s = state_;
-  const std::int32_t p = board_.PoleSquatre;
+  const std::int32_t p = board_.FieldSize;
   std::vector<char> taken(static_cast<std::size_t>(p) * static_cast<std::size_t>(p), 0);
   const auto mark = [&](Position at) {
     if (at.x < 0 || at.y < 0 || at.x % board_.RealCell != 0 || at.y % board_.RealCell != 0) {
@@ -110,10 +110,10 @@ std::optional<Position> Engine::enumerateFreeCell() {
   if (freeCells.empty()) {
     return std::nullopt;
   }
-  return freeCells[static_cast<std::size_t>(R(static_cast<int>(freeCells.size())))];
+  return freeCells[static_cast<std::size_t>(random(static_cast<int>(freeCells.size())))];
 }
 
-void Engine::PlaceItem(Item kind) {
+void Engine::placeItem(Item kind) {
   GameState& s = state_;
   struct Special {
     Item kind;
@@ -126,7 +126,7 @@ void Engine::PlaceItem(Item kind) {
                                          {Item::Shot, s.ShotOn, s.ShotPos, tiles::Shot},
                                          {Item::Drug, s.DrugOn, s.DrugPos, tiles::Drug}}};
   if (kind == Item::Long) {
-    if (const auto spot = RandomFreeCell()) {
+    if (const auto spot = randomFreeCell()) {
       s.Foods.push_back(*spot);
       ports_.field.drawTile(tiles::Food, *spot);
     }
@@ -135,7 +135,7 @@ void Engine::PlaceItem(Item kind) {
   for (const Special& item : specials) {
     if (kind == item.kind) {
       // A full field has no room for the item: it stays off.
-      if (const auto spot = RandomFreeCell()) {
+      if (const auto spot = randomFreeCell()) {
         item.on = true;
         item.at = *spot;
         ports_.field.drawTile(item.tile, *spot);
@@ -145,7 +145,7 @@ void Engine::PlaceItem(Item kind) {
   }
 }
 
-void Engine::RemoveItem(Item kind) {
+void Engine::removeItem(Item kind) {
   GameState& s = state_;
   const auto remove = [this](bool& on, Position& at) {
     on = false;
@@ -163,11 +163,11 @@ void Engine::RemoveItem(Item kind) {
   }
 }
 
-double Engine::FoodPoints() const {
+double Engine::foodPoints() const {
   return state_.ScoreBase + state_.ScoreSlope * speed_;
 }
 
-void Engine::EatFood() {
+void Engine::eatFood() {
   GameState& s = state_;
   const Position head = s.Body[0];
   auto eaten = s.Foods.begin();
@@ -180,10 +180,10 @@ void Engine::EatFood() {
   // The head, drawn earlier in the tick, already covers the food's picture.
   s.Foods.erase(eaten);
   if (s.Foods.empty()) {
-    PlaceItem(Item::Long);
+    placeItem(Item::Long);
   }
   s.GrowPending = GrowthPerMeal;
-  s.NextFoodTick = s.TickCount + 3 * board_.PoleSquatre;
+  s.NextFoodTick = s.TickCount + 3 * board_.FieldSize;
   if (ports_.switches.allSounds) {
     ports_.sound.play(Cue::Long);
   }
@@ -194,13 +194,13 @@ void Engine::EatFood() {
     ports_.field.drawTile(tiles::Floor, {s.ExitX + board_.RealCell, s.ExitY});
     // The old gate is still stored while the new place is drawn, so the gate
     // always moves; with no free cell it stays where it was.
-    if (const auto spot = RandomFreeCell()) {
+    if (const auto spot = randomFreeCell()) {
       s.ExitX = spot->x;
       s.ExitY = spot->y;
     }
-    DrawExitGate();
+    drawExitGate();
   }
-  s.Score += FoodPoints();
+  s.Score += foodPoints();
   showScore();
 }
 
@@ -224,18 +224,18 @@ void Engine::itemSchedule() {
       continue;
     }
     if (item.on) {
-      RemoveItem(item.kind);
-      item.next += item.timing.offBase + R(item.timing.offSpread);
+      removeItem(item.kind);
+      item.next += item.timing.offBase + random(item.timing.offSpread);
     } else {
-      PlaceItem(item.kind);
-      item.next += item.timing.onBase + R(item.timing.onSpread);
+      placeItem(item.kind);
+      item.next += item.timing.onBase + random(item.timing.onSpread);
     }
   }
 }
 
 // Neither step looks at the On flag: an item off the field lies on the border,
 // where the head never stands when they run.
-void Engine::TakeLife() {
+void Engine::takeLife() {
   GameState& s = state_;
   if (s.Body[0] != s.LifePos) {
     return;
@@ -243,14 +243,14 @@ void Engine::TakeLife() {
   if (ports_.switches.allSounds) {
     ports_.sound.play(Cue::Life);
   }
-  RemoveItem(Item::Life);
+  removeItem(Item::Life);
   s.Lives += 1;
   ports_.panel.setCaption(Label::Lives, "x " + std::to_string(s.Lives));
-  s.Score += 2 * FoodPoints();
+  s.Score += 2 * foodPoints();
   showScore();
 }
 
-void Engine::TakeShot() {
+void Engine::takeShot() {
   GameState& s = state_;
   if (s.Body[0] != s.ShotPos) {
     return;
@@ -258,8 +258,8 @@ void Engine::TakeShot() {
   if (ports_.switches.allSounds) {
     ports_.sound.play(Cue::Shot);
   }
-  RemoveItem(Item::Shot);
-  s.Score += 2 * FoodPoints();
+  removeItem(Item::Shot);
+  s.Score += 2 * foodPoints();
   showScore();
   if (s.TailIdx > 50) {
     // Set, not added: growth still pending from a meal is dropped.

@@ -28,13 +28,13 @@ void Engine::stopExit() {
 }
 
 void Engine::freshRound() {
-  DrawBackdrop();
-  StartRound();
-  DrawSnake(0);
+  drawBackdrop();
+  startRound();
+  drawSnake(0);
 }
 
-void Engine::DrawBackdrop() {
-  const std::int32_t last = board_.PoleSquatre - 1;
+void Engine::drawBackdrop() {
+  const std::int32_t last = board_.FieldSize - 1;
   for (std::int32_t r = 0; r <= last; ++r) {
     for (std::int32_t c = 0; c <= last; ++c) {
       // Only the tile that ends up visible: corners over edges over floor.
@@ -63,7 +63,7 @@ void Engine::resetSnake() {
   GameState& s = state_;
   s.TailIdx = 2;
   ensureRoom(4);
-  const std::int32_t p = board_.PoleSquatre;
+  const std::int32_t p = board_.FieldSize;
   const std::int32_t column = p / 2 + (startsOneColumnRight(s.Level) ? 1 : 0);
   for (std::size_t i = 0; i < 3; ++i) {
     s.Body[i] = cellAt(column, p - 4 + static_cast<std::int32_t>(i));
@@ -76,7 +76,7 @@ void Engine::resetSnake() {
   s.GrowPending = 0;
 }
 
-void Engine::StartRound() {
+void Engine::startRound() {
   GameState& s = state_;
   s.ScoreSlope = -0.09;
   s.ScoreBase = 10 - 50 * s.ScoreSlope;
@@ -94,34 +94,34 @@ void Engine::StartRound() {
   }
 
   s.Foods.clear();
-  BuildWalls();
-  DrawWalls();
-  DrawExitGate();
+  buildWalls();
+  drawWalls();
+  drawExitGate();
   // The first food is placed while the last round's items still hold their
   // cells, so it avoids those too.
-  PlaceItem(Item::Long);
-  s.NextFoodTick = 3 * board_.PoleSquatre;
+  placeItem(Item::Long);
+  s.NextFoodTick = 3 * board_.FieldSize;
 
   s.DeathOn = s.LifeOn = s.ShotOn = s.DrugOn = false;
   s.DeathPos = s.LifePos = s.ShotPos = s.DrugPos = Position{0, 0};
-  s.NextDeathTick = R(30);
-  s.NextLifeTick = R(10);
-  s.NextShotTick = 10 + R(30);
-  s.NextDrugTick = R(30);
+  s.NextDeathTick = random(30);
+  s.NextLifeTick = random(10);
+  s.NextShotTick = 10 + random(30);
+  s.NextDrugTick = random(30);
 
-  s.KeyForLeft = VkLeft;
-  s.KeyForUp = VkUp;
-  s.KeyForRight = VkRight;
-  s.KeyForDown = VkDown;
+  s.KeyForLeft = Steering::Left;
+  s.KeyForUp = Steering::Up;
+  s.KeyForRight = Steering::Right;
+  s.KeyForDown = Steering::Down;
 }
 
-void Engine::BuildWalls() {
-  WallLayout layout = buildWallLayout(state_.Level, board_.PoleSquatre, board_.RealCell);
+void Engine::buildWalls() {
+  WallLayout layout = buildWallLayout(state_.Level, board_.FieldSize, board_.RealCell);
   state_.Walls = std::move(layout.records);
   wallsUsed_ = layout.used;
 }
 
-void Engine::DrawWalls() {
+void Engine::drawWalls() {
   // All records, the parked ones too: they paint the bottom-right border cell
   // with the horizontal piece.
   for (const Wall& wall : state_.Walls) {
@@ -144,38 +144,38 @@ void Engine::newGame() {
   ports_.clocks.setGameClock(false);
   s.Paused = true;
   stopExit();
-  EndGame(false);
+  endGame(false);
   closeGate();
   s.FameEntryPending = false;
   s.Level = 0;
   freshRound();
   s.Score = 0.0;
   ports_.panel.setCaption(Label::Score, "0");
-  s.Lives = 3;
-  ports_.panel.setCaption(Label::Lives, "x 3");
+  s.Lives = StartLives;
+  ports_.panel.setCaption(Label::Lives, "x " + std::to_string(StartLives));
   s.FoodsEaten = 0;
   ports_.panel.setCaption(Label::Meals, "x 0");
   ports_.panel.setCaption(Label::Length, "3");
   // The new game puts the word first, unlike every other level caption.
-  ports_.panel.setCaption(Label::Level, s.LevelWord + " 0");
+  ports_.windows.showLevel(0, true);
   ports_.panel.markLevel(0);
 }
 
-void Engine::DrawExitGate() {
+void Engine::drawExitGate() {
   GameState& s = state_;
   // Keep the gate off the columns next to the side borders, so both of its
   // cells can be entered.
   if (s.ExitX == board_.RealCell) {
     s.ExitX += board_.RealCell;
   }
-  if (s.ExitX == cell(board_.PoleSquatre - 2)) {
+  if (s.ExitX == cell(board_.FieldSize - 2)) {
     s.ExitX -= board_.RealCell;
   }
   ports_.field.drawTile(tiles::GateLeft, {s.ExitX, s.ExitY});
   ports_.field.drawTile(tiles::GateRight, {s.ExitX + board_.RealCell, s.ExitY});
 }
 
-void Engine::CheckExit() {
+void Engine::checkExit() {
   GameState& s = state_;
   const Position head = s.Body[0];
   const Position left{s.ExitX, s.ExitY};
@@ -208,10 +208,10 @@ void Engine::exitClockTick() {
   s.ExitCountdown -= 1;
   s.Score += 0.3 * s.Level;
   showScore();
-  MoveSnake();
+  moveSnake();
   // The segments that have entered the gate are no longer drawn, so the snake
   // seems to slide into it.
-  DrawSnake(s.TailIdx - s.ExitCountdown + 2);
+  drawSnake(s.TailIdx - s.ExitCountdown + 2);
   if (s.ExitCountdown != -1) {
     return;
   }

@@ -8,24 +8,24 @@ namespace zarn {
 void Engine::gameClockTick() {
   GameState& s = state_;
   s.TickCount += 1;
-  MoveSnake();
-  DrawSnake(0);
+  moveSnake();
+  drawSnake(0);
   s.KeyOpen = true;
 
   if (s.TickCount == s.NextFoodTick) {
-    s.NextFoodTick += 3 * board_.PoleSquatre;
-    PlaceItem(Item::Long);
-    PlaceItem(Item::Long);
+    s.NextFoodTick += 3 * board_.FieldSize;
+    placeItem(Item::Long);
+    placeItem(Item::Long);
   }
   itemSchedule();
 
-  EatFood();
-  TakeLife();
-  TakeShot();
-  TakeDrug();
-  CheckCollisions();
+  eatFood();
+  takeLife();
+  takeShot();
+  takeDrug();
+  checkCollisions();
   tickAborted_ = false;
-  CheckExit();
+  checkExit();
   if (tickAborted_) {
     return;
   }
@@ -56,7 +56,7 @@ void Engine::growStep() {
   ports_.panel.setCaption(Label::Length, std::to_string(s.TailIdx + 1));
 }
 
-void Engine::MoveSnake() {
+void Engine::moveSnake() {
   GameState& s = state_;
   const auto t = static_cast<std::size_t>(s.TailIdx);
   ensureRoom(t + 2);
@@ -94,7 +94,7 @@ void Engine::MoveSnake() {
   s.PrevHeading = straight(s.Heading);
 }
 
-void Engine::DrawSnake(std::int32_t fromIdx) {
+void Engine::drawSnake(std::int32_t fromIdx) {
   const GameState& s = state_;
   const std::int32_t t = s.TailIdx;
   const auto at = [&s](std::int32_t i) { return s.Body[static_cast<std::size_t>(i)]; };

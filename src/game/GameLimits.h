@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace zarn {
 
 // The one home of the game's limits. The rules, the window, the recording
@@ -19,7 +21,13 @@ inline constexpr int MinDialogSpeed = 20;
 inline constexpr int MaxDialogSpeed = 300;
 inline constexpr int DefaultSpeed = 100;
 
+// The lives a game starts with.
+inline constexpr int StartLives = 3;
+
 // The places of the hall of fame.
 inline constexpr int FamePlaces = 8;
+
+// The longest name the name entry keeps, in characters (the tables keep fewer).
+inline constexpr std::size_t MaxPlayerName = 25;
 
 } // namespace zarn

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "game/GameLimits.h"
+#include "game/Steering.h"
 #include "ports/Position.h"
 
 namespace zarn {
@@ -39,12 +40,6 @@ constexpr bool isCorner(Segment segment) {
   return code(segment) >= code(Segment::TopLeft);
 }
 
-// Virtual-key codes of the arrow keys.
-inline constexpr std::uint8_t VkLeft = 37;
-inline constexpr std::uint8_t VkUp = 38;
-inline constexpr std::uint8_t VkRight = 39;
-inline constexpr std::uint8_t VkDown = 40;
-
 // One obstacle cell: pixel position and the picture it shows (0..6).
 struct Wall {
   Position at;
@@ -67,16 +62,18 @@ struct GameState {
 
   std::int32_t TickCount = 0;
   double Score = 0.0;
-  std::int32_t Lives = 3;
+  std::int32_t Lives = StartLives;
   std::int32_t FoodsEaten = 0;
   std::int32_t Level = 0;
 
   bool Paused = true;
   bool KeyOpen = true;
-  std::uint8_t KeyForUp = VkUp;
-  std::uint8_t KeyForDown = VkDown;
-  std::uint8_t KeyForLeft = VkLeft;
-  std::uint8_t KeyForRight = VkRight;
+  // The steering value that turns the snake each way: the same direction,
+  // unless the drug has mixed them up.
+  Steering KeyForUp = Steering::Up;
+  Steering KeyForDown = Steering::Down;
+  Steering KeyForLeft = Steering::Left;
+  Steering KeyForRight = Steering::Right;
   std::int32_t DrugTicks = 0;
 
   // Food, oldest first, no gaps; FoodCount is Foods.size().
@@ -105,12 +102,16 @@ struct GameState {
   // Hand-over of a finished game to the hall of fame.
   std::int32_t LastScore = 0;
   bool FameEntryPending = false;
-  std::string LevelWord = "уровень";
 
   double ScoreSlope = -0.09;
   double ScoreBase = 14.5;
 
   std::int32_t FoodCount() const { return static_cast<std::int32_t>(Foods.size()); }
+  // Anything a player did since the game began: a command that replaces the
+  // game ends this one first, its score counting.
+  bool underWay() const {
+    return Score > 0 || TickCount > 0 || Lives != StartLives || Level != MinLevel;
+  }
 };
 
 } // namespace zarn

@@ -75,6 +75,7 @@ constexpr UiText Texts[] = {
     {Text::MessageWatchUnreadable,
      "Эту запись нельзя посмотреть:", "This recording cannot be watched:"},
     {Text::WatchTitle, "Смотреть игру", "Watch a game"},
+    {Text::WatchingCaption, "Просмотр:", "Watching:"},
     {Text::RecordingFilesFilter, "Записи игр (*.zarn)", "Game recordings (*.zarn)"},
     // The field setup's warning of a window larger than the screen: the
     // window's width and height, then the screen's.
@@ -127,6 +128,25 @@ constexpr UiText Texts[] = {
      "no free recording number is left in the folder"},
     {Text::FileTypeFolder, "Папка", "Folder"},
     {Text::MessageSettingsFailed, "Не удалось записать", "Unable to write to"},
+    {Text::MenuKeys, "Клавиши...", "Keys..."},
+    {Text::KeysTitle, "Клавиши", "Keys"},
+    {Text::KeysUp, "Вверх", "Up"},
+    {Text::KeysDown, "Вниз", "Down"},
+    {Text::KeysLeft, "Влево", "Left"},
+    {Text::KeysRight, "Вправо", "Right"},
+    {Text::KeysPause, "Пауза", "Pause"},
+    {Text::KeysArrows, "Стрелки", "Arrows"},
+    {Text::KeysArrowsAndWasd, "Стрелки и WASD", "Arrows and WASD"},
+    {Text::KeysPressAKey, "Нажмите клавишу...", "Press a key..."},
+    {Text::KeysCancel, "Отмена", "Cancel"},
+    {Text::KeysTaken, "Клавиша %1 уже занята: %2.", "%1 is already the key for %2."},
+    {Text::KeysMenuKey, "Клавиша %1 принадлежит меню.", "%1 is a key of the menu."},
+    {Text::KeysModifierAlone, "Shift, Ctrl, Alt сами по себе не годятся: нужна другая клавиша.",
+     "Shift, Ctrl or Alt alone cannot steer: press another key."},
+    {Text::KeysCannotUse, "Клавишу %1 нельзя назначить.", "%1 cannot be used."},
+    {Text::MessageKeysUnusable,
+     "Не все клавиши из Zarn.ini годятся; для этих действий взяты обычные: %1.",
+     "Not all keys in Zarn.ini can be used; these actions keep their usual keys: %1."},
 };
 
 constexpr bool oneTextPerKeyInOrder() {

@@ -68,6 +68,8 @@ enum class Text : std::uint8_t {
   MessageRecordFailed,
   MessageWatchUnreadable,
   WatchTitle,
+  // While a recording plays, before its file's name, in the title and the panel.
+  WatchingCaption,
   RecordingFilesFilter,
   MessageScreenFit,
   // The daily game, and watching and sharing the games of the tables.
@@ -107,6 +109,25 @@ enum class Text : std::uint8_t {
   // A settings write that failed, before the file's name; in English the
   // message keeps its own form, "Unable to write to <file>".
   MessageSettingsFailed,
+  // Choosing one's keys: the menu item, the dialog, its presets, its refusals
+  // (%1 the key, %2 the action that has it), and the message of a [Keys]
+  // section that could not all be used (%1 the actions).
+  MenuKeys,
+  KeysTitle,
+  KeysUp,
+  KeysDown,
+  KeysLeft,
+  KeysRight,
+  KeysPause,
+  KeysArrows,
+  KeysArrowsAndWasd,
+  KeysPressAKey,
+  KeysCancel,
+  KeysTaken,
+  KeysMenuKey,
+  KeysModifierAlone,
+  KeysCannotUse,
+  MessageKeysUnusable,
   // Not a text: how many there are.
   Count
 };

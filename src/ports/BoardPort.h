@@ -4,11 +4,11 @@
 
 namespace zarn {
 
-// What a board build asks of the screen: a field image of `poleSquatre`
+// What a board build asks of the screen: a field image of `fieldSize`
 // cells of `realCell` pixels and the 31 tiles cut from `tileFile`, whose
 // cells are `initialCell` pixels.
 struct BoardSpec {
-  int poleSquatre = 30;
+  int fieldSize = 30;
   int realCell = 9;
   int initialCell = 9;
   std::string tileFile = "zarn9.bmp";

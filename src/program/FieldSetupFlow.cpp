@@ -13,7 +13,7 @@ std::optional<std::string> FieldSetupFlow::apply(const FieldSetupChoice& choice,
   Settings chosen = settings_;
   ApplyFieldSetup(chosen, choice);
   if (!windows_.acceptBoardSize(
-          BoardSpec{chosen.PoleSquatre, chosen.RealCell, chosen.InitialCell, chosen.FileCells})) {
+          BoardSpec{chosen.FieldSize, chosen.RealCell, chosen.InitialCell, chosen.TileFile})) {
     // The player has been told; the dialog stays as it is.
     return std::string();
   }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ports/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "program/Report.h"
 #include "settings/FieldSetup.h"
 #include "settings/IniFile.h"

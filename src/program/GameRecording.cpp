@@ -30,7 +30,7 @@ std::uint32_t GameRecording::roundSeed(std::uint32_t seed) {
   return lastSeed_;
 }
 
-void GameRecording::begin(bool recordable, int speed, int poleSquatre, const FameTable& fame) {
+void GameRecording::begin(bool recordable, int speed, int fieldSize, const FameTable& fame) {
   // A seeded game replays from its seed; a recording holds clock seeds only.
   if (!p_.folder || p_.seed || !recordable || speed < MinDialogSpeed || speed > MaxDialogSpeed) {
     p_.recorder.drop();
@@ -39,7 +39,7 @@ void GameRecording::begin(bool recordable, int speed, int poleSquatre, const Fam
   const GameState& s = p_.engine.state();
   const std::int32_t rc = p_.engine.board().RealCell;
   GameStart start;
-  start.poleSquatre = poleSquatre;
+  start.fieldSize = fieldSize;
   start.speed = speed;
   start.level = s.Level;
   start.seed = lastSeed_;

@@ -45,7 +45,7 @@ public:
 
   // A recording of the waiting game begins, where `recordable` and the
   // speed allow; `fame` is the table the game ranks in.
-  void begin(bool recordable, int speed, int poleSquatre, const FameTable& fame);
+  void begin(bool recordable, int speed, int fieldSize, const FameTable& fame);
   // The game's recording is written, kept beside the games that `fame` and
   // the daily table (`dailyGames`) name.
   void finish(const FameTable& fame, const std::vector<std::string>& dailyGames);

@@ -42,7 +42,7 @@ void Recorder::begin(const GameStart& start, const FameTable& fame) {
   notes_.clear();
   place_ = 0;
   entry_ = {};
-  line(make(Command::Field, {start.poleSquatre}));
+  line(make(Command::Field, {start.fieldSize}));
   line(make(Command::Speed, {start.speed}));
   for (int k = 1; k <= FameTable::Places; ++k) {
     line(make(Command::Fame, {k, fame.place(k).Score}, oneLine(fame.place(k).Name)));

@@ -172,7 +172,7 @@ bool checkRecordingBounds(const Recording& recording, int realCell, int& largest
     }
     const std::int64_t side = command.numbers[0];
     fault.number = side;
-    if (side < MinFieldCells || side > MaxPoleSquatre) {
+    if (side < MinFieldCells || side > MaxFieldSize) {
       fault.kind = RecordingFault::Kind::FieldSize;
       return false;
     }
@@ -214,7 +214,7 @@ std::string describeFault(const RecordingFault& fault, bool russian) {
   case Kind::FieldSize:
     return filled(text(Text::RecordingFieldSize),
                   {std::to_string(fault.number), std::to_string(MinFieldCells),
-                   std::to_string(MaxPoleSquatre)});
+                   std::to_string(MaxFieldSize)});
   case Kind::FieldPixels:
     return filled(text(Text::RecordingFieldPixels),
                   {std::to_string(fault.number), std::to_string(fault.cell),

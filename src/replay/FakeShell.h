@@ -2,39 +2,24 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "fakes/FakePorts.h"
 #include "game/Engine.h"
-#include "ports/BoardPort.h"
-#include "ports/ClockPort.h"
-#include "ports/FieldPort.h"
-#include "ports/FolderPort.h"
-#include "ports/GameWindows.h"
-#include "ports/PanelPort.h"
-#include "ports/ProgramWindows.h"
-#include "ports/SoundPort.h"
-#include "ports/Switches.h"
 #include "program/Program.h"
+#include "program/ProgramWindows.h"
 
 namespace zarn {
 
-// A front end without a screen: it records what it is asked. The field is a
-// grid of tile slots per cell, so a check reads "cell (15, 26) shows slot 8".
-// It stands in for every port, both below the program (for the engine's
-// tests, where it also plays the hall of fame's part) and above it (for the
-// program's tests and the headless replay).
-class FakeShell : public FieldPort,
-                  public PanelPort,
-                  public ClockPort,
-                  public SoundPort,
-                  public GameWindows,
-                  public BoardPort,
-                  public ProgramWindows {
+// A front end without a screen: the fake ports below the program, and the
+// windows the program opens, recording what they are asked. It stands in
+// for the whole front end of the program's tests and the headless replay.
+class FakeShell : public FakePorts, public ProgramWindows {
 public:
-  FakeShell(std::int32_t poleSquatre, std::int32_t realCell);
+  // The captions and the clock are those the main window starts with.
+  FakeShell(std::int32_t fieldSize, std::int32_t realCell);
 
   // The ports an engine of its own takes.
   GamePorts gamePorts() { return GamePorts{*this, *this, *this, *this, *this, switches}; }
@@ -43,50 +28,14 @@ public:
     return ProgramPorts{*this, *this, *this, *this, *this, *this, folders};
   }
 
-  // A new field geometry; the grid starts out undrawn (-1 everywhere).
-  void resize(std::int32_t poleSquatre, std::int32_t realCell);
-
-  // What the field shows at a cell, -1 when nothing was ever drawn there.
-  int slotAt(std::int32_t column, std::int32_t row) const;
-  std::int64_t tilesDrawn() const { return tilesDrawn_; }
-  std::int64_t offFieldDraws() const { return offFieldDraws_; }
-  const std::string& caption(Label label) const { return captions_.at(label); }
-
-  // FieldPort
-  void drawTile(int slot, Position at) override;
-  // PanelPort
-  void setCaption(Label label, const std::string& text) override { captions_[label] = text; }
-  void markLevel(int level) override { checkedLevel = level; }
-  void markSpeed(SpeedItem item) override { checkedSpeed = item; }
-  void markSounds(bool allSounds, bool stepSound) override;
-  void markLanguage(bool russian) override { checkedRussian = russian; }
-  // ClockPort
-  void setGameClock(bool on) override { gameClock_ = on; }
-  bool gameClock() const override { return gameClock_; }
-  void setExitClock(bool on) override { exitClock_ = on; }
-  bool exitClock() const override { return exitClock_; }
-  void setGameInterval(int milliseconds) override { interval = milliseconds; }
-  std::uint32_t clockSeed() override;
-  // SoundPort
-  void play(Cue cue) override { cues.emplace_back(cueFile(cue)); }
-  void startCue(Cue cue) override { play(cue); }
-  void waitForCue() override {}
-  void playUnheld(Cue cue) override {
-    ++unheldCues;
-    play(cue);
-  }
-  bool openBackground(Cue cue, bool play, std::string& error) override;
-  // GameWindows, for an engine without a program above it.
-  void showNameEntry() override;
-  void showFame() override;
-  int fameMinScore() const override { return fameMin; }
-  void showDrugMessage(const std::string& text) override;
-  void startAnimation() override { dialogs.emplace_back("Anim"); }
-  void showError(const std::string& message) override { errors.push_back(message); }
-  // BoardPort
-  bool buildBoard(const BoardSpec& spec, std::string& error) override;
+  // GameWindows and ProgramWindows share these.
+  using FakePorts::showDrugMessage;
+  using FakePorts::showFame;
+  void startAnimation() override { FakePorts::startAnimation(); }
+  void showError(const std::string& message) override { FakePorts::showError(message); }
   // ProgramWindows
   std::optional<std::string> askName() override;
+  void showDrugMessage(const std::string& text) override;
   void showFame(const FameTable& table) override;
   void fameChanged() override { dialogs.emplace_back("FormFame changed"); }
   std::optional<int> askSpeed(int milliseconds) override;
@@ -96,6 +45,7 @@ public:
   void showHelp(const std::string& topic) override { helpTopics.push_back(topic); }
   void applyLanguage(bool russian) override { languageApplied = russian; }
   void wakeAfter(int milliseconds) override { wakes.push_back(milliseconds); }
+  void showSession(const std::string& caption) override { sessionCaption = caption; }
   void showDailyTable(const std::vector<DailyDay>& days) override {
     dialogs.emplace_back("FormDaily");
     dailyTables.push_back(days);
@@ -104,56 +54,20 @@ public:
     }
   }
 
-  // Settings a test may change.
-  int interval = DefaultSpeed;
-  // No settings file and no recordings but those a test names.
-  NoFolders folders;
-  Switches switches;
-  int fameMin = 0;
-  bool failBackgroundOpen = false;
-  // A tile sheet by this name does not load.
-  std::string brokenTileFile;
   // What the modal windows answer: the name entry's OK text, the speed
   // dialog's choice, whether the field setup applied.
   std::optional<std::string> nameAnswer;
   std::optional<int> speedAnswer;
   bool fieldSetupAnswer = false;
   bool boardSizeAnswer = true;
-  // Optional behaviour of the modal windows, run while they are "open".
-  std::function<void()> onNameEntry;
-  std::function<void()> onFame;
-  std::function<void()> onDrugMessage;
   std::function<void()> onFieldSetup;
-  std::function<std::uint32_t()> clockSource;
 
-  // What was asked, in order.
-  std::vector<std::string> cues; // blocking cues and background cues that played
-  int unheldCues = 0;            // of `cues`, those that held nothing (a watched game's)
-  std::vector<std::string> backgroundOpened;
-  std::vector<std::string> dialogs; // "FormName", "FormFame", "FormMesWarn", "Anim", ...
-  std::vector<std::string> errors;
   std::vector<std::string> helpTopics;
   std::vector<int> wakes;
   std::vector<std::vector<DailyDay>> dailyTables; // the daily table at each showing
-  std::vector<BoardSpec> builds;
   std::string lastDrugMessage;
-  int checkedLevel = 0;
-  std::optional<SpeedItem> checkedSpeed;
-  std::optional<bool> checkedRussian;
-  std::optional<bool> checkedAllSounds;
-  std::optional<bool> checkedStepSound;
   std::optional<bool> languageApplied;
-
-private:
-  std::int32_t pole_ = 0;
-  std::int32_t realCell_ = 1;
-  std::vector<int> grid_;
-  std::int64_t tilesDrawn_ = 0;
-  std::int64_t offFieldDraws_ = 0;
-  bool gameClock_ = false;
-  bool exitClock_ = false;
-  std::uint32_t clockCounter_ = 0;
-  std::map<Label, std::string> captions_;
+  std::string sessionCaption; // as last shown
 };
 
 } // namespace zarn

@@ -103,7 +103,7 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
     const std::string_view name = argv[i];
     // Named first: an unknown last word is not a known option missing its value.
     if (name != "--seed" && name != "--field" && name != "--speed" && name != "--play" &&
-        name != "--daily") {
+        name != "--daily" && name != "--record") {
       error = "unknown option " + std::string(name);
       return std::nullopt;
     }
@@ -118,13 +118,15 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
       ok = parseNumber(value, seed);
       options.seed = seed;
     } else if (name == "--field") {
-      ok = parseNumber(value, options.field) && options.field >= 1 &&
-           options.field <= MaxPoleSquatre;
+      ok = parseNumber(value, options.field) && options.field >= 1 && options.field <= MaxFieldSize;
     } else if (name == "--daily") {
       options.daily = parseDailyDate(value);
       ok = options.daily.has_value();
     } else if (name == "--play") {
       options.play = std::string(value);
+      ok = !value.empty();
+    } else if (name == "--record") {
+      options.record = std::string(value);
       ok = !value.empty();
     } else {
       ok = parseNumber(value, options.speed) && options.speed >= 1;
@@ -142,6 +144,11 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
     error = "--daily and --play do not go together: a recording brings its own seeds";
     return std::nullopt;
   }
+  // A seeded game is no daily game, and only the daily game is recorded.
+  if (options.record && (!options.daily || options.seed)) {
+    error = "--record needs --daily and no --seed";
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -149,8 +156,9 @@ Replay::Replay(const ReplayOptions& options)
     : shell_(options.field, ReplayCell), program_(shell_.programPorts(), [&options] {
         ProgramOptions o;
         o.seed = options.seed;
-        o.poleSquatre = options.field;
+        o.fieldSize = options.field;
         o.speed = options.speed;
+        o.recordingsFolder = options.recordFolder;
         return o;
       }()) {
   shell_.clockSource = [] {
@@ -195,8 +203,14 @@ bool Replay::execute(const RecordedCommand& command) {
   return true;
 }
 
-void Replay::key(std::uint16_t code) {
-  program_.keyDown(code);
+void Replay::endOfInput() {
+  if (program_.playingDaily() && !program_.closed()) {
+    program_.quit();
+  }
+}
+
+void Replay::key(Steering key) {
+  program_.steer(key);
 }
 
 void Replay::ticks(std::int64_t count) {
@@ -268,8 +282,11 @@ std::string Replay::stateJson() const {
   json += ",\"shot\":" + item(s.ShotOn, s.ShotPos);
   json += ",\"drug\":" + item(s.DrugOn, s.DrugPos);
   json += ",\"drugTicks\":" + std::to_string(s.DrugTicks);
-  json += ",\"keys\":[" + std::to_string(s.KeyForUp) + "," + std::to_string(s.KeyForDown) + "," +
-          std::to_string(s.KeyForLeft) + "," + std::to_string(s.KeyForRight) + "]";
+  // In the recording language's key codes, as the keys have always been shown.
+  json += ",\"keys\":[" + std::to_string(recordedKeyCode(s.KeyForUp)) + "," +
+          std::to_string(recordedKeyCode(s.KeyForDown)) + "," +
+          std::to_string(recordedKeyCode(s.KeyForLeft)) + "," +
+          std::to_string(recordedKeyCode(s.KeyForRight)) + "]";
   json += ",\"walls\":" + std::to_string(engine.wallsUsed());
   json += ",\"speedItem\":\"" + std::string(speedItemName(program_.speedItem())) + "\"";
   json += ",\"fame\":[";

@@ -19,12 +19,12 @@ int roundedQuotient(std::int64_t numerator, std::int64_t denominator) {
       std::nearbyint(static_cast<double>(numerator) / static_cast<double>(denominator)));
 }
 
-recPic& tileSet(Settings& settings, int k) {
-  return settings.Aliases[static_cast<std::size_t>(k - 1)];
+TileSetEntry& tileSet(Settings& settings, int k) {
+  return settings.TileSets[static_cast<std::size_t>(k - 1)];
 }
 
-const recPic& tileSet(const Settings& settings, int k) {
-  return settings.Aliases[static_cast<std::size_t>(k - 1)];
+const TileSetEntry& tileSet(const Settings& settings, int k) {
+  return settings.TileSets[static_cast<std::size_t>(k - 1)];
 }
 
 } // namespace
@@ -38,13 +38,13 @@ int scaledCell(int percent, int initialCell) {
 }
 
 int chosenTileSet(const Settings& settings, int selectedIndex) {
-  const int count = std::clamp(settings.AlCount, 1, MaxAliases);
+  const int count = std::clamp(settings.TileSetCount, 1, MaxTileSets);
   return selectedIndex >= 0 && selectedIndex < count ? selectedIndex + 1 : 1;
 }
 
 std::optional<std::string> fieldSetupError(const Settings& settings,
                                            const FieldSetupChoice& choice) {
-  const recPic& chosen = tileSet(settings, chosenTileSet(settings, choice.selectedIndex));
+  const TileSetEntry& chosen = tileSet(settings, chosenTileSet(settings, choice.selectedIndex));
   const std::string percent = std::to_string(choice.scalePercent) + " %";
   const std::string sheetCell = std::to_string(chosen.Size);
   if (chosen.Size < 1 || chosen.Size > MaxCellSide) {
@@ -61,12 +61,12 @@ std::optional<std::string> fieldSetupError(const Settings& settings,
            std::to_string(realCell) + " pixels; the largest is " + std::to_string(MaxCellSide) +
            ".";
   }
-  const std::string cells = std::to_string(choice.poleSquatre);
-  if (choice.poleSquatre < MinFieldCells) {
+  const std::string cells = std::to_string(choice.fieldSize);
+  if (choice.fieldSize < MinFieldCells) {
     return "A field of " + cells + " x " + cells + " cells is too small; the smallest is " +
            std::to_string(MinFieldCells) + ".";
   }
-  const std::int64_t pixels = std::int64_t{choice.poleSquatre} * realCell;
+  const std::int64_t pixels = std::int64_t{choice.fieldSize} * realCell;
   if (pixels > MaxFieldPixels) {
     return "A field of " + cells + " x " + cells + " cells at " + std::to_string(realCell) +
            " pixels would be " + std::to_string(pixels) + " pixels wide; the largest is " +
@@ -76,24 +76,24 @@ std::optional<std::string> fieldSetupError(const Settings& settings,
 }
 
 void ApplyFieldSetup(Settings& settings, const FieldSetupChoice& choice) {
-  settings.PoleSquatre = choice.poleSquatre;
-  settings.ActiveAl = chosenTileSet(settings, choice.selectedIndex);
-  const recPic& chosen = tileSet(settings, settings.ActiveAl);
+  settings.FieldSize = choice.fieldSize;
+  settings.ActiveTileSet = chosenTileSet(settings, choice.selectedIndex);
+  const TileSetEntry& chosen = tileSet(settings, settings.ActiveTileSet);
   // The scale always refers to the set being applied, not to the one before.
   settings.InitialCell = chosen.Size;
   settings.RealCell = scaledCell(choice.scalePercent, settings.InitialCell);
-  settings.FileCells = chosen.File;
+  settings.TileFile = chosen.File;
 }
 
 bool DeleteTileSet(Settings& settings, int selectedIndex) {
-  if (settings.AlCount <= 1 || settings.AlCount > MaxAliases || selectedIndex < 0 ||
-      selectedIndex >= settings.AlCount) {
+  if (settings.TileSetCount <= 1 || settings.TileSetCount > MaxTileSets || selectedIndex < 0 ||
+      selectedIndex >= settings.TileSetCount) {
     return false;
   }
   const int k = selectedIndex + 1;
-  settings.ActiveAl = 1;
-  settings.AlCount -= 1;
-  for (int j = k; j <= settings.AlCount; ++j) {
+  settings.ActiveTileSet = 1;
+  settings.TileSetCount -= 1;
+  for (int j = k; j <= settings.TileSetCount; ++j) {
     tileSet(settings, j) = tileSet(settings, j + 1);
   }
   return true;
@@ -101,12 +101,12 @@ bool DeleteTileSet(Settings& settings, int selectedIndex) {
 
 std::optional<std::string> AppendTileSet(Settings& settings, std::string_view name,
                                          std::string file, int size) {
-  if (settings.AlCount >= MaxAliases) {
+  if (settings.TileSetCount >= MaxTileSets) {
     return std::nullopt;
   }
-  settings.AlCount = std::max(settings.AlCount, 0) + 1;
-  recPic& added = tileSet(settings, settings.AlCount);
-  added.Name = utf8Left(name, MaxAliasNameLength);
+  settings.TileSetCount = std::max(settings.TileSetCount, 0) + 1;
+  TileSetEntry& added = tileSet(settings, settings.TileSetCount);
+  added.Name = utf8Left(name, MaxTileSetName);
   added.File = std::move(file);
   // The same range the settings file allows, so the scale never divides by 0.
   added.Size = std::clamp(size, 1, MaxCellSide);
@@ -114,7 +114,7 @@ std::optional<std::string> AppendTileSet(Settings& settings, std::string_view na
 }
 
 std::string tileSetTableFullMessage() {
-  return "The list holds " + std::to_string(MaxAliases) + " tile sets already; delete one first.";
+  return "The list holds " + std::to_string(MaxTileSets) + " tile sets already; delete one first.";
 }
 
 } // namespace zarn

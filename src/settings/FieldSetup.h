@@ -19,12 +19,12 @@ int scaledCell(int percent, int initialCell);
 
 // What the field setup dialog's controls hold when OK or Save is pressed.
 struct FieldSetupChoice {
-  int poleSquatre = 30;
+  int fieldSize = 30;
   int scalePercent = 100;
   int selectedIndex = 0; // list index, from 0; -1 when nothing is selected
 };
 
-// The tile set (1..AlCount) that `selectedIndex` stands for. Without a valid
+// The tile set (1..TileSetCount) that `selectedIndex` stands for. Without a valid
 // selection the first set is taken, so that OK and Save always apply a set
 // the list offers.
 int chosenTileSet(const Settings& settings, int selectedIndex);
@@ -42,15 +42,15 @@ std::optional<std::string> fieldSetupError(const Settings& settings,
 void ApplyFieldSetup(Settings& settings, const FieldSetupChoice& choice);
 
 // Deletes the tile set at list index `selectedIndex`: the sets below it move
-// up one place, the entry at the old AlCount keeps its contents (it lies above
-// AlCount then and is not offered, but Save still writes it), and ActiveAl
+// up one place, the entry at the old TileSetCount keeps its contents (it lies above
+// TileSetCount then and is not offered, but Save still writes it), and ActiveTileSet
 // becomes 1. The last remaining set is never deleted; false when nothing was
 // deleted (one set left, or no valid selection).
 bool DeleteTileSet(Settings& settings, int selectedIndex);
 
 // Appends a tile set with the first 20 characters of `name`, `file` as it is
 // and `size` (brought into the range a Size may have). Returns the name as
-// stored, or nothing when the table already holds MaxAliases sets.
+// stored, or nothing when the table already holds MaxTileSets sets.
 std::optional<std::string> AppendTileSet(Settings& settings, std::string_view name,
                                          std::string file, int size);
 

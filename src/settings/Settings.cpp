@@ -21,14 +21,13 @@ Settings LoadSettings(const IniFile& ini) {
   Settings s;
   s.InitialCell = ini.readInteger(Options, "InitialCell", defaults.InitialCell);
   s.RealCell = ini.readInteger(Options, "RealCell", defaults.RealCell);
-  s.PoleSquatre = ini.readInteger(Options, "PoleSquatre", defaults.PoleSquatre);
-  s.FileCells = ini.readString(Options, "FileCells", defaults.FileCells);
-  s.ActiveAl = ini.readInteger(Options, "ActiveAl", defaults.ActiveAl);
-  s.AlCount = ini.readInteger(Alias, "AlCount", defaults.AlCount);
-  for (int k = 1; k <= MaxAliases; ++k) {
-    recPic& alias = s.Aliases[static_cast<std::size_t>(k - 1)];
-    alias.Name =
-        utf8Left(ini.readString(Alias, numbered("Name", k), alias.Name), MaxAliasNameLength);
+  s.FieldSize = ini.readInteger(Options, "PoleSquatre", defaults.FieldSize);
+  s.TileFile = ini.readString(Options, "FileCells", defaults.TileFile);
+  s.ActiveTileSet = ini.readInteger(Options, "ActiveAl", defaults.ActiveTileSet);
+  s.TileSetCount = ini.readInteger(Alias, "AlCount", defaults.TileSetCount);
+  for (int k = 1; k <= MaxTileSets; ++k) {
+    TileSetEntry& alias = s.TileSets[static_cast<std::size_t>(k - 1)];
+    alias.Name = utf8Left(ini.readString(Alias, numbered("Name", k), alias.Name), MaxTileSetName);
     alias.File = ini.readString(Alias, numbered("File", k), alias.File);
     // A tile set's Size becomes InitialCell once the set is applied.
     alias.Size =
@@ -41,10 +40,9 @@ Settings LoadSettings(const IniFile& ini) {
   // sides beyond a thousand would ask for an image no machine can hold.
   s.InitialCell = std::clamp(s.InitialCell, 1, MaxCellSide);
   s.RealCell = std::clamp(s.RealCell, 1, MaxCellSide);
-  s.PoleSquatre =
-      std::clamp(s.PoleSquatre, 1, std::min(MaxPoleSquatre, MaxFieldPixels / s.RealCell));
-  s.AlCount = std::clamp(s.AlCount, 1, MaxAliases);
-  s.ActiveAl = std::clamp(s.ActiveAl, 1, s.AlCount);
+  s.FieldSize = std::clamp(s.FieldSize, 1, std::min(MaxFieldSize, MaxFieldPixels / s.RealCell));
+  s.TileSetCount = std::clamp(s.TileSetCount, 1, MaxTileSets);
+  s.ActiveTileSet = std::clamp(s.ActiveTileSet, 1, s.TileSetCount);
   s.Speed = std::max(s.Speed, 1);
   return s;
 }
@@ -53,12 +51,12 @@ IniFile::WriteResult SaveFieldSetup(IniFile& ini, const Settings& settings) {
   IniFile::Batch batch;
   batch.writeInteger(Options, "InitialCell", settings.InitialCell);
   batch.writeInteger(Options, "RealCell", settings.RealCell);
-  batch.writeInteger(Options, "PoleSquatre", settings.PoleSquatre);
-  batch.writeString(Options, "FileCells", settings.FileCells);
-  batch.writeInteger(Options, "ActiveAl", settings.ActiveAl);
-  batch.writeInteger(Alias, "AlCount", settings.AlCount);
-  for (int k = 1; k <= MaxAliases; ++k) {
-    const recPic& alias = settings.Aliases[static_cast<std::size_t>(k - 1)];
+  batch.writeInteger(Options, "PoleSquatre", settings.FieldSize);
+  batch.writeString(Options, "FileCells", settings.TileFile);
+  batch.writeInteger(Options, "ActiveAl", settings.ActiveTileSet);
+  batch.writeInteger(Alias, "AlCount", settings.TileSetCount);
+  for (int k = 1; k <= MaxTileSets; ++k) {
+    const TileSetEntry& alias = settings.TileSets[static_cast<std::size_t>(k - 1)];
     batch.writeString(Alias, numbered("Name", k), alias.Name);
     batch.writeString(Alias, numbered("File", k), alias.File);
     batch.writeInteger(Alias, numbered("Size", k), alias.Size);

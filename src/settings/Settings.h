@@ -10,36 +10,36 @@
 
 namespace zarn {
 
-inline constexpr int MaxAliases = 50;
-inline constexpr std::size_t MaxAliasNameLength = 20;
+inline constexpr int MaxTileSets = 50;
+inline constexpr std::size_t MaxTileSetName = 20;
 
 // One tile set: a tile sheet file and the side of its cells.
-struct recPic {
-  std::string Name = "Zarn"; // at most MaxAliasNameLength characters
+struct TileSetEntry {
+  std::string Name = "Zarn"; // at most MaxTileSetName characters
   std::string File = "zarn9.bmp";
   int Size = 9;
-  friend bool operator==(const recPic&, const recPic&) = default;
+  friend bool operator==(const TileSetEntry&, const TileSetEntry&) = default;
 };
 
-// The settings that survive a restart. Aliases[k - 1] holds tile set k; the
-// table always has all 50 entries, of which 1..AlCount are offered.
+// The settings that survive a restart. TileSets[k - 1] holds tile set k; the
+// table always has all 50 entries, of which 1..TileSetCount are offered.
 struct Settings {
   int InitialCell = 9;
   int RealCell = 9;
-  int PoleSquatre = 30;
-  std::string FileCells = "zarn9.bmp";
-  int ActiveAl = 1;
-  int AlCount = 1;
-  std::array<recPic, MaxAliases> Aliases{};
+  int FieldSize = 30;
+  std::string TileFile = "zarn9.bmp";
+  int ActiveTileSet = 1;
+  int TileSetCount = 1;
+  std::array<TileSetEntry, MaxTileSets> TileSets{};
   bool RusLang = true;
   int Speed = DefaultSpeed;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // Reads every setting, each with its default. Values that would leave the
-// game without a sound board are brought to the nearest sound one: AlCount
-// into 1..50, ActiveAl into 1..AlCount, InitialCell, RealCell and every tile
-// set's Size into 1..MaxCellSide, PoleSquatre into 1..MaxPoleSquatre and then
+// game without a sound board are brought to the nearest sound one: TileSetCount
+// into 1..50, ActiveTileSet into 1..TileSetCount, InitialCell, RealCell and every tile
+// set's Size into 1..MaxCellSide, FieldSize into 1..MaxFieldSize and then
 // down to what MaxFieldPixels leaves room for at RealCell, Speed to at least 1.
 // Tile set names are cut to 20 characters.
 Settings LoadSettings(const IniFile& ini);

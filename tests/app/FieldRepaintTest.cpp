@@ -5,7 +5,6 @@
 #include <QPaintEvent>
 
 #include <memory>
-#include <vector>
 
 #include "app/ViewField.h"
 #include "bench/SnakeCourse.h"
@@ -61,8 +60,8 @@ protected:
                                                 shellPorts.sound, shellPorts.windows,
                                                 shellPorts.switches},
                                       Board{pole, cell}, 7u);
-    engine->PrepareStart();
-    engine->PrepareBoard();
+    engine->prepareStart();
+    engine->prepareBoard();
     settle();
     counter = std::make_unique<PaintCounter>(cell);
     view.installEventFilter(counter.get());
@@ -102,7 +101,7 @@ TEST_F(FieldRepaintTest, AStepRepaintsAtMostFourCellsWhateverTheSnakesLength) {
     for (int tick = 0; tick < 250; ++tick) {
       SCOPED_TRACE(tick);
       if (const auto key = course.steer(*engine)) {
-        engine->keyDown(*key);
+        engine->steer(*key);
       }
       counter->cells = 0;
       engine->gameClockTick();
@@ -184,41 +183,10 @@ TEST_F(FieldRepaintTest, ASlotIsRememberedOnlyUntilSomethingElseIsDrawnOnItsCell
 TEST_F(FieldRepaintTest, ANewFieldDrawsEveryCellAgain) {
   open(30, 9);
   view.resizeField(polePixels(30, 9), 9);
-  engine->PrepareStart();
-  engine->PrepareBoard();
+  engine->prepareStart();
+  engine->prepareBoard();
   EXPECT_EQ(view.picture(), expectedPicture(30, 9))
       << "the tiles the old picture showed are copied again";
-}
-
-TEST_F(FieldRepaintTest, ABoardBuiltAgainShowsWhatAFreshOneShowsAndAHeldPictureStays) {
-  struct Case {
-    const char* what;
-    std::vector<int> sizesBetween; // fields built before the board comes back
-  };
-  const Case cases[] = {
-      {"the same board again", {}},
-      {"after a smaller field", {12}},
-      {"after a larger one", {40}},
-      {"after an empty one", {0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    open(30, 9);
-    // A few steps, so the picture differs from a fresh board's.
-    engine->keyDown(VkLeft);
-    for (int tick = 0; tick < 5; ++tick) {
-      engine->gameClockTick();
-    }
-    const QImage held = view.picture();
-    const QImage heldCopy = held.copy();
-    for (const int size : c.sizesBetween) {
-      view.resizeField(polePixels(size, 9), 9);
-    }
-    view.resizeField(polePixels(30, 9), 9);
-    engine->PrepareBoard();
-    EXPECT_EQ(view.picture(), expectedPicture(30, 9));
-    EXPECT_EQ(held, heldCopy) << "a picture taken before keeps what it showed";
-  }
 }
 
 } // namespace

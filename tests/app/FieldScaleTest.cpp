@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTest>
 
+#include "RegisteredRatio.h"
 #include "app/field/FieldView.h"
 #include "board/BoardGeometry.h"
 
@@ -46,6 +47,10 @@ protected:
 class FieldScaleTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Before anything is drawn: a run registered for a ratio has it.
+    if (const std::optional<double> ratio = test::registeredRatio()) {
+      ASSERT_EQ(view.devicePixelRatioF(), *ratio) << "QT_SCALE_FACTOR did not take effect";
+    }
     view.resizeField(Cells * Cell, Cell);
     for (int row = 0; row < Cells; ++row) {
       for (int column = 0; column < Cells; ++column) {

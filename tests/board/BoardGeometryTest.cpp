@@ -42,7 +42,7 @@ TEST(SheetCellRect, CellsAreSeparatedByOneGapColumn) {
 
 TEST(BoardSize, FieldAndClientArea) {
   struct Case {
-    int poleSquatre;
+    int fieldSize;
     int realCell;
     int field;
     PixelSize client;
@@ -54,10 +54,9 @@ TEST(BoardSize, FieldAndClientArea) {
       {100, 9, 900, {998, 900}}, {1, 9, 9, {107, 303}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(polePixels(c.poleSquatre, c.realCell), c.field)
-        << c.poleSquatre << " x " << c.realCell;
+    EXPECT_EQ(polePixels(c.fieldSize, c.realCell), c.field) << c.fieldSize << " x " << c.realCell;
     EXPECT_EQ(clientSize(c.field, SidePanelFrame{}), c.client)
-        << c.poleSquatre << " x " << c.realCell;
+        << c.fieldSize << " x " << c.realCell;
   }
   EXPECT_EQ(polePixels(0, 9), 0);
   EXPECT_EQ(polePixels(30, 0), 0);

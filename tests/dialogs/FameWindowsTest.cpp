@@ -34,7 +34,7 @@ using test::MessageBoxAnswer;
 void confirmName(NameDialog& form, const QString& typed) {
   form.show();
   form.EditName->setText(typed);
-  form.BitBtn1->click();
+  form.OkButton->click();
 }
 
 // What the window tells the program, counted.
@@ -86,7 +86,7 @@ TEST(FameWindowTest, ClearAsksWithNoAsTheDefaultAndClosesEitherWay) {
     HallOfFameWindow form(seen);
     whileShown(form, table, [&] {
       MessageBoxAnswer answer(c.answer);
-      form.BitBtn2->click();
+      form.ClearButton->click();
       ASSERT_EQ(answer.seen.size(), 1U);
       EXPECT_EQ(answer.seen[0].text, "Clear score list?");
       EXPECT_EQ(answer.seen[0].defaultButton, QMessageBox::No);
@@ -103,11 +103,11 @@ TEST(FameWindowTest, EnterClosesTheWindowEvenAfterClearWasPressed) {
   HallOfFameWindow form(seen);
   whileShown(form, table, [&] {
     MessageBoxAnswer no(QMessageBox::No);
-    form.BitBtn2->click();
+    form.ClearButton->click();
   });
   // The next showing: Enter, twice, as a player hurrying past the table would.
   whileShown(form, table, [&] {
-    EXPECT_TRUE(form.BitBtn1->hasFocus());
+    EXPECT_TRUE(form.OkButton->hasFocus());
     MessageBoxAnswer no(QMessageBox::Yes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(form.isVisible()) << "Enter pressed OK";
@@ -170,7 +170,7 @@ TEST(FameWindowTest, OnlyARowWhoseGameIsKeptIsWatchedAndItsGameIsHandedOnAsTheWi
 
   whileShown(form, table, [&] { form.WatchButtons[1]->click(); });
   EXPECT_EQ(form.takeWatch(), "/games/game-000002.zarn");
-  whileShown(form, table, [&] { form.BitBtn1->click(); });
+  whileShown(form, table, [&] { form.OkButton->click(); });
   EXPECT_EQ(form.takeWatch(), std::nullopt) << "OK watches nothing";
   form.applyLanguage(true);
   EXPECT_EQ(form.WatchButtons[1]->toolTip(), "Смотреть эту игру");
@@ -224,6 +224,54 @@ TEST(DailyWindowTest, ShowsEachDayBestFirstAndWatchesOnlyARowWhoseGameIsKept) {
   form.showDays({today, yesterday});
   EXPECT_EQ(form.takeWatch(), "/games/game-000009.zarn");
   EXPECT_TRUE(QTest::qWaitFor([&] { return seen.shown == 1; })) << "the entry's cue may sound";
+}
+
+// Both tables play a kept game on a click on its mark, and the mark reads
+// on a dark palette: the daily table's takes the palette's text colour, the
+// hall of fame's its row's on the table's black.
+TEST(DailyWindowTest, AClickOnTheMarkPlaysAndTheMarkReadsOnADarkPalette) {
+  const QPalette before = QApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+  dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+  dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+  dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::ButtonText, QColor(0x1F, 0x1F, 0x1F)); // a style's dark icon colour
+  QApplication::setPalette(dark);
+  DailyDay today;
+  today.date = {2026, 12, 25};
+  today.places[0].entry.Name = "Bob";
+  today.places[0].entry.Score = 70;
+  today.places[0].game = "/games/game-000009.zarn";
+  FameCommandsSeen seen;
+  DailyTableWindow form(seen);
+  form.applyLanguage(false);
+  QTimer::singleShot(0, &form, [&] {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTreeWidgetItem* row = form.Days->topLevelItem(0)->child(0);
+    auto* mark = qobject_cast<WatchMark*>(form.Days->itemWidget(row, 3));
+    ASSERT_NE(mark, nullptr) << "the kept game's row bears the mark";
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_GE(contrastRatio(mark->colour(), form.Days->palette().color(QPalette::Base)), 3.0)
+        << mark->colour().name().toStdString();
+    mark->click();
+    EXPECT_FALSE(form.isVisible()) << "one click plays";
+    if (form.isVisible()) {
+      form.reject();
+    }
+  });
+  form.showDays({today});
+  EXPECT_EQ(form.takeWatch(), "/games/game-000009.zarn");
+
+  FameWithOneGame kept;
+  HallOfFameWindow fame(kept);
+  for (WatchMark* mark : fame.WatchButtons) {
+    EXPECT_GE(contrastRatio(mark->colour(), fame.palette().color(QPalette::Window)), 3.0)
+        << mark->objectName().toStdString();
+  }
+  QApplication::setPalette(before);
 }
 
 TEST(FormNameTest, OkKeepsTheFirst25CharactersAndTheCloseBoxKeepsTheOldName) {

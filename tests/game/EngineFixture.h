@@ -5,22 +5,27 @@
 #include <initializer_list>
 #include <utility>
 
+#include "fakes/FakePorts.h"
 #include "game/Engine.h"
 #include "game/TileSlots.h"
-#include "replay/FakeShell.h"
 
 namespace zarn::testing {
 
 using enum Direction;
+
+// The fakes wired as an engine's ports.
+inline GamePorts gamePorts(FakePorts& fake) {
+  return GamePorts{fake, fake, fake, fake, fake, fake.switches};
+}
 
 // A game started as the program starts one, on a field of `pole` cells at 9
 // pixels, seeded, sounds as at program start.
 class EngineTest : public ::testing::Test {
 protected:
   explicit EngineTest(std::int32_t pole = 30)
-      : shell(pole, 9), engine(shell.gamePorts(), Board{pole, 9}, 1u) {
-    engine.PrepareStart();
-    engine.PrepareBoard();
+      : shell(pole, 9), engine(gamePorts(shell), Board{pole, 9}, 1u) {
+    engine.prepareStart();
+    engine.prepareBoard();
     shell.cues.clear();
   }
 
@@ -41,10 +46,10 @@ protected:
     s().Shape.assign(body.size(), straight(heading));
     s().Heading = heading;
     s().PrevHeading = straight(heading);
-    engine.DrawSnake(0);
+    engine.drawSnake(0);
   }
 
-  void start() { engine.keyDown(0); } // any key starts a waiting game
+  void start() { engine.steer(Steering::None); } // any key starts a waiting game
 
   void ticks(int n) {
     for (int i = 0; i < n; ++i) {
@@ -56,7 +61,7 @@ protected:
     }
   }
 
-  FakeShell shell;
+  FakePorts shell;
   Engine engine;
 };
 

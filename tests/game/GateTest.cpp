@@ -34,13 +34,25 @@ TEST_P(GateOnAWall, EnteringItCostsALifeAndStartsNoExit) {
   EXPECT_TRUE(shell.dialogs.empty()) << "no exit animation";
   EXPECT_TRUE(shell.backgroundOpened.empty());
   EXPECT_EQ(s().Level, 3);
-  engine.keyDown(0);
+  engine.steer(Steering::None);
   EXPECT_TRUE(shell.gameClock()) << "the next round starts with a key as usual";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, GateOnAWall,
                          ::testing::Values(WallGateCase{"left cell", 10},
                                            WallGateCase{"right cell", 11}));
+
+TEST_F(EngineTest, AClosedGateStaysOutOfSightInTheCellsOfANewBoard) {
+  for (const int cell : {20, 27, 4}) {
+    engine.setBoard(Board{30, cell});
+    EXPECT_EQ(s().ExitX, -cell);
+    EXPECT_EQ(s().ExitY, -2 * cell);
+  }
+  s().ExitX = at(10, 9).x;
+  s().ExitY = at(10, 9).y;
+  engine.setBoard(Board{30, 9});
+  EXPECT_EQ(s().ExitX, at(10, 9).x) << "an open gate is the rules' to move";
+}
 
 } // namespace
 } // namespace zarn::testing

@@ -146,34 +146,28 @@ TEST_F(ItemsTest, DrugShufflesTheKeysAndHoldsTheGameForItsMessage) {
   const int drawn = s().DrugTicks + 1; // the drug tick has counted down once
   EXPECT_GE(drawn, 15);
   EXPECT_LE(drawn, 29);
-  EXPECT_EQ(shell.lastDrugMessage,
-            "Варнинг! Кнопки управления пререпутались !    ( " + std::to_string(drawn) + " sec )");
+  EXPECT_EQ(shell.drugSeconds, drawn) << "the message counts the drug's ticks";
   EXPECT_DOUBLE_EQ(s().Score, 55);
   EXPECT_EQ(shell.caption(Label::Score), "55000") << "the label shows a thousand times";
-  const std::set<int> keys{s().KeyForUp, s().KeyForDown, s().KeyForLeft, s().KeyForRight};
-  EXPECT_EQ(keys, (std::set<int>{37, 38, 39, 40}));
+  const std::set<Steering> keys{s().KeyForUp, s().KeyForDown, s().KeyForLeft, s().KeyForRight};
+  EXPECT_EQ(keys,
+            (std::set<Steering>{Steering::Up, Steering::Down, Steering::Left, Steering::Right}));
   // The keys come back at the end of the (drawn - 1)-th tick after the drug tick.
-  engine.keyDown(0);
+  engine.steer(Steering::None);
   s().KeyOpen = false; // keep the snake going straight up the column
   snakeAt(27 - 1);
   s().DrugOn = false;
   s().DrugPos = {0, 0};
   s().DrugTicks = drawn - 1;
-  const std::uint8_t up = s().KeyForUp;
+  const Steering up = s().KeyForUp;
   for (int i = 1; i < drawn - 1; ++i) {
     engine.gameClockTick();
   }
   EXPECT_EQ(s().KeyForUp, up);
   EXPECT_EQ(s().DrugTicks, 1);
   engine.gameClockTick();
-  EXPECT_EQ(s().KeyForUp, VkUp);
-  EXPECT_EQ(s().KeyForLeft, VkLeft);
-}
-
-TEST_F(ItemsTest, DrugMessageFollowsTheLanguage) {
-  shell.switches.russian = false;
-  s().DrugTicks = 21;
-  EXPECT_EQ(engine.DrugMessage(), "Warning! Keys was redefined! ha-ha ;)    ( 21 sec )");
+  EXPECT_EQ(s().KeyForUp, Steering::Up);
+  EXPECT_EQ(s().KeyForLeft, Steering::Left);
 }
 
 TEST_F(ItemsTest, DrugTakenAgainShufflesAgainAndNextAwardShowsTheTrueScore) {
@@ -196,9 +190,9 @@ TEST_F(ItemsTest, DrugTakenAgainShufflesAgainAndNextAwardShowsTheTrueScore) {
 TEST_F(ItemsTest, AllTwentyFourAssignmentsOccur) {
   snakeAt(20);
   s().DrugPos = s().Body[0];
-  std::set<std::vector<int>> seen;
+  std::set<std::vector<Steering>> seen;
   for (int i = 0; i < 600; ++i) {
-    engine.TakeDrug();
+    engine.takeDrug();
     seen.insert({s().KeyForUp, s().KeyForDown, s().KeyForLeft, s().KeyForRight});
   }
   EXPECT_EQ(seen.size(), 24u);
@@ -206,11 +200,11 @@ TEST_F(ItemsTest, AllTwentyFourAssignmentsOccur) {
 
 TEST_F(ItemsTest, DrugCountsDownAcrossRoundStartsWithNormalKeys) {
   s().DrugTicks = 10;
-  s().KeyForUp = VkLeft;
-  s().KeyForLeft = VkUp;
-  engine.LoseLife();
+  s().KeyForUp = Steering::Left;
+  s().KeyForLeft = Steering::Up;
+  engine.loseLife();
   EXPECT_EQ(s().DrugTicks, 10);
-  EXPECT_EQ(s().KeyForUp, VkUp);
+  EXPECT_EQ(s().KeyForUp, Steering::Up);
 }
 
 TEST_F(ItemsTest, LevelChoiceEndsTheGameAndStartsOnTheChosenLayout) {
@@ -225,7 +219,7 @@ TEST_F(ItemsTest, LevelChoiceEndsTheGameAndStartsOnTheChosenLayout) {
   EXPECT_EQ(shell.dialogs, (std::vector<std::string>{"FormFame"}));
   EXPECT_EQ(s().Level, 7);
   EXPECT_EQ(shell.checkedLevel, 7);
-  EXPECT_EQ(shell.caption(Label::Level), "7 уровень");
+  EXPECT_EQ(shell.shownLevel, std::make_pair(7, false));
   EXPECT_EQ(shell.caption(Label::Lives), "x 3");
   EXPECT_EQ(shell.caption(Label::Score), "0");
   EXPECT_LT(s().ExitX, 0);

@@ -96,7 +96,7 @@ TEST_F(EngineTest, LastLifeEndsTheGameAndHandsTheScoreOver) {
   EXPECT_EQ(shell.caption(Label::Score), "0");
   EXPECT_EQ(shell.caption(Label::Lives), "x 3");
   EXPECT_EQ(shell.caption(Label::Meals), "x 0");
-  EXPECT_EQ(shell.caption(Label::Level), "0 уровень");
+  EXPECT_EQ(shell.shownLevel, std::make_pair(0, false));
   EXPECT_EQ(shell.checkedLevel, 0);
 }
 
@@ -129,7 +129,7 @@ TEST_P(GameEnd, DialogsFollowTheFinalScore) {
   const EndCase& c = GetParam();
   shell.fameMin = c.fameMin;
   s().Score = c.score;
-  engine.EndGame();
+  engine.endGame();
   EXPECT_EQ(shell.dialogs, c.dialogs) << c.name;
   EXPECT_EQ(shell.cues, c.cues) << c.name;
   EXPECT_EQ(s().FameEntryPending, !c.dialogs.empty());
@@ -156,7 +156,7 @@ TEST_F(EngineTest, NewGameEndsWithoutTheJeerAndStartsOnLevelZero) {
   EXPECT_EQ(s().Level, 0);
   EXPECT_EQ(s().Lives, 3);
   EXPECT_EQ(s().Score, 0);
-  EXPECT_EQ(shell.caption(Label::Level), "уровень 0") << "the new game puts the word first";
+  EXPECT_EQ(shell.shownLevel, std::make_pair(0, true)) << "the new game puts the word first";
   EXPECT_EQ(shell.caption(Label::Lives), "x 3");
 }
 
@@ -210,7 +210,7 @@ class GateColumns : public EngineTest, public ::testing::WithParamInterface<Gate
 TEST_P(GateColumns, StayOffTheColumnsNextToTheSideBorders) {
   s().ExitX = GetParam().chosenColumn * 9;
   s().ExitY = 9 * 10;
-  engine.DrawExitGate();
+  engine.drawExitGate();
   EXPECT_EQ(s().ExitX, GetParam().drawnColumn * 9);
   EXPECT_EQ(slot(GetParam().drawnColumn, 10), tiles::GateLeft);
   EXPECT_EQ(slot(GetParam().drawnColumn + 1, 10), tiles::GateRight);
@@ -267,7 +267,7 @@ TEST_F(ExitTest, SnakeSlidesIntoTheGateAndTheNextLevelWaits) {
   EXPECT_DOUBLE_EQ(s().Score, 100 + 0.3 * 3 * 5) << "0.3 x level x (TailIdx + 1)";
   EXPECT_EQ(s().Level, 4);
   EXPECT_EQ(shell.checkedLevel, 4);
-  EXPECT_EQ(shell.caption(Label::Level), "4 уровень");
+  EXPECT_EQ(shell.shownLevel, std::make_pair(4, false));
   EXPECT_LT(s().ExitX, 0);
   EXPECT_EQ(s().Body[0], at(16, 26)) << "level 4 starts one column right";
   EXPECT_TRUE(s().Paused);
@@ -295,7 +295,7 @@ TEST_F(ExitTest, NewGameDuringTheExitEndsTheAnimation) {
   const Position head = s().Body[0];
   engine.exitClockTick(); // a stray exit tick must not move the new snake
   EXPECT_EQ(s().Body[0], head);
-  engine.keyDown(VkLeft);
+  engine.steer(Steering::Left);
   EXPECT_TRUE(shell.gameClock()) << "the new round starts with a key";
 }
 
@@ -310,7 +310,7 @@ TEST_F(ExitTest, FailedBackgroundCueEndsTheTick) {
 TEST_F(EngineTest, LostLifeKeepsAnOpenGateWhereItIs) {
   s().ExitX = at(5, 5).x;
   s().ExitY = at(5, 5).y;
-  engine.LoseLife();
+  engine.loseLife();
   EXPECT_EQ(s().ExitX, at(5, 5).x);
   EXPECT_EQ(slot(5, 5), tiles::GateLeft);
   EXPECT_EQ(slot(6, 5), tiles::GateRight);
@@ -333,14 +333,14 @@ TEST_F(FullField, NoFreeCellSkipsThePlacementWithoutSpinning) {
   }
   // The snake holds (5, 6), (5, 7), (5, 8); leave one cell free.
   s().Foods.erase(std::find(s().Foods.begin(), s().Foods.end(), at(3, 3)));
-  const auto only = engine.RandomFreeCell();
+  const auto only = engine.randomFreeCell();
   ASSERT_TRUE(only.has_value());
   EXPECT_EQ(*only, at(3, 3));
   s().Foods.push_back(at(3, 3));
-  EXPECT_FALSE(engine.RandomFreeCell().has_value());
+  EXPECT_FALSE(engine.randomFreeCell().has_value());
   const auto count = s().FoodCount();
-  engine.PlaceItem(Item::Long);
-  engine.PlaceItem(Item::Drug);
+  engine.placeItem(Item::Long);
+  engine.placeItem(Item::Drug);
   EXPECT_EQ(s().FoodCount(), count);
   EXPECT_FALSE(s().DrugOn);
 }
@@ -363,7 +363,7 @@ TEST_F(EngineTest, FreeCellsAvoidEverythingButTheSpareEntryAndLifeAndShot) {
   }
   std::set<std::pair<int, int>> seen;
   for (int i = 0; i < 200; ++i) {
-    const auto cell = engine.RandomFreeCell();
+    const auto cell = engine.randomFreeCell();
     ASSERT_TRUE(cell.has_value());
     seen.insert({cell->x / 9, cell->y / 9});
   }
@@ -374,13 +374,13 @@ class TinyField : public ::testing::TestWithParam<int> {};
 
 TEST_P(TinyField, PlaysWithoutCrashOrHang) {
   const int pole = GetParam();
-  FakeShell shell(pole, 9);
-  Engine engine(shell.gamePorts(), Board{pole, 9}, 3u);
-  engine.PrepareStart();
-  engine.PrepareBoard();
-  const std::uint16_t keys[] = {VkLeft, VkUp, VkRight, VkDown};
+  FakePorts shell(pole, 9);
+  Engine engine(gamePorts(shell), Board{pole, 9}, 3u);
+  engine.prepareStart();
+  engine.prepareBoard();
+  const Steering keys[] = {Steering::Left, Steering::Up, Steering::Right, Steering::Down};
   for (int i = 0; i < 300; ++i) {
-    engine.keyDown(keys[i % 4]);
+    engine.steer(keys[i % 4]);
     if (shell.exitClock()) {
       engine.exitClockTick();
     } else {

@@ -48,7 +48,7 @@ TEST_P(Schedule, FirstArrivalInARoundCoversItsRange) {
   const ScheduleCase& c = GetParam();
   Span first;
   for (int round = 0; round < Draws; ++round) {
-    engine.StartRound();
+    engine.startRound();
     first.add(s().*c.next);
   }
   EXPECT_EQ(first, c.first);
@@ -93,7 +93,7 @@ TEST_F(EngineTest, DrugCountdownCoversItsRange) {
   s().DrugPos = s().Body[0];
   Span drawn;
   for (int i = 0; i < Draws; ++i) {
-    engine.TakeDrug();
+    engine.takeDrug();
     drawn.add(s().DrugTicks);
   }
   EXPECT_EQ(drawn, (Span{15, 29}));

@@ -70,7 +70,7 @@ TEST_F(EngineTest, MealGrowsFifteenAndASecondMealRestartsTheGrowth) {
   EXPECT_EQ(s().Foods[0], at(10, 4)) << "the others keep their order";
   ticks(5); // eats (10, 4) five ticks later
   EXPECT_EQ(s().FoodsEaten, 2);
-  engine.keyDown(VkRight); // along row 4, away from the border
+  engine.steer(Steering::Right); // along row 4, away from the border
   ticks(14);
   EXPECT_EQ(s().Lives, 3);
   EXPECT_EQ(s().TailIdx, 2 + 5 + 15);
@@ -101,11 +101,11 @@ TEST_F(EngineTest, MealsScoreByTheSpeedAndTheLabelRoundsHalvesToEven) {
 
 TEST_F(EngineTest, SlowMealsLowerTheScore) {
   engine.setSpeed(300);
-  EXPECT_DOUBLE_EQ(engine.FoodPoints(), -12.5);
+  EXPECT_DOUBLE_EQ(engine.foodPoints(), -12.5);
   engine.setSpeed(50);
-  EXPECT_DOUBLE_EQ(engine.FoodPoints(), 10.0);
+  EXPECT_DOUBLE_EQ(engine.foodPoints(), 10.0);
   engine.setSpeed(150);
-  EXPECT_NEAR(engine.FoodPoints(), 1.0, 1e-12);
+  EXPECT_NEAR(engine.foodPoints(), 1.0, 1e-12);
 }
 
 TEST_F(EngineTest, StepSoundPlaysOnlyWhileTheLengthChanges) {
@@ -192,23 +192,23 @@ TEST_F(EngineTest, MealAndDeathOnOneCellCountTheMealAndCostALife) {
 
 TEST_F(EngineTest, DrugCountdownRestoresTheKeysAtTheEndOfTheTick) {
   s().DrugTicks = 2;
-  s().KeyForUp = VkDown;
-  s().KeyForDown = VkUp;
+  s().KeyForUp = Steering::Down;
+  s().KeyForDown = Steering::Up;
   start();
   engine.gameClockTick();
   EXPECT_EQ(s().DrugTicks, 1);
-  EXPECT_EQ(s().KeyForUp, VkDown);
+  EXPECT_EQ(s().KeyForUp, Steering::Down);
   engine.gameClockTick();
   EXPECT_EQ(s().DrugTicks, 0);
-  EXPECT_EQ(s().KeyForUp, VkUp);
-  EXPECT_EQ(s().KeyForDown, VkDown);
+  EXPECT_EQ(s().KeyForUp, Steering::Up);
+  EXPECT_EQ(s().KeyForDown, Steering::Down);
 }
 
 TEST_F(EngineTest, SameSeedSameGame) {
-  FakeShell other(30, 9);
-  Engine twin(other.gamePorts(), Board{30, 9}, 1u);
-  twin.PrepareStart();
-  twin.PrepareBoard();
+  FakePorts other(30, 9);
+  Engine twin(gamePorts(other), Board{30, 9}, 1u);
+  twin.prepareStart();
+  twin.prepareBoard();
   EXPECT_EQ(twin.state().Foods, s().Foods);
   EXPECT_EQ(twin.state().NextLifeTick, s().NextLifeTick);
   // A later round of the same game replays too.

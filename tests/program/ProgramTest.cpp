@@ -6,9 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "DailyPlaceText.h"
 #include "game/TileSlots.h"
 #include "program/Program.h"
 #include "program/SpeedPresets.h"
@@ -20,6 +22,17 @@ namespace zarn {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Ends the game in progress, on its last life, as a step into the border
+// ends it: a whole event of the program's, with the table after it.
+void stepIntoTheBorder(Program& program) {
+  GameState& s = program.state();
+  s.Lives = 1;
+  s.Body[0].y = program.engine().board().RealCell;
+  s.Heading = Direction::Up;
+  program.steer(Steering::Up);
+  program.gameClockTick();
+}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -42,8 +55,7 @@ protected:
   // Ends the game in progress with `score` on the table's hand-over.
   void endGameWith(double score) {
     s().Score = score;
-    s().Lives = 1;
-    program->engine().LoseLife();
+    stepIntoTheBorder(*program);
   }
 
   test::TempDir dir;
@@ -56,7 +68,7 @@ TEST_F(ProgramTest, StartUpReadsTheSettingsBuildsTheBoardAndSoundsTheStartCue) {
   start("[options]\nPoleSquatre=40\nRealCell=12\nInitialCell=9\nSpeed=150\nRusLang=0\n"
         "[fame]\nScore8=25\n");
   ASSERT_EQ(shell.builds.size(), 1U);
-  EXPECT_EQ(shell.builds[0].poleSquatre, 40);
+  EXPECT_EQ(shell.builds[0].fieldSize, 40);
   EXPECT_EQ(shell.builds[0].realCell, 12);
   EXPECT_EQ(shell.builds[0].tileFile, "zarn9.bmp");
   EXPECT_TRUE(program->boardReady());
@@ -80,7 +92,7 @@ TEST_F(ProgramTest, ATileSheetThatDoesNotLoadLeavesABlankFieldUntilASetThatLoads
   start();
   ASSERT_EQ(shell.errors.size(), 1U);
   EXPECT_FALSE(program->boardReady());
-  program->keyDown(37);
+  program->steer(Steering::Left);
   EXPECT_FALSE(shell.gameClock()) << "no key starts a game on a blank field";
 
   // The player picks another set in the field setup and plays.
@@ -90,7 +102,7 @@ TEST_F(ProgramTest, ATileSheetThatDoesNotLoadLeavesABlankFieldUntilASetThatLoads
   program->openFieldSetup();
   EXPECT_TRUE(program->boardReady());
   EXPECT_EQ(shell.builds.back().tileFile, "zarn16.bmp");
-  program->keyDown(37);
+  program->steer(Steering::Left);
   EXPECT_TRUE(shell.gameClock());
 }
 
@@ -111,7 +123,7 @@ TEST_F(ProgramTest, SettingsOutsideTheBoardLimitsAreBroughtToABoardThatBuilds) {
     shell.errors.clear();
     start(std::string("[options]\n") + c.options);
     ASSERT_EQ(shell.builds.size(), 1U);
-    EXPECT_EQ(shell.builds[0].poleSquatre, c.pole);
+    EXPECT_EQ(shell.builds[0].fieldSize, c.pole);
     EXPECT_EQ(shell.builds[0].realCell, c.realCell);
     EXPECT_TRUE(shell.errors.empty());
   }
@@ -153,7 +165,7 @@ TEST_F(ProgramTest, SpeedCommandsSetTheClockMarkTheirItemStoreTheSpeedAndEndTheG
 
 TEST_F(ProgramTest, LevelNewGamePauseAndAboutReachTheRulesAndTheWindows) {
   start();
-  program->keyDown(37);
+  program->steer(Steering::Left);
   ASSERT_TRUE(shell.gameClock());
   program->pause();
   EXPECT_FALSE(shell.gameClock()) << "paused";
@@ -182,12 +194,27 @@ TEST_F(ProgramTest, LanguageSwitchesEveryWindowAndIsStored) {
   program->chooseLanguage(false);
   EXPECT_EQ(shell.languageApplied, false);
   EXPECT_EQ(shell.checkedRussian, false);
-  EXPECT_EQ(s().LevelWord, "level");
+  EXPECT_EQ(shell.caption(Label::Level), "0 level");
   EXPECT_NE(fileText().find("RusLang=0"), std::string::npos);
   program->openHelp();
   program->chooseLanguage(true);
   program->openHelp();
   EXPECT_EQ(shell.helpTopics, (std::vector<std::string>{"en", "ru"}));
+}
+
+// The rules give numbers; the words are the program's, in the language of
+// the moment.
+TEST_F(ProgramTest, TheRulesNumbersAreWordedInThePlayersLanguage) {
+  start();
+  program->chooseLanguage(false);
+  program->newGame();
+  EXPECT_EQ(shell.caption(Label::Level), "level 0") << "the new game puts the word first";
+  program->showDrugMessage(21);
+  EXPECT_EQ(shell.lastDrugMessage, "Warning! Keys was redefined! ha-ha ;)    ( 21 sec )");
+  program->chooseLanguage(true);
+  EXPECT_EQ(shell.caption(Label::Level), "0 уровень");
+  program->showDrugMessage(17);
+  EXPECT_EQ(shell.lastDrugMessage, "Варнинг! Кнопки управления пререпутались !    ( 17 sec )");
 }
 
 TEST_F(ProgramTest, SoundSwitchesFlipAndTheRulesHearThem) {
@@ -215,7 +242,7 @@ TEST_F(ProgramTest, WindowsOpenedFromTheMenuHoldTheGameClockAndGiveItBackAsItWas
     SCOPED_TRACE(std::string(c.opened) + (c.running ? " over a running game" : " while waiting"));
     program->newGame();
     if (c.running) {
-      program->keyDown(37);
+      program->steer(Steering::Left);
     }
     ASSERT_EQ(shell.gameClock(), c.running);
     const auto whileOpen = [&] {
@@ -244,9 +271,9 @@ TEST_F(ProgramTest, WhileTheClockIsHeldNothingTurnsItOn) {
   start();
   shell.onFame = [&] {
     // A key that would start the waiting game, and the drug's restart.
-    program->engine().keyDown(37);
+    program->engine().steer(Steering::Left);
     EXPECT_FALSE(shell.gameClock()) << "held";
-    program->engine().TakeDrug();
+    program->engine().takeDrug();
     EXPECT_FALSE(shell.gameClock()) << "still held";
   };
   shell.onDrugMessage = [] {};
@@ -366,7 +393,7 @@ TEST(ProgramFieldSetupTest, AWindowLargerThanTheScreenIsAskedAboutAndGoingBackAp
   EXPECT_EQ(shell.dialogs.back(), "board size 100 x 9");
   shell.boardSizeAnswer = true;
   EXPECT_FALSE(program.applyFieldSetup({100, 100, 0}, false));
-  EXPECT_EQ(program.settings().PoleSquatre, 100);
+  EXPECT_EQ(program.settings().FieldSize, 100);
 }
 
 } // namespace
@@ -379,10 +406,14 @@ namespace {
 class TwoWindowsTest : public ::testing::Test {
 protected:
   struct Window {
-    explicit Window(const fs::path& file) {
+    explicit Window(const fs::path& file, std::optional<fs::path> games = std::nullopt) {
       ProgramOptions options;
-      options.seed = 7;
+      // A window started with a seed records nothing.
+      if (!games) {
+        options.seed = 7;
+      }
       options.settingsFile = file;
+      options.recordingsFolder = std::move(games);
       program = std::make_unique<Program>(shell.programPorts(), options);
       program->start();
     }
@@ -390,13 +421,17 @@ protected:
     void endGameWith(double score, const std::string& name) {
       shell.nameAnswer = name;
       program->state().Score = score;
-      program->state().Lives = 1;
-      program->engine().LoseLife();
+      stepIntoTheBorder(*program);
     }
     // Plays the game of `day` to an end with `score`; the next command finds
     // it ended, and the day is written.
     void playDaily(const DailyDate& day, double score, const std::string& name) {
       ASSERT_EQ(program->startDaily(day), std::nullopt);
+      // A few steps, so that a recordings folder keeps the game.
+      program->steer(Steering::Up);
+      for (int i = 0; i < 3 && shell.gameClock(); ++i) {
+        program->gameClockTick();
+      }
       endGameWith(score, name);
       program->newGame();
       ASSERT_FALSE(program->playingDaily());
@@ -506,6 +541,32 @@ TEST_F(TwoWindowsTest, DailyEntriesOfBothWindowsStayAndRankByTheInsertionRule) {
       << "the window that wrote last has the merged day";
   EXPECT_EQ(second.program->dailyTable().fameOf(day).place(4), (FameEntry{"", 0}))
       << "the other window sees the merge at its next write";
+  EXPECT_TRUE(first.shell.errors.empty());
+  EXPECT_TRUE(second.shell.errors.empty());
+}
+
+// Merged into the day on disk, each entry keeps its own game, whichever
+// window played it.
+TEST_F(TwoWindowsTest, EveryMergedDailyEntryKeepsItsGame) {
+  const DailyDate day{2026, 12, 24};
+  Window first(file, dir / "games");
+  Window second(file, dir / "games");
+  first.playDaily(day, 40, "Вася");
+  second.playDaily(day, 50, "Петя");
+  first.playDaily(day, 45, "Оля");
+  IniFile ini;
+  ASSERT_TRUE(ini.open(file));
+  DailyTable onDisk;
+  onDisk.load(ini);
+  const std::vector<DailyDay> days = onDisk.recent(day);
+  ASSERT_EQ(days.size(), 1U);
+  EXPECT_EQ(test::placeText(days[0].places[0]), test::placeText("Петя", 50, "game-000002.zarn"));
+  EXPECT_EQ(test::placeText(days[0].places[1]), test::placeText("Оля", 45, "game-000003.zarn"));
+  EXPECT_EQ(test::placeText(days[0].places[2]), test::placeText("Вася", 40, "game-000001.zarn"));
+  EXPECT_EQ(test::placeText(days[0].places[3]), test::placeText("", 0, ""));
+  for (const char* game : {"game-000001.zarn", "game-000002.zarn", "game-000003.zarn"}) {
+    EXPECT_TRUE(fs::is_regular_file(dir / "games" / game)) << game;
+  }
   EXPECT_TRUE(first.shell.errors.empty());
   EXPECT_TRUE(second.shell.errors.empty());
 }

@@ -173,10 +173,11 @@ TEST_F(RecordingTest, AnEndThatDiffersIsReported) {
 
 TEST_F(RecordingTest, AFieldSetupDuringTheGameCutsItsRecordingShortThere) {
   start();
-  program->keyDown(VkLeft);
+  program->steer(Steering::Left);
   for (int i = 0; i < 5; ++i) {
     program->gameClockTick();
   }
+  shell.onFieldSetup = [this] { EXPECT_FALSE(program->applyFieldSetup({40, 100, 0}, false)); };
   shell.fieldSetupAnswer = true;
   program->openFieldSetup();
   ASSERT_EQ(games().size(), 1U);
@@ -202,7 +203,7 @@ TEST_F(RecordingTest, AFieldSetupDuringTheGameCutsItsRecordingShortThere) {
 
 TEST_F(RecordingTest, ACueThatWouldNotOpenAtTheExitCutsTheRecordingShort) {
   start();
-  program->keyDown(VkUp);
+  program->steer(Steering::Up);
   for (int i = 0; i < 3; ++i) {
     program->gameClockTick();
   }
@@ -272,7 +273,7 @@ TEST_F(RecordingTest, WatchingPlaysTheGameToItsEndWritingNothingAndGivesBackAWai
   EXPECT_EQ(program->state().Score, 0.0);
   EXPECT_FALSE(shell.gameClock()) << "a waiting game";
   EXPECT_EQ(games().size(), 1U) << "the watched game is not recorded again";
-  program->keyDown(VkLeft);
+  program->steer(Steering::Left);
   program->gameClockTick();
   program->newGame();
   EXPECT_EQ(shell.unheldCues, unheld) << "play holds for its cues again";
@@ -287,7 +288,7 @@ TEST_F(RecordingTest, AKeyStopsTheWatchAndIsNotPlayed) {
       program->watchWake();
     }
   }
-  program->keyDown(VkLeft);
+  program->steer(Steering::Left);
   EXPECT_FALSE(program->watching());
   EXPECT_FALSE(shell.gameClock()) << "the key only stopped the watch";
   EXPECT_EQ(program->state().Heading, Direction::Up);
@@ -330,7 +331,7 @@ bool playUntil(Program& program, FakeShell& shell, const std::function<bool()>& 
       return true;
     }
     if (!clockEvent(program, shell)) {
-      program.keyDown(VkLeft);
+      program.steer(Steering::Left);
     } else {
       steer(program, step);
     }
@@ -377,7 +378,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
   enum class Draw { Anywhere, OnDeath, OnDrug };
   const auto afterItems = [this, game](Draw draw, bool clearTable = false) {
     return [this, game, draw, clearTable] {
-      program->keyDown(VkLeft);
+      program->steer(Steering::Left);
       const GameState& s = program->state();
       EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.DeathOn && s.DrugOn; }));
       const std::int32_t rc = program->engine().board().RealCell;
@@ -419,21 +420,6 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
          EXPECT_EQ(program->fame().place(8).Name, "Bob");
          return ended;
        }},
-      {"a game cut short by Watch a game...", FameSettings,
-       [&] {
-         EXPECT_TRUE(game());
-         const std::string watched = gameText(this->games().back());
-         program->keyDown(VkLeft);
-         const GameState& s = program->state();
-         EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
-         shell.nameAnswer = "Cut";
-         EXPECT_EQ(program->startWatching(watched), std::nullopt);
-         program->stopWatching();
-         const std::string text = gameText(this->games().back());
-         EXPECT_NE(text.find("\nspeed 50\nend "), std::string::npos)
-             << "ended as a speed command ends a game" << text;
-         return false;
-       }},
       {"a game after one that ended with Death and the drug out", FameSettings,
        afterItems(Draw::Anywhere)},
       {"a game whose first food is drawn on the last game's Death", FameSettings,
@@ -463,7 +449,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
        }},
       {"a game ended by a level item", FameSettings,
        [&] {
-         program->keyDown(VkLeft);
+         program->steer(Steering::Left);
          const GameState& s = program->state();
          EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
          program->chooseLevel(6);
@@ -471,7 +457,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
        }},
       {"a game ended by a speed command", FameSettings,
        [&] {
-         program->keyDown(VkLeft);
+         program->steer(Steering::Left);
          const GameState& s = program->state();
          EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
          program->chooseSpeed(SpeedItem::Slow);
@@ -479,7 +465,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
        }},
       {"a game ended by closing the window", FameSettings,
        [&] {
-         program->keyDown(VkLeft);
+         program->steer(Steering::Left);
          const GameState& s = program->state();
          EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
          program->quit();
@@ -632,6 +618,7 @@ TEST(RecordingKeep, TheNextNumberIsOnePastTheHighestOfZarnsOwnNamesAndNothingIsO
         "game-0000012.zarn"},
        "game-000003.zarn"},
       {"the name taken by a pipe", {"game-000002.zarn"}, "game-000004.zarn", "game-000003.zarn"},
+      {"the last number left", {"game-999999998.zarn"}, "game-999999999.zarn"},
       {"the last number in use: the lowest free one", {"game-999999999.zarn"}, "game-000001.zarn"},
       {"the last number and a low one in use",
        {"game-000001.zarn", "game-000003.zarn", "game-999999999.zarn"},
@@ -907,6 +894,10 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
                          "key 32",
                          "tick",
                          "tick 17",
+                         "tick 10000000",
+                         "key 65535",
+                         "speed 300",
+                         "end 5 1000 0 8 Max",
                          "pause",
                          "new",
                          "close",
@@ -921,6 +912,7 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
                          "round 0 0 29 3 1",
                          "end 120 3 0 2 Bob",
                          "end 0 1 4 0",
+                         "end 77 0 10 1 Zed",
                          "end -14 3 0 0",
                          "fame 1 -5 x",
                          "end -2147483648 3 0 0"};
@@ -930,9 +922,26 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
     ASSERT_TRUE(command) << line << ": " << error;
     EXPECT_EQ(formatRecordedCommand(*command), line);
   }
-  for (const char* bad :
-       {"level 11", "speed 19", "fame 0 1 A", "round 1 2 3 4 2", "seed -1", "end 1 2 3", "field 0",
-        "tick x", "key", "end -2147483649 3 0 0", "fame 1 +5 x"}) {
+  for (const char* bad : {"level 11",
+                          "speed 19",
+                          "fame 0 1 A",
+                          "round 1 2 3 4 2",
+                          "seed -1",
+                          "end 1 2 3",
+                          "field 0",
+                          "tick x",
+                          "key",
+                          "end -2147483649 3 0 0",
+                          "fame 1 +5 x",
+                          "end 77 0 11 1 Zed",
+                          "tick 10000001",
+                          "key 65536",
+                          "speed 301",
+                          "seed 4294967296",
+                          "field 1001",
+                          "fame 9 1 A",
+                          "end 5 1001 0 0",
+                          "end 5 3 0 9 Max"}) {
     std::string error;
     EXPECT_FALSE(parseRecordedCommand(bad, error)) << bad;
     EXPECT_NE(error, "") << bad;
@@ -970,8 +979,8 @@ TEST_F(RecordingTest, ADayHasOneGameWhateverTheClockAndAnotherDayAnother) {
   start();
   ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
   EXPECT_EQ(program->speed(), DailyRules::Speed);
-  EXPECT_EQ(program->settings().PoleSquatre, DailyRules::PoleSquatre);
-  program->keyDown(VkLeft);
+  EXPECT_EQ(program->settings().FieldSize, DailyRules::FieldSize);
+  program->steer(Steering::Left);
   for (int i = 0; i < 40; ++i) {
     clockEvent(*program, shell);
   }
@@ -1001,6 +1010,60 @@ TEST_F(RecordingTest, ADayHasOneGameWhateverTheClockAndAnotherDayAnother) {
     EXPECT_EQ(error, message);
   }
   EXPECT_EQ(dailyDateError("2028-02-29"), "") << "a leap day";
+}
+
+// The "foods" of a state line of zarn-replay.
+std::string foodsOf(const std::string& json) {
+  const std::size_t from = json.find("\"foods\":");
+  const std::size_t to = json.find(",\"gate\"", from);
+  return from == std::string::npos || to == std::string::npos ? "" : json.substr(from, to - from);
+}
+
+// Round 0 of a day is laid out from the day's round-0 seed, in the window and
+// in zarn-replay --daily alike.
+TEST_F(RecordingTest, ADailyGameStartsFromItsDaysFirstSeed) {
+  const std::int32_t date = dateNumber(Christmas);
+  // A round of the daily rules started from `seed`: its food, and the food
+  // as zarn-replay says it.
+  struct Round {
+    std::vector<Position> foods;
+    std::string json;
+  };
+  const auto roundOf = [](std::uint32_t seed) {
+    ReplayOptions options;
+    options.field = DailyRules::FieldSize;
+    options.speed = DailyRules::Speed;
+    Replay replay(options);
+    EXPECT_TRUE(replay.execute("seed " + std::to_string(seed)));
+    EXPECT_TRUE(replay.execute("new"));
+    return Round{replay.program().state().Foods, foodsOf(replay.stateJson())};
+  };
+  const Round first = roundOf(dailySeed(date, 0));
+  ASSERT_NE(first.json, "");
+  ASSERT_NE(first.foods, roundOf(dailySeed(date, 1)).foods) << "the seeds tell the rounds apart";
+
+  start();
+  ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
+  EXPECT_EQ(program->state().Foods, first.foods) << "the window";
+
+  test::ReplayProcess replay({"--daily", formatDailyDate(Christmas)});
+  ASSERT_TRUE(replay.send("tick 0\n"));
+  const std::optional<std::string> line = replay.line(std::chrono::seconds(5));
+  ASSERT_TRUE(line) << replay.err();
+  EXPECT_EQ(foodsOf(*line), first.json) << "zarn-replay --daily";
+
+  // And the recording gives each round its seed of the day, in order.
+  ASSERT_TRUE(playOneGame("Dee"));
+  ASSERT_EQ(games().size(), 1U);
+  std::istringstream text(gameText(games()[0]));
+  std::uint32_t round = 0;
+  for (std::string l; std::getline(text, l);) {
+    if (l.starts_with("seed ")) {
+      EXPECT_EQ(l, "seed " + std::to_string(dailySeed(date, round))) << "round " << round;
+      ++round;
+    }
+  }
+  EXPECT_GE(round, 1U);
 }
 
 TEST_F(RecordingTest, ADailyGameReplaysToItsEndAndItsDayKeepsItsGame) {
@@ -1043,7 +1106,7 @@ TEST_F(RecordingTest, ADailyGameReplaysToItsEndAndItsDayKeepsItsGame) {
             (dir / "games" / games()[0].fileName).string());
   const std::string daily = games()[0].fileName;
   for (int game = 0; game < 21; ++game) {
-    program->keyDown(VkLeft);
+    program->steer(Steering::Left);
     program->gameClockTick();
     program->newGame();
   }

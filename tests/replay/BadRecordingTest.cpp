@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -163,6 +164,111 @@ TEST_F(BadRecordingTest, EveryBadFileIsRefusedAtOnceWithAReasonInThePlayersLangu
     }
   }
   EXPECT_TRUE(fs::exists(dir / "games" / "game-000001.zarn")) << "the pipe is left alone";
+}
+
+std::string repeat(const std::string& line, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) {
+    out += line;
+  }
+  return out;
+}
+
+// A recording of exactly `size` bytes: the first line and short comments.
+std::string ofSize(std::size_t size) {
+  std::string text = Head;
+  while (text.size() + 100 <= size) {
+    text += "#" + std::string(98, '.') + "\n";
+  }
+  text += "#" + std::string(size - text.size() - 1, '.');
+  return text;
+}
+
+// Field, level, round, new-game, speed and close changes, `count` of them
+// in all, close last.
+std::string changes(int count) {
+  const char* kinds[] = {"field 30\n", "level 1\n", "round 0 0 29 29 1\n", "new\n", "speed 100\n"};
+  std::string text = Head;
+  for (int i = 0; i + 1 < count; ++i) {
+    text += kinds[i % 5];
+  }
+  return text + "close\n";
+}
+
+// A bound of a recording, at its last value taken and its first refused.
+struct Bound {
+  const char* what;
+  std::string text;
+  std::string refusal; // empty: taken
+  int cell = 9;        // the player's cell side in pixels
+};
+
+// The bounds that the window and zarn-replay share, with the same words.
+std::vector<Bound> sharedBounds() {
+  return {
+      {"4 MiB", ofSize(MaxRecordingBytes), ""},
+      {"4 MiB and a byte", ofSize(MaxRecordingBytes + 1), "larger than a recording can be (4 MiB)"},
+      {"1000000 ticks", Head + "tick 999999\ntick 1\n", ""},
+      {"1000001 ticks", Head + "tick 999999\ntick 2\n", "more than 1000000 ticks"},
+      {"200 changes", changes(200), ""},
+      {"201 changes", changes(201), "more than 200 times"},
+      {"200 changes, the last a close", Head + repeat("level 1\n", 199) + "close\n", ""},
+      {"201 changes, the last a close", Head + repeat("level 1\n", 200) + "close\n",
+       "more than 200 times"},
+      {"a field of 10 cells", Head + "field 10\n", ""},
+      {"a field of 9 cells", Head + "field 9\n", "field of 9 x 9 cells; the field setup offers 10"},
+      {"a field of 1000 cells", Head + "field 1000\n", ""},
+      {"a field of 1001 cells", Head + "field 1001\n", "line 2: cannot understand \"field 1001\""},
+  };
+}
+
+TEST_F(BadRecordingTest, TheWindowTakesEveryBoundsLastValueAndRefusesTheNext) {
+  std::vector<Bound> bounds = sharedBounds();
+  bounds.insert(bounds.end(), {
+                                  {"10000 pixels wide", Head + "field 1000\n", "", 10},
+                                  {"10000 pixels wide, cells of 20", Head + "field 500\n", "", 20},
+                                  {"10020 pixels wide", Head + "field 501\n",
+                                   "501 x 501 cells at 20 pixels would be 10020 pixels wide", 20},
+                              });
+  for (const Bound& bound : bounds) {
+    SCOPED_TRACE(bound.what);
+    start("[options]\nRealCell=" + std::to_string(bound.cell) + "\nPoleSquatre=30\n");
+    ASSERT_EQ(program->engine().board().RealCell, bound.cell);
+    program->chooseLanguage(false);
+    const fs::path file = write("bound.zarn", bound.text);
+    ASSERT_EQ(fs::file_size(file), bound.text.size());
+    const std::optional<std::string> refusal = program->watchFile(file);
+    if (bound.refusal.empty()) {
+      EXPECT_EQ(refusal, std::nullopt);
+    } else {
+      ASSERT_TRUE(refusal);
+      EXPECT_NE(refusal->find(bound.refusal), std::string::npos) << *refusal;
+    }
+  }
+}
+
+// zarn-replay's cells are 9 pixels, so no field of the language is too wide
+// there; its lines have a bound of their own.
+TEST_F(BadRecordingTest, ZarnReplayTakesEveryBoundsLastValueAndRefusesTheNext) {
+  const std::string tick = "tick" + std::string(4096 - 4, ' ');
+  std::vector<Bound> bounds = sharedBounds();
+  bounds.insert(bounds.end(),
+                {
+                    // A game that goes on while the ticks last.
+                    {"1000000 ticks of play", Head + "key up\ntick 999999\ntick 1\n", ""},
+                    {"a line of 4096 bytes", Head + tick + "\n", ""},
+                    {"a line of 4097 bytes", Head + tick + " \n", "line 2: longer than 4096 bytes"},
+                });
+  for (const Bound& bound : bounds) {
+    SCOPED_TRACE(bound.what);
+    const Played played = playFile(write("bound.zarn", bound.text));
+    if (bound.refusal.empty()) {
+      EXPECT_EQ(played.status, 0) << played.output.substr(0, 300);
+    } else {
+      EXPECT_EQ(played.status, 2);
+      EXPECT_NE(played.output.find(bound.refusal), std::string::npos) << played.output;
+    }
+  }
 }
 
 TEST_F(BadRecordingTest, AFieldLargerThanTheScreenIsAskedAboutAsInTheFieldSetup) {

@@ -63,5 +63,40 @@ TEST(ReplayProgram, ABadCommandIsReportedAtOnceAndEndsTheProgram) {
   EXPECT_EQ(replay.finish(Deadline), 2);
 }
 
+// The last JSON line of a whole run of `commands`.
+std::string lastState(const std::string& commands) {
+  test::ReplayProcess replay({"--seed", "11"});
+  EXPECT_TRUE(replay.send(commands));
+  EXPECT_EQ(replay.finish(Deadline), 0) << replay.err();
+  const std::string& out = replay.out();
+  const std::size_t last = out.rfind('\n', out.size() >= 2 ? out.size() - 2 : 0);
+  return last == std::string::npos ? out : out.substr(last + 1);
+}
+
+TEST(ReplayProgram, AHallOfFameNameKeepsTwentyCharactersAndLosesTheTwentyFirst) {
+  // Characters, not bytes: two bytes each.
+  std::string twenty;
+  for (int i = 0; i < 20; ++i) {
+    twenty += "Ж";
+  }
+  std::string lowTable;
+  for (int k = 1; k <= 8; ++k) {
+    lowTable += "fame " + std::to_string(k) + " -100 x\n";
+  }
+  // A game that eats (seed 11), at the top of a table below zero.
+  const std::string game = "key up\ntick 20\nclose\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"a table's name of 20", "fame 1 5 " + twenty + "\n"},
+      {"a table's name of 21", "fame 1 5 " + twenty + "Я\n"},
+      {"an entry's name of 20", lowTable + "name " + twenty + "\n" + game},
+      {"an entry's name of 21", lowTable + "name " + twenty + "Я\n" + game},
+  };
+  for (const auto& [what, commands] : cases) {
+    SCOPED_TRACE(what);
+    const std::string state = lastState(commands);
+    EXPECT_NE(state.find("\"fame\":[[\"" + twenty + "\","), std::string::npos) << state;
+  }
+}
+
 } // namespace
 } // namespace zarn

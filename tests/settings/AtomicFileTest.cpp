@@ -215,6 +215,10 @@ TEST_F(AtomicFileTest, OnlyStaleMarkedTemporariesOfTheFileAreRemoved) {
   const std::string link = temporaryName(file, "Link12");
   const std::string foreign = temporaryName(file, "Them12");
   const std::string otherFile = temporaryName(dir / "Other.ini", "Ab12Cd");
+  // The look-alikes: a random part one longer, and as long as a marked name
+  // but without the closing mark.
+  const std::string longer = temporaryName(file, "Ab12Cd7");
+  const std::string unclosed = longer.substr(0, longer.size() - 1);
   std::set<std::string> kept = {"Zarn.ini",
                                 ".Zarn.ini.backup",
                                 ".Zarn.ini.abc123",
@@ -224,6 +228,8 @@ TEST_F(AtomicFileTest, OnlyStaleMarkedTemporariesOfTheFileAreRemoved) {
                                 "Zarn.ini.Ab12Cd",
                                 cut.substr(1), // without the leading dot
                                 cut + "~",
+                                longer,
+                                unclosed,
                                 otherFile,
                                 held,
                                 folder,

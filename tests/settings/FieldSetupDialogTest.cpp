@@ -161,11 +161,11 @@ TEST_F(FieldSetupDialogTest, OpensWithTheSettingsAndOkAppliesWhatWasTyped) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(editN().value(), 10);
   EXPECT_EQ(editReal().value(), 1000);
-  EXPECT_EQ(settings().PoleSquatre, 10);
-  EXPECT_EQ(settings().ActiveAl, 3);
+  EXPECT_EQ(settings().FieldSize, 10);
+  EXPECT_EQ(settings().ActiveTileSet, 3);
   EXPECT_EQ(settings().InitialCell, 5);
   EXPECT_EQ(settings().RealCell, 50);
-  EXPECT_EQ(settings().FileCells, "zarn5.bmp");
+  EXPECT_EQ(settings().TileFile, "zarn5.bmp");
   EXPECT_FALSE(std::filesystem::exists(file)); // OK writes nothing
 }
 
@@ -188,8 +188,8 @@ TEST_F(FieldSetupDialogTest, CancelAppliesNothingAndTheNextOpeningShowsTheEdits)
 
   QTest::keyClick(form.get(), Qt::Key_Escape);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(settings().PoleSquatre, 77);
-  EXPECT_EQ(settings().ActiveAl, 1);
+  EXPECT_EQ(settings().FieldSize, 77);
+  EXPECT_EQ(settings().ActiveTileSet, 1);
 }
 
 TEST_F(FieldSetupDialogTest, SaveAppliesAndWritesTheFieldSetup) {
@@ -225,12 +225,12 @@ TEST_F(FieldSetupDialogTest, ASaveThatCannotWriteSaysSoAndStillApplies) {
   // In the program's language, Russian unless the settings say otherwise.
   EXPECT_EQ(unwritableShell.errors[0].rfind("Не удалось записать ", 0), 0u);
   EXPECT_EQ(saving.result(), QDialog::Accepted);
-  EXPECT_EQ(unwritable->settings().PoleSquatre, 50);
+  EXPECT_EQ(unwritable->settings().FieldSize, 50);
 }
 
 TEST_F(FieldSetupDialogTest, ABoardThatCannotBeBuiltIsRefusedAndNothingChanges) {
   struct Case {
-    int poleSquatre;
+    int fieldSize;
     int percent;
     const char* named;
   };
@@ -239,7 +239,7 @@ TEST_F(FieldSetupDialogTest, ABoardThatCannotBeBuiltIsRefusedAndNothingChanges) 
   const Settings before = settings();
   for (const Case& c : cases) {
     form->show();
-    editN().setValue(c.poleSquatre);
+    editN().setValue(c.fieldSize);
     editReal().setValue(c.percent);
     for (const char* pressed : {"BtnSave", "BtnOk"}) {
       MessageCatcher message;
@@ -259,14 +259,14 @@ TEST_F(FieldSetupDialogTest, DelRemovesTheSelectedSetFromListAndTable) {
   button("BtnDel").click();
   EXPECT_EQ(names(), (QStringList{"Zarn", "Tiny"}));
   EXPECT_EQ(list().currentRow(), 0);
-  EXPECT_EQ(settings().AlCount, 2);
-  EXPECT_EQ(settings().ActiveAl, 1);
-  EXPECT_EQ(settings().Aliases[2].Name, "Tiny"); // above AlCount, as it was
+  EXPECT_EQ(settings().TileSetCount, 2);
+  EXPECT_EQ(settings().ActiveTileSet, 1);
+  EXPECT_EQ(settings().TileSets[2].Name, "Tiny"); // above TileSetCount, as it was
 
   button("BtnDel").click();
   button("BtnDel").click(); // the last one stays
   EXPECT_EQ(names(), (QStringList{"Tiny"}));
-  EXPECT_EQ(settings().AlCount, 1);
+  EXPECT_EQ(settings().TileSetCount, 1);
 }
 
 TEST_F(FieldSetupDialogTest, AddAppendsToTheListAtOnceUnlessTheTableIsFull) {
@@ -289,14 +289,14 @@ TEST_F(FieldSetupDialogTest, AddAppendsToTheListAtOnceUnlessTheTableIsFull) {
   EXPECT_FALSE(add.isVisible());
   EXPECT_EQ(names(), (QStringList{"Zarn", "Big", "Tiny", "Двадцать пять символ"}));
   EXPECT_EQ(list().currentRow(), 1);
-  EXPECT_EQ(settings().AlCount, 4);
-  EXPECT_EQ(settings().Aliases[3], (recPic{"Двадцать пять символ", "other.bmp", 1}));
-  EXPECT_EQ(settings().ActiveAl, 2);
+  EXPECT_EQ(settings().TileSetCount, 4);
+  EXPECT_EQ(settings().TileSets[3], (TileSetEntry{"Двадцать пять символ", "other.bmp", 1}));
+  EXPECT_EQ(settings().ActiveTileSet, 2);
 
   // Opened again it shows what it held.
   button("BtnAdd").click();
   EXPECT_EQ(name.text(), "Двадцать пять символов!!!");
-  for (int k = 5; k <= MaxAliases; ++k) {
+  for (int k = 5; k <= MaxTileSets; ++k) {
     ASSERT_TRUE(program->addTileSet("Set", "set.bmp", 9));
   }
   const Settings full = settings();

@@ -12,19 +12,19 @@
 namespace zarn {
 namespace {
 
-recPic set(const char* name, const char* file, int size) {
-  return recPic{name, file, size};
+TileSetEntry set(const char* name, const char* file, int size) {
+  return TileSetEntry{name, file, size};
 }
 
 // Four sets A..D, the third one in use.
 Settings fourSets() {
   Settings s;
-  s.AlCount = 4;
-  s.ActiveAl = 3;
-  s.Aliases[0] = set("A", "a.bmp", 9);
-  s.Aliases[1] = set("B", "b.bmp", 16);
-  s.Aliases[2] = set("C", "c.bmp", 8);
-  s.Aliases[3] = set("D", "d.bmp", 12);
+  s.TileSetCount = 4;
+  s.ActiveTileSet = 3;
+  s.TileSets[0] = set("A", "a.bmp", 9);
+  s.TileSets[1] = set("B", "b.bmp", 16);
+  s.TileSets[2] = set("C", "c.bmp", 8);
+  s.TileSets[3] = set("D", "d.bmp", 12);
   return s;
 }
 
@@ -55,38 +55,38 @@ TEST(ApplyFieldSetupTest, TakesTheChosenSetAndScalesItsCellSize) {
   struct Case {
     int selectedIndex;
     int percent;
-    int activeAl;
+    int activeTileSet;
     int initialCell;
     int realCell;
-    const char* fileCells;
+    const char* tileFile;
   };
   const Case cases[] = {
       {1, 100, 2, 16, 16, "b.bmp"},                               // 100 % of a 16-pixel set is 16
       {0, 111, 1, 9, 10, "a.bmp"},                                // 111 % of 9 is 9.99
       {2, 50, 3, 8, 4, "c.bmp"},    {-1, 150, 1, 9, 14, "a.bmp"}, // no selection: the first set
-      {4, 100, 1, 9, 9, "a.bmp"},                                 // beyond AlCount: the first set
+      {4, 100, 1, 9, 9, "a.bmp"}, // beyond TileSetCount: the first set
   };
   for (const Case& c : cases) {
     Settings s = fourSets();
     ApplyFieldSetup(s, {45, c.percent, c.selectedIndex});
-    EXPECT_EQ(s.PoleSquatre, 45);
-    EXPECT_EQ(s.ActiveAl, c.activeAl) << "index " << c.selectedIndex;
+    EXPECT_EQ(s.FieldSize, 45);
+    EXPECT_EQ(s.ActiveTileSet, c.activeTileSet) << "index " << c.selectedIndex;
     EXPECT_EQ(s.InitialCell, c.initialCell) << "index " << c.selectedIndex;
     EXPECT_EQ(s.RealCell, c.realCell) << "index " << c.selectedIndex;
-    EXPECT_EQ(s.FileCells, c.fileCells) << "index " << c.selectedIndex;
-    EXPECT_EQ(s.Aliases, fourSets().Aliases);
+    EXPECT_EQ(s.TileFile, c.tileFile) << "index " << c.selectedIndex;
+    EXPECT_EQ(s.TileSets, fourSets().TileSets);
   }
 }
 
 TEST(FieldSetupErrorTest, RefusesBoardsThatCannotBeBuilt) {
   struct Case {
-    int poleSquatre;
+    int fieldSize;
     int percent;
     int selectedIndex;
     const char* named; // nullptr: accepted
   };
   Settings s = fourSets();
-  s.Aliases[3].Size = 600; // only a hand-edited file has such a set
+  s.TileSets[3].Size = 600; // only a hand-edited file has such a set
   const Case cases[] = {
       {1000, 100, 0, nullptr},  // 9000 pixels
       {1000, 112, 0, nullptr},  // 10.08 rounds to 10: exactly 10000 pixels
@@ -102,11 +102,11 @@ TEST(FieldSetupErrorTest, RefusesBoardsThatCannotBeBuilt) {
   };
   for (const Case& c : cases) {
     const std::optional<std::string> error =
-        fieldSetupError(s, {c.poleSquatre, c.percent, c.selectedIndex});
+        fieldSetupError(s, {c.fieldSize, c.percent, c.selectedIndex});
     if (c.named == nullptr) {
-      EXPECT_FALSE(error) << c.poleSquatre << " cells at " << c.percent << " %: " << *error;
+      EXPECT_FALSE(error) << c.fieldSize << " cells at " << c.percent << " %: " << *error;
     } else {
-      ASSERT_TRUE(error) << c.poleSquatre << " cells at " << c.percent << " %";
+      ASSERT_TRUE(error) << c.fieldSize << " cells at " << c.percent << " %";
       EXPECT_NE(error->find(c.named), std::string::npos) << *error;
     }
   }
@@ -114,7 +114,7 @@ TEST(FieldSetupErrorTest, RefusesBoardsThatCannotBeBuilt) {
 
 TEST(DeleteTileSetTest, MovesTheSetsBelowUpAndKeepsTheOldLastEntry) {
   struct Case {
-    int alCount;
+    int tileSetCount;
     int selectedIndex;
     bool deleted;
     std::array<int, 5> from; // which original entry each of entries 1..5 holds afterwards
@@ -124,17 +124,17 @@ TEST(DeleteTileSetTest, MovesTheSetsBelowUpAndKeepsTheOldLastEntry) {
       {4, 1, true, {0, 2, 3, 3, 4}},  // middle
       {4, 3, true, {0, 1, 2, 3, 4}},  // last: only the count changes
       {1, 0, false, {0, 1, 2, 3, 4}}, // the only set offered
-      {4, -1, false, {0, 1, 2, 3, 4}}, {3, 3, false, {0, 1, 2, 3, 4}}, // above AlCount
+      {4, -1, false, {0, 1, 2, 3, 4}}, {3, 3, false, {0, 1, 2, 3, 4}}, // above TileSetCount
   };
   for (const Case& c : cases) {
     Settings s = fourSets();
-    s.AlCount = c.alCount;
+    s.TileSetCount = c.tileSetCount;
     const Settings before = s;
     EXPECT_EQ(DeleteTileSet(s, c.selectedIndex), c.deleted) << "index " << c.selectedIndex;
-    EXPECT_EQ(s.AlCount, c.deleted ? c.alCount - 1 : c.alCount);
-    EXPECT_EQ(s.ActiveAl, c.deleted ? 1 : before.ActiveAl);
+    EXPECT_EQ(s.TileSetCount, c.deleted ? c.tileSetCount - 1 : c.tileSetCount);
+    EXPECT_EQ(s.ActiveTileSet, c.deleted ? 1 : before.ActiveTileSet);
     for (std::size_t i = 0; i < c.from.size(); ++i) {
-      EXPECT_EQ(s.Aliases[i], before.Aliases[static_cast<std::size_t>(c.from[i])])
+      EXPECT_EQ(s.TileSets[i], before.TileSets[static_cast<std::size_t>(c.from[i])])
           << "index " << c.selectedIndex << ", entry " << i + 1;
     }
   }
@@ -165,14 +165,14 @@ TEST(AppendTileSetTest, AppendsWithANameOfAtMost20Characters) {
       AppendTileSet(s, "Большой набор картинок 2024", " ../far/sheet.bmp", 16);
   ASSERT_TRUE(stored);
   EXPECT_EQ(*stored, "Большой набор картин");
-  EXPECT_EQ(s.AlCount, 5);
-  EXPECT_EQ(s.Aliases[4], (recPic{"Большой набор картин", " ../far/sheet.bmp", 16}));
-  EXPECT_EQ(s.ActiveAl, 3);
+  EXPECT_EQ(s.TileSetCount, 5);
+  EXPECT_EQ(s.TileSets[4], (TileSetEntry{"Большой набор картин", " ../far/sheet.bmp", 16}));
+  EXPECT_EQ(s.ActiveTileSet, 3);
 }
 
 TEST(AppendTileSetTest, AFullTableTakesNothing) {
   Settings s = fourSets();
-  s.AlCount = MaxAliases;
+  s.TileSetCount = MaxTileSets;
   const Settings before = s;
   EXPECT_FALSE(AppendTileSet(s, "E", "e.bmp", 9));
   EXPECT_EQ(s, before);

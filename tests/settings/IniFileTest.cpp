@@ -388,6 +388,11 @@ TEST_F(IniFileTest, ALockHeldPastTheWaitFailsTheWriteAndTheNextWriteCarriesIt) {
   ASSERT_TRUE(ini.writeString("fame", "Name1", "Вася"));
   EXPECT_EQ(readBytes(file), "[options]\nSpeed=150\nRusLang=0\n\n[fame]\nName1=Вася\n");
   EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"Zarn.ini"}) << "no lock file";
+  // Carried once, it is done: another window's later change of that key
+  // stands through this window's next write.
+  ASSERT_TRUE(reopened().writeBool("options", "RusLang", true));
+  ASSERT_TRUE(ini.writeInteger("options", "Speed", 50));
+  EXPECT_EQ(readBytes(file), "[options]\nSpeed=50\nRusLang=1\n\n[fame]\nName1=Вася\n");
 }
 
 // Two processes writing keys of their own into one file as fast as they can:

@@ -30,12 +30,12 @@ TEST_F(SettingsTest, NoFileGivesTheDefaults) {
   const Settings s = LoadSettings(ini);
   EXPECT_EQ(s.InitialCell, 9);
   EXPECT_EQ(s.RealCell, 9);
-  EXPECT_EQ(s.PoleSquatre, 30);
-  EXPECT_EQ(s.FileCells, "zarn9.bmp");
-  EXPECT_EQ(s.ActiveAl, 1);
-  EXPECT_EQ(s.AlCount, 1);
-  for (const recPic& alias : s.Aliases) {
-    EXPECT_EQ(alias, (recPic{"Zarn", "zarn9.bmp", 9}));
+  EXPECT_EQ(s.FieldSize, 30);
+  EXPECT_EQ(s.TileFile, "zarn9.bmp");
+  EXPECT_EQ(s.ActiveTileSet, 1);
+  EXPECT_EQ(s.TileSetCount, 1);
+  for (const TileSetEntry& alias : s.TileSets) {
+    EXPECT_EQ(alias, (TileSetEntry{"Zarn", "zarn9.bmp", 9}));
   }
   EXPECT_TRUE(s.RusLang);
   EXPECT_EQ(s.Speed, 100);
@@ -48,10 +48,10 @@ TEST_F(SettingsTest, ReadsTheFileAndCutsNamesTo20Characters) {
   const Settings s = LoadSettings(ini);
   EXPECT_TRUE(s.RusLang);
   EXPECT_EQ(s.Speed, 100);
-  EXPECT_EQ(s.FileCells, "big.bmp");
-  EXPECT_EQ(s.AlCount, 2);
-  EXPECT_EQ(s.Aliases[0].Name, "Очень длинное назван");
-  EXPECT_EQ(s.Aliases[1], (recPic{"Zarn", "big.bmp", 16}));
+  EXPECT_EQ(s.TileFile, "big.bmp");
+  EXPECT_EQ(s.TileSetCount, 2);
+  EXPECT_EQ(s.TileSets[0].Name, "Очень длинное назван");
+  EXPECT_EQ(s.TileSets[1], (TileSetEntry{"Zarn", "big.bmp", 16}));
 }
 
 TEST_F(SettingsTest, OutOfRangeValuesAreBroughtToTheNearestSoundOne) {
@@ -60,27 +60,27 @@ TEST_F(SettingsTest, OutOfRangeValuesAreBroughtToTheNearestSoundOne) {
     int (*get)(const Settings&);
     int expected;
   };
-  const auto alCount = +[](const Settings& s) { return s.AlCount; };
-  const auto activeAl = +[](const Settings& s) { return s.ActiveAl; };
+  const auto tileSetCount = +[](const Settings& s) { return s.TileSetCount; };
+  const auto activeTileSet = +[](const Settings& s) { return s.ActiveTileSet; };
   const auto initialCell = +[](const Settings& s) { return s.InitialCell; };
   const auto realCell = +[](const Settings& s) { return s.RealCell; };
-  const auto poleSquatre = +[](const Settings& s) { return s.PoleSquatre; };
+  const auto fieldSize = +[](const Settings& s) { return s.FieldSize; };
   const auto speed = +[](const Settings& s) { return s.Speed; };
-  const auto size7 = +[](const Settings& s) { return s.Aliases[6].Size; };
+  const auto size7 = +[](const Settings& s) { return s.TileSets[6].Size; };
   const Case cases[] = {
-      {"[alias]\nAlCount=0\n", alCount, 1},
-      {"[alias]\nAlCount=-3\n", alCount, 1},
-      {"[alias]\nAlCount=51\n", alCount, 50},
-      {"[options]\nActiveAl=0\n", activeAl, 1},
-      {"[options]\nActiveAl=2\n", activeAl, 1},
-      {"[options]\nActiveAl=4\n[alias]\nAlCount=3\n", activeAl, 3},
-      {"[options]\nActiveAl=2\n[alias]\nAlCount=3\n", activeAl, 2},
+      {"[alias]\nAlCount=0\n", tileSetCount, 1},
+      {"[alias]\nAlCount=-3\n", tileSetCount, 1},
+      {"[alias]\nAlCount=51\n", tileSetCount, 50},
+      {"[options]\nActiveAl=0\n", activeTileSet, 1},
+      {"[options]\nActiveAl=2\n", activeTileSet, 1},
+      {"[options]\nActiveAl=4\n[alias]\nAlCount=3\n", activeTileSet, 3},
+      {"[options]\nActiveAl=2\n[alias]\nAlCount=3\n", activeTileSet, 2},
       {"[options]\nInitialCell=0\n", initialCell, 1},
       {"[options]\nInitialCell=5000\n", initialCell, MaxCellSide},
       {"[options]\nRealCell=-1\n", realCell, 1},
       {"[options]\nRealCell=1001\n", realCell, MaxCellSide},
-      {"[options]\nPoleSquatre=0\n", poleSquatre, 1},
-      {"[options]\nPoleSquatre=0x7FFFFFFF\n", poleSquatre, 1000},
+      {"[options]\nPoleSquatre=0\n", fieldSize, 1},
+      {"[options]\nPoleSquatre=0x7FFFFFFF\n", fieldSize, 1000},
       {"[options]\nSpeed=0\n", speed, 1},
       {"[options]\nSpeed=-100\n", speed, 1},
       {"[options]\nSpeed=fast\n", speed, 100},
@@ -100,19 +100,19 @@ TEST_F(SettingsTest, SaveFieldSetupWritesAll155KeysInOrder) {
   Settings s;
   s.InitialCell = 16;
   s.RealCell = 14;
-  s.PoleSquatre = 40;
-  s.FileCells = "big.bmp";
-  s.ActiveAl = 2;
-  s.AlCount = 3;
-  s.Aliases[1] = {"Большой", "big.bmp", 16};
-  s.Aliases[2] = {"Third", "third.bmp", 12};
-  s.Aliases[3] = {"Deleted", "old.bmp", 11}; // above AlCount, written all the same
+  s.FieldSize = 40;
+  s.TileFile = "big.bmp";
+  s.ActiveTileSet = 2;
+  s.TileSetCount = 3;
+  s.TileSets[1] = {"Большой", "big.bmp", 16};
+  s.TileSets[2] = {"Third", "third.bmp", 12};
+  s.TileSets[3] = {"Deleted", "old.bmp", 11}; // above TileSetCount, written all the same
   ASSERT_TRUE(SaveFieldSetup(ini, s));
 
   std::string expected = "[options]\nInitialCell=16\nRealCell=14\nPoleSquatre=40\n"
                          "FileCells=big.bmp\nActiveAl=2\n\n[alias]\nAlCount=3\n";
-  for (int k = 1; k <= MaxAliases; ++k) {
-    const recPic& alias = s.Aliases[static_cast<std::size_t>(k - 1)];
+  for (int k = 1; k <= MaxTileSets; ++k) {
+    const TileSetEntry& alias = s.TileSets[static_cast<std::size_t>(k - 1)];
     const std::string n = std::to_string(k);
     expected += "Name" + n + "=" + alias.Name + "\nFile" + n + "=" + alias.File + "\nSize" + n +
                 "=" + std::to_string(alias.Size) + "\n";

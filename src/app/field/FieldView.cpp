@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 namespace zarn {
 
@@ -23,29 +22,6 @@ constexpr std::size_t MaxDirtyAreas = 64;
 // bounding rectangle; a step of the snake changes four cells at most.
 constexpr std::size_t MaxRepaintRects = 256;
 
-// How long after the last board build a picture much larger than its field
-// gives its memory back: longer than a recording's steps between builds.
-constexpr int TrimAfterMs = 2000;
-
-std::size_t pictureBytes(int side) {
-  return side > 0 ? static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4 : 0;
-}
-
-std::shared_ptr<uchar[]> newPixels(std::size_t bytes) {
-  return std::shared_ptr<uchar[]>(bytes > 0 ? new (std::nothrow) uchar[bytes] : nullptr);
-}
-
-void releasePixels(void* holder) {
-  delete static_cast<std::shared_ptr<uchar[]>*>(holder);
-}
-
-// A picture on `pixels` that keeps them alive for as long as it or any copy
-// of it lives.
-QImage pictureOn(const std::shared_ptr<uchar[]>& pixels, int side) {
-  return QImage(pixels.get(), side, side, side * 4, QImage::Format_RGB32, releasePixels,
-                new std::shared_ptr<uchar[]>(pixels));
-}
-
 // A run of changed cells in one row, or a stack of equal runs, in cells.
 struct CellSpan {
   int left;
@@ -59,75 +35,29 @@ struct CellSpan {
 FieldView::FieldView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
-  trim_.setSingleShot(true);
-  trim_.setInterval(TrimAfterMs);
-  connect(&trim_, &QTimer::timeout, this, &FieldView::trimPixels);
 }
 
 void FieldView::resizeField(int side, int cell) {
-  const int fitting = cell > 0 && side > 0 && side % cell == 0 ? cell : 0;
-  zoom_ = normalZoom();
-  trim_.start();
-  if (side > 0 && side == side_ && fitting == cell_ && image_.size() == QSize(side, side)) {
-    // The same board again (a recording may build one a hundred times): the
-    // picture and what each cell shows stay true, and the board's drawing
-    // then touches only the cells that change.
-    setFixedSize(shownSide(zoom_), shownSide(zoom_));
-    update();
-    return;
-  }
-  const std::size_t bytes = pictureBytes(side);
-  image_ = QImage();
-  if (bytes > pixelBytes_ || pixels_.use_count() > 1) {
-    pixels_.reset();
-    pixels_ = newPixels(bytes);
-    pixelBytes_ = pixels_ ? bytes : 0;
-  }
-  if (bytes > 0 && pixels_) {
-    image_ = pictureOn(pixels_, side);
-  }
   side_ = std::max(side, 0);
+  cell_ = cell > 0 && side_ > 0 && side_ % cell == 0 ? cell : side_;
+  columns_ = cell_ > 0 ? side_ / cell_ : 0;
+  zoom_ = normalZoom();
   setFixedSize(shownSide(zoom_), shownSide(zoom_));
-  cell_ = fitting;
-  columns_ = cell_ > 0 ? side / cell_ : 0;
-  cellAt_.assign(cell_ > 0 ? static_cast<std::size_t>(side_) : 0, -1);
-  for (int p = 0; p < side_ && cell_ > 0; p += cell_) {
+  cellAt_.assign(static_cast<std::size_t>(side_), -1);
+  for (int p = 0; p < side_; p += cell_) {
     cellAt_[static_cast<std::size_t>(p)] = p / cell_;
   }
-  clearField();
-}
-
-void FieldView::clearField() {
-  image_.fill(Qt::black);
   const auto cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(columns_);
-  shown_.assign(cells, Unknown);
-  shownSlot_.assign(cells, NoSlot);
+  cellEntry_.assign(cells, Black);
+  entries_.clear();
+  zoomedBytes_ = 0;
+  entryOfKey_.clear();
+  slotEntry_.fill(NoEntry);
+  ownPictures_.clear();
   cellDirty_.assign(cells, false);
   dirtyCells_.clear();
   dirtyAreas_.clear();
-  // The whole picture is painted next: no cell needs to be kept count of
-  // until then, which on the largest field is a million of them.
-  wholeDirty_ = true;
   update();
-}
-
-void FieldView::trimPixels() {
-  const std::size_t bytes = pictureBytes(image_.width());
-  if (pixelBytes_ <= 2 * bytes + (1U << 20)) {
-    return;
-  }
-  std::shared_ptr<uchar[]> fitting = newPixels(bytes);
-  if (bytes > 0 && !fitting) {
-    return;
-  }
-  if (bytes > 0) {
-    std::memcpy(fitting.get(), image_.constBits(), bytes);
-    image_ = pictureOn(fitting, image_.width());
-  } else {
-    image_ = QImage();
-  }
-  pixels_ = std::move(fitting);
-  pixelBytes_ = bytes;
 }
 
 void FieldView::setZoom(int zoom) {
@@ -157,53 +87,105 @@ QRect FieldView::shownArea(const QRect& area) const {
                QPoint(high(area.right() + 1) - 1, high(area.bottom() + 1) - 1));
 }
 
-void FieldView::drawNewTile(int slot, const QImage& tile, int x, int y) {
-  if (cell_ > 0 && slot >= 0 && slot < NoSlot && x >= 0 && y >= 0 && x < side_ && y < side_) {
-    const int column = cellAt_[static_cast<std::size_t>(x)];
-    const int row = cellAt_[static_cast<std::size_t>(y)];
-    if (column >= 0 && row >= 0) {
-      const auto index = static_cast<std::size_t>(row * columns_ + column);
-      drawTile(tile, x, y);
-      if (shown_[index] == tile.cacheKey()) {
-        shownSlot_[index] = static_cast<std::uint8_t>(slot);
-      }
-      return;
+std::uint16_t FieldView::entryFor(int slot, const QImage& tile) {
+  const std::int64_t key = tile.cacheKey();
+  if (slot >= 0 && slot < NoSlot) {
+    const std::uint16_t known = slotEntry_[static_cast<std::size_t>(slot)];
+    if (known != NoEntry && entries_[known].key == key) {
+      return known;
     }
   }
-  drawTile(tile, x, y);
+  std::uint16_t entry = NoEntry;
+  if (const auto found = entryOfKey_.find(key); found != entryOfKey_.end()) {
+    entry = found->second;
+  } else if (entries_.size() < MaxEntries) {
+    entry = static_cast<std::uint16_t>(entries_.size());
+    entries_.push_back(
+        {tile.format() == QImage::Format_RGB32 ? tile : tile.convertToFormat(QImage::Format_RGB32),
+         key, QImage()});
+    entryOfKey_.emplace(key, entry);
+  } else {
+    return NoEntry; // more distinct pictures than any tile set has: drawn as parts
+  }
+  if (slot >= 0 && slot < NoSlot) {
+    slotEntry_[static_cast<std::size_t>(slot)] = entry;
+  }
+  return entry;
 }
 
-void FieldView::drawTile(const QImage& tile, int x, int y) {
-  // A tick draws the whole snake: the common case, a tile the cell shows
-  // already, costs two lookups and a compare.
-  if (cell_ > 0 && x >= 0 && y >= 0 && x < side_ && y < side_) {
+void FieldView::place(int slot, const QImage& tile, int x, int y) {
+  if (tile.isNull() || side_ == 0) {
+    return;
+  }
+  if (x >= 0 && y >= 0 && x < side_ && y < side_ && tile.width() == cell_ &&
+      tile.height() == cell_) {
     const int column = cellAt_[static_cast<std::size_t>(x)];
     const int row = cellAt_[static_cast<std::size_t>(y)];
     if (column >= 0 && row >= 0) {
       const int index = row * columns_ + column;
-      std::int64_t& shown = shown_[static_cast<std::size_t>(index)];
-      const std::int64_t key = tile.cacheKey();
-      if (shown == key) {
-        return; // only a whole-cell copy of this very tile recorded its key
-      }
-      if (tile.width() == cell_ && tile.height() == cell_) {
-        copyTile(tile, QRect(x, y, cell_, cell_), x, y);
-        shown = key;
-        shownSlot_[static_cast<std::size_t>(index)] = NoSlot;
+      const std::uint16_t entry = entryFor(slot, tile);
+      if (entry != NoEntry) {
+        std::uint16_t& shown = cellEntry_[static_cast<std::size_t>(index)];
+        if (shown == entry) {
+          return;
+        }
+        if (shown == OwnPicture) {
+          ownPictures_.erase(index);
+        }
+        shown = entry;
         markCell(index);
         return;
       }
     }
   }
-  if (tile.isNull() || image_.isNull()) {
-    return;
+  drawPart(tile, x, y);
+}
+
+QImage FieldView::cellPicture(int index) const {
+  const std::uint16_t shown = cellEntry_[static_cast<std::size_t>(index)];
+  if (shown == OwnPicture) {
+    return ownPictures_.at(index);
   }
-  const QRect target = QRect(x, y, tile.width(), tile.height()).intersected(image_.rect());
+  if (shown < entries_.size()) {
+    return entries_[shown].tile;
+  }
+  QImage black(cell_, cell_, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  return black;
+}
+
+QImage& FieldView::ownPicture(int index) {
+  std::uint16_t& shown = cellEntry_[static_cast<std::size_t>(index)];
+  if (shown != OwnPicture) {
+    QImage own = cellPicture(index).copy();
+    shown = OwnPicture;
+    return ownPictures_[index] = std::move(own);
+  }
+  return ownPictures_[index];
+}
+
+void FieldView::drawPart(const QImage& tile, int x, int y) {
+  const QRect target = QRect(x, y, tile.width(), tile.height()).intersected({0, 0, side_, side_});
   if (target.isEmpty()) {
     return;
   }
-  copyTile(tile, target, x, y);
-  forgetCells(target);
+  const QImage source =
+      tile.format() == QImage::Format_RGB32 ? tile : tile.convertToFormat(QImage::Format_RGB32);
+  for (int row = target.top() / cell_; row <= target.bottom() / cell_; ++row) {
+    for (int column = target.left() / cell_; column <= target.right() / cell_; ++column) {
+      const QRect cell(column * cell_, row * cell_, cell_, cell_);
+      const QRect part = cell.intersected(target);
+      QImage& own = ownPicture(row * columns_ + column);
+      const auto bytes = static_cast<std::size_t>(part.width()) * 4;
+      for (int at = part.top(); at <= part.bottom(); ++at) {
+        const uchar* from =
+            source.constScanLine(at - y) + static_cast<std::ptrdiff_t>(part.left() - x) * 4;
+        uchar* to = own.scanLine(at - cell.top()) +
+                    static_cast<std::ptrdiff_t>(part.left() - cell.left()) * 4;
+        std::memcpy(to, from, bytes);
+      }
+    }
+  }
   if (dirtyAreas_.size() >= MaxDirtyAreas) {
     QRect bounds = target;
     for (const QRect& area : dirtyAreas_) {
@@ -216,44 +198,49 @@ void FieldView::drawTile(const QImage& tile, int x, int y) {
   queueFlush();
 }
 
-void FieldView::copyTile(const QImage& tile, const QRect& target, int x, int y) {
-  // A board build copies a tile a million times on the largest field: no
-  // picture is copied or looked up per row on the way.
-  QImage converted;
-  if (tile.format() != QImage::Format_RGB32) {
-    converted = tile.convertToFormat(QImage::Format_RGB32);
-  }
-  const QImage& source = converted.isNull() ? tile : converted;
-  const auto bytes = static_cast<std::size_t>(target.width()) * 4;
-  const qsizetype fromStride = source.bytesPerLine();
-  const qsizetype toStride = image_.bytesPerLine();
-  const uchar* from = source.constBits() + static_cast<qsizetype>(target.top() - y) * fromStride +
-                      static_cast<qsizetype>(target.left() - x) * 4;
-  uchar* to = image_.bits() + static_cast<qsizetype>(target.top()) * toStride +
-              static_cast<qsizetype>(target.left()) * 4;
-  for (int row = target.top(); row <= target.bottom(); ++row) {
-    std::memcpy(to, from, bytes);
-    from += fromStride;
-    to += toStride;
-  }
-}
-
-void FieldView::forgetCells(const QRect& area) {
-  if (cell_ == 0) {
-    return;
-  }
-  for (int row = area.top() / cell_; row <= area.bottom() / cell_; ++row) {
-    for (int column = area.left() / cell_; column <= area.right() / cell_; ++column) {
-      shown_[static_cast<std::size_t>(row * columns_ + column)] = Unknown;
-      shownSlot_[static_cast<std::size_t>(row * columns_ + column)] = NoSlot;
+QImage FieldView::picture() const {
+  QImage whole(side_, side_, QImage::Format_RGB32);
+  whole.fill(Qt::black);
+  for (int index = 0; index < columns_ * columns_; ++index) {
+    const QImage cell = cellPicture(index);
+    const int left = (index % columns_) * cell_;
+    const int top = (index / columns_) * cell_;
+    for (int row = 0; row < cell_; ++row) {
+      std::memcpy(whole.scanLine(top + row) + static_cast<std::ptrdiff_t>(left) * 4,
+                  cell.constScanLine(row), static_cast<std::size_t>(cell_) * 4);
     }
   }
+  return whole;
+}
+
+const QImage& FieldView::zoomedPicture(int index) {
+  const std::uint16_t shown = cellEntry_[static_cast<std::size_t>(index)];
+  const int side = cell_ * zoom_;
+  if (shown < entries_.size()) {
+    const auto bytes = static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4;
+    QImage& zoomed = entries_[shown].zoomed;
+    // A few large cells full screen make large zoomed tiles: they are kept
+    // up to a bound, then made again as they are wanted.
+    if (zoomedFor_ != zoom_ || (zoomed.isNull() && zoomedBytes_ + bytes > MaxZoomedBytes)) {
+      for (Entry& entry : entries_) {
+        entry.zoomed = QImage();
+      }
+      zoomedFor_ = zoom_;
+      zoomedBytes_ = 0;
+    }
+    if (zoomed.isNull()) {
+      zoomedBytes_ += bytes;
+      zoomed =
+          entries_[shown].tile.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return zoomed;
+  }
+  // Rare: the rules never draw part of a cell.
+  zoomedOwn_ = cellPicture(index).scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return zoomedOwn_;
 }
 
 void FieldView::markCell(int index) {
-  if (wholeDirty_) {
-    return;
-  }
   const auto at = static_cast<std::size_t>(index);
   if (!cellDirty_[at]) {
     cellDirty_[at] = true;
@@ -328,11 +315,6 @@ std::vector<QRect> FieldView::dirtyRects() {
 
 void FieldView::flush(bool now) {
   flushQueued_ = false;
-  if (wholeDirty_) {
-    dirtyAreas_.clear();
-    now ? repaint() : update();
-    return;
-  }
   if (dirtyCells_.empty() && dirtyAreas_.empty()) {
     return;
   }
@@ -360,32 +342,49 @@ void FieldView::flush(bool now) {
 }
 
 void FieldView::paintEvent(QPaintEvent* event) {
-  wholeDirty_ = false;
-  QPainter painter(this);
-  const double ratio = this->ratio();
-  if (zoom_ == 1 && ratio == 1.0) {
-    for (const QRect& rect : event->region()) {
-      painter.drawImage(rect, image_, rect);
-    }
+  if (columns_ == 0) {
+    QPainter(this).fillRect(rect(), Qt::black);
     return;
   }
+  QPainter painter(this);
+  const double ratio = this->ratio();
   // Drawn in device pixels, each picture pixel a square of zoom_ of them:
   // a logical rectangle would put the cell edges on fractions of a device
   // pixel at a ratio of 1.25 or 1.5, and cells would come out of two sizes.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.scale(1.0 / ratio, 1.0 / ratio);
-  const QRect picture = image_.rect();
+  // Every cell is its tile zoomed once, copied unscaled.
+  const bool plain = zoom_ == 1 && ratio == 1.0;
+  if (!plain) {
+    painter.scale(1.0 / ratio, 1.0 / ratio);
+  }
+  const int shownCell = cell_ * zoom_;
+  const QRect cells(0, 0, columns_, columns_);
   for (const QRect& rect : event->region()) {
-    // The picture pixels under the logical rectangle, whole.
-    const auto low = [&](int at) { return static_cast<int>(std::floor(at * ratio / zoom_)); };
-    const auto high = [&](int at) { return static_cast<int>(std::ceil(at * ratio / zoom_)); };
-    const QRect source = QRect(QPoint(low(rect.left()), low(rect.top())),
-                               QPoint(high(rect.right() + 1) - 1, high(rect.bottom() + 1) - 1))
-                             .intersected(picture);
-    if (source.isEmpty()) {
-      continue;
+    // The cells under the logical rectangle, whole.
+    const auto low = [&](int at) { return static_cast<int>(std::floor(at * ratio)) / shownCell; };
+    const auto high = [&](int at) {
+      return (static_cast<int>(std::ceil(at * ratio)) - 1) / shownCell;
+    };
+    const QRect under = QRect(QPoint(low(rect.left()), low(rect.top())),
+                              QPoint(high(rect.right() + 1), high(rect.bottom() + 1)))
+                            .intersected(cells);
+    for (int row = under.top(); row <= under.bottom(); ++row) {
+      for (int column = under.left(); column <= under.right(); ++column) {
+        const int index = row * columns_ + column;
+        const QPoint at(column * shownCell, row * shownCell);
+        if (cellEntry_[static_cast<std::size_t>(index)] == Black) {
+          painter.fillRect(QRect(at, QSize(shownCell, shownCell)), Qt::black);
+        } else if (plain) {
+          const std::uint16_t shown = cellEntry_[static_cast<std::size_t>(index)];
+          painter.drawImage(at, shown < entries_.size() ? entries_[shown].tile
+                                                        : ownPictures_.at(index));
+        } else {
+          painter.drawImage(at, zoomedPicture(index));
+        }
+      }
     }
-    painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), image_, source);
+  }
+  if (plain) {
+    return;
   }
   // The last logical pixel may reach past the picture: black there, as the
   // picture starts.

@@ -9,7 +9,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
+#include "app/widgets/WatchMark.h"
 #include "app/windows/GameFiles.h"
 #include "ports/FameCommands.h"
 
@@ -28,23 +30,25 @@ DailyTableWindow::DailyTableWindow(FameCommands& commands, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   Days = new QTreeWidget(this);
   Days->setObjectName("Days");
-  Days->setColumnCount(3);
+  // Place, name, score and the mark of a kept game.
+  Days->setColumnCount(4);
   Days->setHeaderHidden(true);
   Days->setRootIsDecorated(false);
   Days->setContextMenuPolicy(Qt::CustomContextMenu);
   Days->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   Days->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   Days->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  Days->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
   layout->addWidget(Days);
   Empty = new QLabel(this);
   Empty->setObjectName("Empty");
   Empty->setAlignment(Qt::AlignCenter);
   layout->addWidget(Empty);
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setDefault(true);
-  layout->addWidget(BitBtn1);
-  connect(BitBtn1, &QPushButton::clicked, this, &DailyTableWindow::accept);
+  OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  OkButton->setObjectName("BitBtn1");
+  OkButton->setDefault(true);
+  layout->addWidget(OkButton);
+  connect(OkButton, &QPushButton::clicked, this, &DailyTableWindow::accept);
   connect(Days, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { watchItem(item); });
   connect(Days, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -91,7 +95,12 @@ void DailyTableWindow::showDays(const std::vector<DailyDay>& days) {
         for (int column = 0; column < 3; ++column) {
           row->setToolTip(column, uiQText(Text::WatchThisGame, russian_));
         }
-        row->setIcon(2, style()->standardIcon(QStyle::SP_MediaPlay));
+        // As in the hall of fame, a click on the mark plays the game.
+        auto* mark = new WatchMark(Days->viewport());
+        mark->setObjectName("Watch");
+        mark->setToolTip(uiQText(Text::WatchThisGame, russian_));
+        connect(mark, &WatchMark::clicked, this, [this, row] { watchItem(row); });
+        Days->setItemWidget(row, 3, mark);
       }
     }
     heading->setExpanded(true);
@@ -103,8 +112,9 @@ void DailyTableWindow::showDays(const std::vector<DailyDay>& days) {
 
 void DailyTableWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  BitBtn1->setFocus();
+  OkButton->setFocus();
   if (!event->spontaneous()) {
+    fitOnScreen(*this);
     // The entry's cue, as the hall of fame plays it once the table shows.
     QTimer::singleShot(0, this, [this] {
       if (isVisible()) {

@@ -19,8 +19,9 @@ namespace zarn {
 class FameCommands;
 
 // The daily table: the best eight of each of the last days, the newest day
-// first. A row whose game is kept is watched by a double click, or watched
-// or saved from its context menu.
+// first. A row whose game is kept bears the mark that watches it on a
+// click; a double click watches it too, and its context menu watches or
+// saves it, as in the hall of fame.
 class DailyTableWindow : public QDialog {
   Q_OBJECT
 
@@ -34,7 +35,7 @@ public:
 
   QTreeWidget* Days = nullptr;
   QLabel* Empty = nullptr;
-  QPushButton* BitBtn1 = nullptr;
+  QPushButton* OkButton = nullptr;
 
 protected:
   void showEvent(QShowEvent* event) override;

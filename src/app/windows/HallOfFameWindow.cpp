@@ -19,6 +19,7 @@
 
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
+#include "app/widgets/WatchMark.h"
 #include "app/windows/GameFiles.h"
 #include "lang/AppInfo.h"
 #include "ports/FameCommands.h"
@@ -97,34 +98,30 @@ HallOfFameWindow::HallOfFameWindow(FameCommands& commands, QWidget* parent)
     // table keeps have room.
     NameLabels[i] = rowLabel(this, "Label" + k, colour, QRect(40, top, 164, RowHeight));
     ScoreLabels[i] = rowLabel(this, "Label" + k + "S", colour, QRect(224, top, 62, RowHeight));
-    WatchButtons[i] = new QToolButton(this);
+    // The mark in the row's colour: the table is black whatever the palette.
+    WatchButtons[i] = new WatchMark(this, colour);
     WatchButtons[i]->setObjectName("Watch" + k);
-    // A play mark in the row's colour: the style's grey icon is lost on black.
-    WatchButtons[i]->setText(QString(QChar(0x25B6)));
-    WatchButtons[i]->setAutoRaise(true);
-    QPalette mark = WatchButtons[i]->palette();
-    mark.setColor(QPalette::ButtonText, colour);
-    WatchButtons[i]->setPalette(mark);
     WatchButtons[i]->setGeometry(204, top + 2, 18, 18);
     WatchButtons[i]->hide();
     connect(WatchButtons[i], &QToolButton::clicked, this, [this, i] { watchRow(i); });
   }
 
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setGeometry(9, 216, 130, 25);
-  BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &HallOfFameWindow::accept);
+  OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  OkButton->setObjectName("BitBtn1");
+  OkButton->setGeometry(9, 216, 130, 25);
+  OkButton->setDefault(true);
+  connect(OkButton, &QPushButton::clicked, this, &HallOfFameWindow::accept);
 
-  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QString(), this);
-  BitBtn2->setObjectName("BitBtn2");
-  BitBtn2->setGeometry(146, 216, 130, 25);
-  connect(BitBtn2, &QPushButton::clicked, this, &HallOfFameWindow::clearClicked);
+  ClearButton =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QString(), this);
+  ClearButton->setObjectName("BitBtn2");
+  ClearButton->setGeometry(146, 216, 130, 25);
+  connect(ClearButton, &QPushButton::clicked, this, &HallOfFameWindow::clearClicked);
 }
 
 void HallOfFameWindow::applyLanguage(bool russian) {
   setWindowTitle(uiQText(Text::FameTitle, russian));
-  BitBtn2->setText(uiQText(Text::FameClear, russian));
+  ClearButton->setText(uiQText(Text::FameClear, russian));
   russian_ = russian;
   for (QToolButton* button : WatchButtons) {
     button->setToolTip(uiQText(Text::WatchThisGame, russian));
@@ -146,10 +143,10 @@ void HallOfFameWindow::showEvent(QShowEvent* event) {
 }
 
 void HallOfFameWindow::becameActive() {
-  ShowTable();
+  refreshRows();
   // Enter closes the window, whatever was pressed the time before: a Clear
   // must never be one keystroke away.
-  BitBtn1->setFocus();
+  OkButton->setFocus();
   shownPending_ = true;
 }
 
@@ -166,7 +163,7 @@ void HallOfFameWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
-void HallOfFameWindow::ShowTable() {
+void HallOfFameWindow::refreshRows() {
   if (table_ == nullptr) {
     return;
   }

@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "app/widgets/WatchMark.h"
 #include "fame/FameTable.h"
 
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace zarn {
 
@@ -29,18 +29,18 @@ public:
   void applyLanguage(bool russian);
   // Shows `table` modally; returns once the window has closed.
   void showTable(const FameTable& table);
-  // Shows the table again, at once.
-  void ShowTable();
+  // Shows the table again, at once: it has changed while open.
+  void refreshRows();
 
   // Row k of the table is element k - 1; each label's object name is its
   // design name.
   std::array<QLabel*, FameTable::Places> PlaceLabels{}; // Label9 .. Label16
   std::array<QLabel*, FameTable::Places> NameLabels{};  // Label1 .. Label8
   std::array<QLabel*, FameTable::Places> ScoreLabels{}; // Label1S .. Label8S
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
+  QPushButton* OkButton = nullptr;
+  QPushButton* ClearButton = nullptr;
   // A row's "Watch this game": shown only where the game is kept.
-  std::array<QToolButton*, FameTable::Places> WatchButtons{};
+  std::array<WatchMark*, FameTable::Places> WatchButtons{};
 
   // The recording the player chose to watch as the window closed, once.
   std::optional<std::string> takeWatch() { return std::exchange(watch_, std::nullopt); }

@@ -10,6 +10,7 @@
 
 #include "app/DataFiles.h"
 #include "app/field/TileSet.h"
+#include "app/input/InputBindings.h"
 #include "app/sound/SoundCues.h"
 #include "app/widgets/PixelPicture.h"
 #include "program/PadSteering.h"
@@ -37,6 +38,7 @@ class HallOfFameWindow;
 class DrugMessageWindow;
 class NameDialog;
 class FieldSetupDialog;
+class KeysDialog;
 class SpeedDialog;
 
 // The main window: the field, the side panel, the menu and the two game
@@ -67,6 +69,7 @@ public:
 
   Program& program() { return *program_; }
   Engine& engine() { return program_->engine(); }
+  const TileSet& tileSet() const { return tiles_; }
 
   // FieldPort
   void drawTile(int slot, Position at) override;
@@ -107,72 +110,89 @@ public:
   void showHelp(const std::string& topic) override;
   void applyLanguage(bool russian) override;
   void wakeAfter(int milliseconds) override;
+  void showSession(const std::string& caption) override;
   void showDailyTable(const std::vector<DailyDay>& days) override;
 
   // The game of the day, by this machine's clock (UTC).
   void startDaily();
+  // "Watch a game...": a recording chosen in the recordings folder plays.
+  void chooseRecording();
   static DailyDate todayUtc();
 
   // Controls, named as their Qt object names, which tests and styles find.
-  FieldView* ImagePole = nullptr;
-  SidePanel* Panel1 = nullptr;
-  QTimer Timer1;
-  QTimer Timer2;
+  FieldView* Field = nullptr;
+  SidePanel* Panel = nullptr;
+  QTimer GameTimer;
+  QTimer ExitTimer;
   // Closes the audio device a while after the last cue.
   QTimer AudioIdle;
   // Paces a recording that plays while its game's clocks stand.
   QTimer WatchWake;
 
-  QMenu* N1 = nullptr;
-  QMenu* N4 = nullptr;
-  QMenu* N7 = nullptr;
-  QMenu* Ndific = nullptr;
-  QMenu* N5 = nullptr;
-  QAction* N9 = nullptr;
-  QAction* N10 = nullptr;
-  QAction* N2 = nullptr;
-  QAction* NWatch = nullptr;
-  QAction* NDaily = nullptr;
-  QAction* NDailyTable = nullptr;
-  QAction* N3 = nullptr;
-  QAction* Vel1 = nullptr;
-  QAction* Vel2 = nullptr;
-  QAction* Vel3 = nullptr;
-  QAction* VelMore = nullptr;
-  QAction* Nsnd = nullptr;
-  QAction* NsndStep = nullptr;
-  QAction* MSetPole = nullptr;
-  QAction* Russian1 = nullptr;
-  QAction* English1 = nullptr;
-  QAction* N15 = nullptr;
-  QAction* N6 = nullptr;
-  QAction* NFullScreen = nullptr;
+  QMenu* FileMenu = nullptr;
+  QMenu* OptionsMenu = nullptr;
+  QMenu* SpeedMenu = nullptr;
+  QMenu* LevelMenu = nullptr;
+  QMenu* HelpMenu = nullptr;
+  QAction* NewGameItem = nullptr;
+  QAction* PauseItem = nullptr;
+  QAction* HallOfFameItem = nullptr;
+  QAction* WatchItem = nullptr;
+  QAction* DailyGameItem = nullptr;
+  QAction* DailyTableItem = nullptr;
+  QAction* ExitItem = nullptr;
+  QAction* SlowItem = nullptr;
+  QAction* NormalItem = nullptr;
+  QAction* FastItem = nullptr;
+  QAction* SpeedDialogItem = nullptr;
+  QAction* AllSoundsItem = nullptr;
+  QAction* StepSoundItem = nullptr;
+  QAction* FieldSetupItem = nullptr;
+  QAction* RussianItem = nullptr;
+  QAction* EnglishItem = nullptr;
+  QAction* HelpItem = nullptr;
+  QAction* AboutItem = nullptr;
+  QAction* FullScreenItem = nullptr;
+  QAction* KeysItem = nullptr;
   std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
   // A window made the first time it is wanted, in the present language.
   template <typename Window, typename Make> Window& madeOnce(Window*& window, Make make);
-  SpeedDialog& formVel();
-  FieldSetupDialog& formSet();
-  NameDialog& formName();
-  HallOfFameWindow& formFame();
-  DailyTableWindow& formDaily();
-  DrugMessageWindow& formMesWarn();
+  SpeedDialog& speedDialog();
+  FieldSetupDialog& fieldSetupDialog();
+  NameDialog& nameDialog();
+  HallOfFameWindow& fameWindow();
+  DailyTableWindow& dailyWindow();
+  DrugMessageWindow& drugMessage();
   AboutDialog& aboutBox();
   HelpWindow& help();
+  KeysDialog& keysDialog();
 
-  SpeedDialog* FormVel = nullptr;
-  FieldSetupDialog* FormSet = nullptr;
-  HallOfFameWindow* FormFame = nullptr;
-  DailyTableWindow* FormDaily = nullptr;
-  NameDialog* FormName = nullptr;
-  DrugMessageWindow* FormMesWarn = nullptr;
+  SpeedDialog* SpeedWindow = nullptr;
+  FieldSetupDialog* FieldSetupWindow = nullptr;
+  HallOfFameWindow* FameWindow = nullptr;
+  DailyTableWindow* DailyWindow = nullptr;
+  NameDialog* NameWindow = nullptr;
+  DrugMessageWindow* DrugWindow = nullptr;
   AboutDialog* AboutBox = nullptr;
   HelpWindow* Help = nullptr;
+  KeysDialog* KeysWindow = nullptr;
 
   // What a game pad asks, as the keyboard and the menu would.
   void padAction(PadAction action);
+  // A pad's control, through the binding table.
+  void padPressed(PadControl control);
+  // A pad was pulled out: a game that runs stops, as it would on a console.
+  void padUnplugged();
   GamePad* gamePad() const { return pad_.get(); }
+
+  // The keys and pad controls in force, and why some of [Keys] could not be
+  // used (said once, when the window opens).
+  const InputBindings& bindings() const { return bindings_; }
+  const std::vector<std::string>& keyProblems() const { return keyProblems_; }
+  // The keys dialog: the keys chosen there are used and stored.
+  void chooseKeys();
 
   // Plays the recording in `file`; false after a message when it cannot.
   bool watchFile(const QString& file);
@@ -195,7 +215,6 @@ private:
   // After a rebuild: a window whose size changed is put back on the screen.
   void keepOnScreen(QSize before);
   void buildMenu();
-  void chooseRecording();
   // A game chosen in a table plays once the table has closed and its
   // command has run to its end.
   void watchLater(std::optional<std::string> file);
@@ -210,7 +229,10 @@ private:
   void takeOwnSize();
   // Follows the window system's maximize, full screen and restore.
   void windowStateChanged();
-  void buildViewMenu();
+  // The bindings of the settings, and the pause item showing their key.
+  void useBindings(InputBindings bindings);
+  // Every key of the menu's items but the pause's, which the table gives.
+  QList<QKeySequence> menuKeys() const;
 
   DataFiles data_;
   TileSet tiles_;
@@ -221,6 +243,8 @@ private:
   bool startCueRunning_ = false;
   SystemFolders folders_;
   std::unique_ptr<GamePad> pad_;
+  InputBindings bindings_ = InputBindings::arrows();
+  std::vector<std::string> keyProblems_;
   std::unique_ptr<Program> program_;
 };
 

@@ -19,7 +19,6 @@ class NameDialog : public QDialog {
 
 public:
   // Longest name kept, in characters (the table itself keeps fewer).
-  static constexpr std::size_t MaxNameLength = 25;
 
   explicit NameDialog(QWidget* parent = nullptr);
 
@@ -31,7 +30,7 @@ public:
   const std::string& playerName() const { return PlayerName; }
 
   QLineEdit* EditName = nullptr;
-  QPushButton* BitBtn1 = nullptr;
+  QPushButton* OkButton = nullptr;
 
 public slots:
   void okClicked();
