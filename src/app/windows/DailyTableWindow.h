@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 
 class QLabel;
 class QPushButton;

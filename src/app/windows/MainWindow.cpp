@@ -249,15 +249,8 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
     // Said once, beside the window, which goes on with the usual keys there.
     const bool ru = program_->switches().russian;
     QStringList actions;
-    for (const std::string& problem : keyProblems_) {
-      for (int a = 0; a < InputBindings::Actions; ++a) {
-        const std::string name = InputBindings::actionName(InputBindings::action(a));
-        if (problem.rfind("[Keys] " + name + ":", 0) == 0) {
-          static constexpr Text names[] = {Text::KeysUp, Text::KeysDown, Text::KeysLeft,
-                                           Text::KeysRight, Text::KeysPause};
-          actions << uiQText(names[a], ru);
-        }
-      }
+    for (const KeyProblem& problem : keyProblems_) {
+      actions << uiQText(actionText(problem.action), ru);
     }
     auto* box = new QMessageBox(QMessageBox::Warning, uiQText(Text::MainTitle, ru),
                                 uiQText(Text::MessageKeysUnusable, ru).arg(actions.join(", ")),
@@ -298,7 +291,7 @@ void MainWindow::chooseKeys() {
     return;
   }
   useBindings(dialog.bindings());
-  if (const IniFile::WriteResult written = bindings_.save(program_->iniFile()); !written) {
+  if (const IniFile::WriteResult written = program_->writeSettings(bindings_.batch()); !written) {
     showError(written.message);
   }
 }
@@ -342,9 +335,7 @@ void MainWindow::padPressed(PadControl control) {
 }
 
 void MainWindow::padUnplugged() {
-  if (GameTimer.isActive() && !ExitTimer.isActive() && !program_->watching()) {
-    program_->pause();
-  }
+  program_->padUnplugged();
 }
 
 void MainWindow::buildPanel() {

@@ -148,12 +148,12 @@ public:
   QAction* AllSoundsItem = nullptr;
   QAction* StepSoundItem = nullptr;
   QAction* FieldSetupItem = nullptr;
+  QAction* KeysItem = nullptr;
   QAction* RussianItem = nullptr;
   QAction* EnglishItem = nullptr;
   QAction* HelpItem = nullptr;
   QAction* AboutItem = nullptr;
   QAction* FullScreenItem = nullptr;
-  QAction* KeysItem = nullptr;
   std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
@@ -190,7 +190,7 @@ public:
   // The keys and pad controls in force, and why some of [Keys] could not be
   // used (said once, when the window opens).
   const InputBindings& bindings() const { return bindings_; }
-  const std::vector<std::string>& keyProblems() const { return keyProblems_; }
+  const std::vector<KeyProblem>& keyProblems() const { return keyProblems_; }
   // The keys dialog: the keys chosen there are used and stored.
   void chooseKeys();
 
@@ -244,7 +244,7 @@ private:
   SystemFolders folders_;
   std::unique_ptr<GamePad> pad_;
   InputBindings bindings_ = InputBindings::arrows();
-  std::vector<std::string> keyProblems_;
+  std::vector<KeyProblem> keyProblems_;
   std::unique_ptr<Program> program_;
 };
 
