@@ -128,6 +128,7 @@ constexpr UiText Texts[] = {
     {Text::RecordingNumbersFull, "в папке записей не осталось свободного номера",
      "no free recording number is left in the folder"},
     {Text::FileTypeFolder, "Папка", "Folder"},
+    {Text::MessageSettingsFailed, "Не удалось записать", "Unable to write to"},
     {Text::MenuKeys, "Клавиши...", "Keys..."},
     {Text::KeysTitle, "Клавиши", "Keys"},
     {Text::KeysUp, "Вверх", "Up"},

@@ -542,9 +542,17 @@ void Program::tell(const std::string& message) {
 }
 
 void Program::report(const IniFile::WriteResult& written) {
-  if (!written) {
-    tell(written.message);
+  if (written) {
+    return;
   }
+  // The system's reason, when there is one, in the player's language too.
+  std::string message = switches_.russian ? std::string(uiText(Text::MessageSettingsFailed, true)) +
+                                                " " + written.file.string()
+                                          : written.message;
+  if (written.error != 0) {
+    message += ": " + systemErrorText(written.error, switches_.russian, true);
+  }
+  tell(message);
 }
 
 // --- Hall of fame ------------------------------------------------------------
