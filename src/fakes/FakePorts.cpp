@@ -27,6 +27,9 @@ int FakePorts::slotAt(std::int32_t column, std::int32_t row) const {
 
 void FakePorts::drawTile(int slot, Position at) {
   ++tilesDrawn_;
+  if (!keepGrid_) {
+    return;
+  }
   if (at.x < 0 || at.y < 0 || at.x % realCell_ != 0 || at.y % realCell_ != 0) {
     ++offFieldDraws_;
     return;

@@ -37,6 +37,9 @@ public:
 
   // What the field shows at a cell, -1 when nothing was ever drawn there.
   int slotAt(std::int32_t column, std::int32_t row) const;
+  // Off: draws are only counted. A proof of a game needs no picture, and
+  // the rules draw the whole snake every tick.
+  void keepGrid(bool on) { keepGrid_ = on; }
   std::int64_t tilesDrawn() const { return tilesDrawn_; }
   std::int64_t offFieldDraws() const { return offFieldDraws_; }
   // A caption as last set; empty until it is.
@@ -112,6 +115,7 @@ private:
   std::int32_t pole_ = 0;
   std::int32_t realCell_ = 1;
   std::vector<int> grid_;
+  bool keepGrid_ = true;
   std::int64_t tilesDrawn_ = 0;
   std::int64_t offFieldDraws_ = 0;
   bool gameClock_ = false;

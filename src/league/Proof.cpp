@@ -233,7 +233,9 @@ Proof proveDailyGame(std::string_view text, const DailyDate& date) {
   std::ostream out(&nothing);
   std::ostream err(&nothing);
   try {
-    Replay replay(ReplayOptions{});
+    ReplayOptions options;
+    options.endOnly = true;
+    Replay replay(options);
     const int status = replay.play(std::string(text), out, err);
     if (status == 2) {
       return refuse(Verdict::NotRecording, "the replay cannot take one of its lines");

@@ -161,6 +161,8 @@ Replay::Replay(const ReplayOptions& options)
         o.recordingsFolder = options.recordFolder;
         return o;
       }()) {
+  shell_.keepGrid(!options.endOnly);
+  stateLines_ = !options.endOnly;
   shell_.clockSource = [] {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   };
@@ -354,7 +356,9 @@ int Replay::run(std::istream& in, std::ostream& out, std::ostream& err) {
     if (!command || !execute(*command)) {
       return fail(commandWord(line) == "name" ? "name is not valid UTF-8:" : "cannot understand");
     }
-    out << stateJson() << '\n';
+    if (stateLines_) {
+      out << stateJson() << '\n';
+    }
     // A live client waits for each answer before it sends the next line.
     if (!playing_) {
       out.flush();

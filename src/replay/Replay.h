@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "program/CommandRunner.h"
 #include "fame/DailyTable.h"
+#include "program/CommandRunner.h"
 #include "program/Program.h"
 #include "replay/FakeShell.h"
 
@@ -28,6 +28,9 @@ struct ReplayOptions {
   std::optional<std::string> record;
   // The folder the program records its games into while the replay runs.
   std::optional<std::filesystem::path> recordFolder;
+  // For a caller that wants only the game's end (the league's proof): no
+  // JSON line a command, and the field's cells not kept.
+  bool endOnly = false;
 };
 
 // Parses the command line of zarn-replay; on error returns nullopt and fills `error`.
@@ -89,6 +92,7 @@ private:
   int place_ = 0;
   std::uint32_t placeGame_ = 0;
   bool playing_ = false;
+  bool stateLines_ = true;
 };
 
 // A fresh private folder for the games a --record run records; nothing with
