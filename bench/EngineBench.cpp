@@ -52,7 +52,7 @@ bool layLongSnake(Engine& engine, std::int32_t pole, std::int32_t length) {
   return true;
 }
 
-void BM_Timer1Timer(benchmark::State& state) {
+void BM_GameClockTick(benchmark::State& state) {
   const auto pole = static_cast<std::int32_t>(state.range(0));
   const auto length = static_cast<std::int32_t>(state.range(1));
   FakeShell shell(pole, 9);
@@ -73,7 +73,7 @@ void BM_Timer1Timer(benchmark::State& state) {
   }
   state.counters["tiles/tick"] = static_cast<double>(length + 1);
 }
-BENCHMARK(BM_Timer1Timer)
+BENCHMARK(BM_GameClockTick)
     ->ArgNames({"field", "length"})
     ->ArgsProduct({{30, 100, 300}, {3, 100, 1000}})
     ->Unit(benchmark::kNanosecond);

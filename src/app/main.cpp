@@ -124,21 +124,21 @@ int main(int argc, char* argv[]) {
   zarn::MainWindow::Options windowOptions;
   windowOptions.seed = options.seed;
   windowOptions.sound = std::move(sound);
-  zarn::MainWindow FormZarn(data, std::move(windowOptions));
-  FormZarn.show();
+  zarn::MainWindow mainWindow(data, std::move(windowOptions));
+  mainWindow.show();
   // Centred on the screen, once its size is known.
-  FormZarn.placeOnScreen();
-  FormZarn.setFocus();
+  mainWindow.placeOnScreen();
+  mainWindow.setFocus();
   // Pads present at start are found within the 2 s of a plugged-in one.
-  if (QWindow* window = FormZarn.windowHandle()) {
-    new AfterFirstFrame(*window, 2000, [&FormZarn] { FormZarn.gamePad()->start(); });
+  if (QWindow* window = mainWindow.windowHandle()) {
+    new AfterFirstFrame(*window, 2000, [&mainWindow] { mainWindow.gamePad()->start(); });
   } else {
-    FormZarn.gamePad()->start();
+    mainWindow.gamePad()->start();
   }
   if (options.watch) {
-    FormZarn.watchFile(QString::fromStdString(*options.watch));
+    mainWindow.watchFile(QString::fromStdString(*options.watch));
   } else if (options.daily) {
-    FormZarn.startDaily();
+    mainWindow.startDaily();
   }
   return QApplication::exec();
 }
