@@ -565,6 +565,9 @@ void Program::openDailyEntry() {
 }
 
 void Program::endDaily() {
+  if (share_ != nullptr && !recording_.lastSaved().empty()) {
+    share_->dailyGameKept(daily_.date(), recording_.lastSavedText());
+  }
   DailyFlow::Own own = daily_.end(recording_.lastSaved());
   recording_.forgetSaved();
   settings_ = std::move(own.settings);

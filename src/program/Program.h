@@ -11,20 +11,21 @@
 #include "ports/ClockPort.h"
 #include "ports/FameCommands.h"
 #include "ports/FieldPort.h"
-#include "program/FieldSetupCommands.h"
 #include "ports/FolderPort.h"
 #include "ports/GameWindows.h"
 #include "ports/PanelPort.h"
-#include "program/ProgramWindows.h"
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
 #include "program/ClockHolds.h"
 #include "program/CueRelay.h"
 #include "program/DailyFlow.h"
 #include "program/DailyGame.h"
+#include "program/DailyShare.h"
 #include "program/FameFlow.h"
+#include "program/FieldSetupCommands.h"
 #include "program/FieldSetupFlow.h"
 #include "program/GameRecording.h"
+#include "program/ProgramWindows.h"
 #include "program/Recorder.h"
 #include "program/Recording.h"
 #include "program/SpeedControl.h"
@@ -156,6 +157,8 @@ public:
   // The menu's daily table, of the days up to `today`.
   void showDailyTable(const DailyDate& today);
   const DailyTable& dailyTable() const { return daily_.table(); }
+  // Where each kept daily game is also handed (none: nowhere).
+  void setDailyShare(DailyShare* share) { share_ = share; }
 
   // GameWindows: the windows the rules open.
   void showNameEntry() override;
@@ -258,6 +261,7 @@ private:
   FieldSetupFlow fieldSetup_;
   GameRecording recording_;
   DailyFlow daily_;
+  DailyShare* share_ = nullptr;
   Watching watching_{*this};
 };
 

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMovie>
+#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -29,6 +30,7 @@
 
 #include "app/field/FieldView.h"
 #include "app/input/GamePad.h"
+#include "app/league/DailySender.h"
 #include "app/widgets/KeyCodes.h"
 #include "app/widgets/PixelPicture.h"
 #include "app/widgets/QtText.h"
@@ -43,6 +45,7 @@
 #include "app/windows/HallOfFameWindow.h"
 #include "app/windows/HelpWindow.h"
 #include "app/windows/NameDialog.h"
+#include "app/windows/SharedTableDialog.h"
 #include "app/windows/SpeedDialog.h"
 #include "board/BoardGeometry.h"
 #include "lang/AppInfo.h"
@@ -211,6 +214,17 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   // The window shows only once the start cue has ended, as if it had been
   // played after the build.
   program_->start();
+  // Daily games go to the shared table through the sender, which keeps those
+  // waiting beside the recordings.
+  network_ = new QNetworkAccessManager(this);
+  std::optional<std::filesystem::path> outbox;
+  if (program_->recordingsFolder()) {
+    outbox = program_->recordingsFolder()->parent_path() / "daily-outbox";
+  }
+  sender_ = new DailySender(*network_, program_->iniFile(), outbox, &MainWindow::todayUtc, this);
+  program_->setDailyShare(sender_);
+  // What an earlier run could not send goes once the window is up.
+  QTimer::singleShot(0, sender_, [this] { sender_->sendWaiting(); });
   idleAudio(*sound_, AudioIdle, Timer1);
   // The pads are looked for once the window is up (main starts the search
   // after the first frame): start-up does not wait.
@@ -316,6 +330,7 @@ void MainWindow::buildMenu() {
   NsndStep = item(N4, "NsndStep", QKeySequence(Qt::CTRL | Qt::Key_A));
   NsndStep->setCheckable(true);
   MSetPole = item(N4, "MSetPole", QKeySequence(Qt::CTRL | Qt::Key_O));
+  MShared = item(N4, "MShared");
   N4->addSeparator()->setObjectName("N13");
   auto* languageGroup = new QActionGroup(this);
   Russian1 = item(N4, "Russian1", QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -367,6 +382,7 @@ void MainWindow::buildMenu() {
   forward(Nsnd, &Program::switchAllSounds);
   forward(NsndStep, &Program::switchStepSound);
   forward(MSetPole, &Program::openFieldSetup);
+  connect(MShared, &QAction::triggered, this, &MainWindow::openSharedTable);
   connect(Russian1, &QAction::triggered, this, [this] { program_->chooseLanguage(true); });
   connect(English1, &QAction::triggered, this, [this] { program_->chooseLanguage(false); });
   forward(N15, &Program::openHelp);
@@ -413,6 +429,18 @@ HallOfFameWindow& MainWindow::formFame() {
 
 DailyTableWindow& MainWindow::formDaily() {
   return madeOnce(FormDaily, [this] { return new DailyTableWindow(*program_, this); });
+}
+
+SharedTableDialog& MainWindow::formShared() {
+  return madeOnce(FormShared,
+                  [this] { return new SharedTableDialog(program_->iniFile(), *sender_, this); });
+}
+
+void MainWindow::openSharedTable() {
+  program_->stopWatching();
+  program_->holdGameClock();
+  formShared().run();
+  program_->releaseGameClock();
 }
 
 DrugMessageWindow& MainWindow::formMesWarn() {
@@ -568,6 +596,7 @@ void MainWindow::applyLanguage(bool ru) {
                                                {Nsnd, Text::MenuAllSounds},
                                                {NsndStep, Text::MenuStepSound},
                                                {MSetPole, Text::MenuFieldSetup},
+                                               {MShared, Text::MenuSharedTable},
                                                {NFullScreen, Text::MenuFullScreen},
                                                {N6, Text::MenuAbout},
                                                {N15, Text::MenuHelp},
@@ -589,6 +618,9 @@ void MainWindow::applyLanguage(bool ru) {
   }
   if (FormDaily != nullptr) {
     FormDaily->applyLanguage(ru);
+  }
+  if (FormShared != nullptr) {
+    FormShared->applyLanguage(ru);
   }
   if (FormFame != nullptr) {
     FormFame->applyLanguage(ru);

@@ -22,6 +22,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMovie;
+class QNetworkAccessManager;
 
 namespace zarn {
 
@@ -32,11 +33,13 @@ class HelpWindow;
 class ScoreLabel;
 class AboutDialog;
 class AddTileSetDialog;
+class DailySender;
 class DailyTableWindow;
 class HallOfFameWindow;
 class DrugMessageWindow;
 class NameDialog;
 class FieldSetupDialog;
+class SharedTableDialog;
 class SpeedDialog;
 
 // The main window: the field, the side panel, the menu and the two game
@@ -143,6 +146,7 @@ public:
   QAction* Nsnd = nullptr;
   QAction* NsndStep = nullptr;
   QAction* MSetPole = nullptr;
+  QAction* MShared = nullptr;
   QAction* Russian1 = nullptr;
   QAction* English1 = nullptr;
   QAction* N15 = nullptr;
@@ -158,6 +162,7 @@ public:
   NameDialog& formName();
   HallOfFameWindow& formFame();
   DailyTableWindow& formDaily();
+  SharedTableDialog& formShared();
   DrugMessageWindow& formMesWarn();
   AboutDialog& aboutBox();
   HelpWindow& help();
@@ -166,6 +171,7 @@ public:
   FieldSetupDialog* FormSet = nullptr;
   HallOfFameWindow* FormFame = nullptr;
   DailyTableWindow* FormDaily = nullptr;
+  SharedTableDialog* FormShared = nullptr;
   NameDialog* FormName = nullptr;
   DrugMessageWindow* FormMesWarn = nullptr;
   AboutDialog* AboutBox = nullptr;
@@ -180,6 +186,10 @@ public:
   std::filesystem::path recordingsFolder() const {
     return program_->recordingsFolder().value_or(std::filesystem::path());
   }
+  // The shared daily table's sender and the network it goes through.
+  DailySender& dailySender() { return *sender_; }
+  QNetworkAccessManager& network() { return *network_; }
+  void openSharedTable();
 
 public slots:
   void openHelp(const std::string& topic);
@@ -223,6 +233,8 @@ private:
   SystemFolders folders_;
   std::unique_ptr<GamePad> pad_;
   std::unique_ptr<Program> program_;
+  QNetworkAccessManager* network_ = nullptr;
+  DailySender* sender_ = nullptr;
 };
 
 } // namespace zarn

@@ -1,0 +1,107 @@
+#include "app/windows/SharedTableDialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/league/DailySender.h"
+#include "app/widgets/DialogFrame.h"
+#include "app/widgets/QtText.h"
+#include "settings/LeagueSettings.h"
+
+namespace zarn {
+
+SharedTableDialog::SharedTableDialog(IniFile& ini, DailySender& sender, QWidget* parent)
+    : QDialog(parent), ini_(ini), sender_(sender) {
+  setObjectName("FormShared");
+  auto* layout = new QVBoxLayout(this);
+  auto* serverLabel = new QLabel(this);
+  serverLabel->setObjectName("ServerLabel");
+  layout->addWidget(serverLabel);
+  EditServer = new QLineEdit(this);
+  EditServer->setObjectName("EditServer");
+  EditServer->setMaxLength(static_cast<int>(MaxLeagueServer));
+  EditServer->setPlaceholderText("https://zarn.example.org");
+  EditServer->setMinimumWidth(360);
+  serverLabel->setBuddy(EditServer);
+  layout->addWidget(EditServer);
+  CheckShare = new QCheckBox(this);
+  CheckShare->setObjectName("CheckShare");
+  layout->addWidget(CheckShare);
+  Problem = new QLabel(this);
+  Problem->setObjectName("Problem");
+  Problem->setWordWrap(true);
+  Problem->setStyleSheet("color: #c00000");
+  Problem->hide();
+  layout->addWidget(Problem);
+  Status = new QLabel(this);
+  Status->setObjectName("Status");
+  Status->setWordWrap(true);
+  layout->addWidget(Status);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setDefault(true);
+  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
+  BitBtn2->setObjectName("BitBtn2");
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  layout->addLayout(buttons);
+  connect(BitBtn1, &QPushButton::clicked, this, &SharedTableDialog::okClicked);
+  connect(BitBtn2, &QPushButton::clicked, this, &SharedTableDialog::reject);
+  connect(&sender_, &DailySender::changed, this, &SharedTableDialog::showStatus);
+}
+
+void SharedTableDialog::applyLanguage(bool russian) {
+  russian_ = russian;
+  setWindowTitle(uiQText(Text::SharedTitle, russian));
+  findChild<QLabel*>("ServerLabel")->setText(uiQText(Text::SharedServer, russian));
+  CheckShare->setText(uiQText(Text::SharedSwitch, russian));
+  BitBtn2->setText(uiQText(Text::AddPictureCancel, russian));
+  Problem->setText(uiQText(Text::SharedBadServer, russian));
+  showStatus();
+}
+
+void SharedTableDialog::run() {
+  const LeagueSettings league = loadLeagueSettings(ini_);
+  EditServer->setText(toQString(league.Server));
+  CheckShare->setChecked(league.Enabled);
+  Problem->hide();
+  showStatus();
+  EditServer->setFocus();
+  exec();
+}
+
+void SharedTableDialog::okClicked() {
+  const QString server = EditServer->text().trimmed();
+  // An address is kept only when the game could send to it; an empty one
+  // switches sharing off.
+  if ((!server.isEmpty() || CheckShare->isChecked()) && !isLeagueServer(toStdString(server))) {
+    Problem->show();
+    EditServer->setFocus();
+    return;
+  }
+  const IniFile::WriteResult written =
+      saveLeagueChoice(ini_, toStdString(server), CheckShare->isChecked());
+  if (!written) {
+    showSettingsMessage(this, written.message);
+  }
+  accept();
+  sender_.settingsChanged();
+}
+
+void SharedTableDialog::showStatus() {
+  QString text = uiQText(Text::SharedWaiting, russian_).arg(sender_.waiting());
+  const QString note = DailySender::noteText(sender_.lastNote(), russian_);
+  if (!note.isEmpty()) {
+    text += "\n" + note;
+  }
+  Status->setText(text);
+}
+
+} // namespace zarn

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zarn {
+
+class DailySender;
+class IniFile;
+
+// Options → Shared daily table: the server's address and the switch that
+// sends the player's daily games there, with what waits to be sent and what
+// became of the last game. OK keeps a valid choice in the settings file.
+class SharedTableDialog : public QDialog {
+  Q_OBJECT
+
+public:
+  SharedTableDialog(IniFile& ini, DailySender& sender, QWidget* parent = nullptr);
+
+  void applyLanguage(bool russian);
+  // Shows the settings as the file has them, modally.
+  void run();
+
+  QLineEdit* EditServer = nullptr;
+  QCheckBox* CheckShare = nullptr;
+  QLabel* Problem = nullptr;
+  QLabel* Status = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+
+private:
+  void okClicked();
+  void showStatus();
+
+  IniFile& ini_;
+  DailySender& sender_;
+  bool russian_ = true;
+};
+
+} // namespace zarn
