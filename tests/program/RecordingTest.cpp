@@ -908,6 +908,10 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
                          "key 32",
                          "tick",
                          "tick 17",
+                         "tick 10000000",
+                         "key 65535",
+                         "speed 300",
+                         "end 5 1000 0 8 Max",
                          "pause",
                          "new",
                          "close",
@@ -932,9 +936,26 @@ TEST(RecordingLanguage, EveryCommandReadsBackAsWritten) {
     ASSERT_TRUE(command) << line << ": " << error;
     EXPECT_EQ(formatRecordedCommand(*command), line);
   }
-  for (const char* bad :
-       {"level 11", "speed 19", "fame 0 1 A", "round 1 2 3 4 2", "seed -1", "end 1 2 3", "field 0",
-        "tick x", "key", "end -2147483649 3 0 0", "fame 1 +5 x", "end 77 0 11 1 Zed"}) {
+  for (const char* bad : {"level 11",
+                          "speed 19",
+                          "fame 0 1 A",
+                          "round 1 2 3 4 2",
+                          "seed -1",
+                          "end 1 2 3",
+                          "field 0",
+                          "tick x",
+                          "key",
+                          "end -2147483649 3 0 0",
+                          "fame 1 +5 x",
+                          "end 77 0 11 1 Zed",
+                          "tick 10000001",
+                          "key 65536",
+                          "speed 301",
+                          "seed 4294967296",
+                          "field 1001",
+                          "fame 9 1 A",
+                          "end 5 1001 0 0",
+                          "end 5 3 0 9 Max"}) {
     std::string error;
     EXPECT_FALSE(parseRecordedCommand(bad, error)) << bad;
     EXPECT_NE(error, "") << bad;
