@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,17 +11,21 @@
 #include "program/DailyGame.h"
 
 class QLabel;
+class QNetworkAccessManager;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace zarn {
 
 class FameCommands;
+class SharedDayView;
 
-// The daily table: the best eight of each of the last days, the newest day
-// first. A row whose game is kept is watched by a double click, or watched
-// or saved from its context menu.
+// The daily table: "Mine", the best eight of each of the last days on this
+// machine, the newest day first, where a row whose game is kept is watched
+// by a double click, or watched or saved from its context menu; and, once
+// the shared table is attached, "Everyone", today's shared table.
 class DailyTableWindow : public QDialog {
   Q_OBJECT
 
@@ -31,7 +36,16 @@ public:
   // Shows `days` modally; returns once the window has closed.
   void showDays(const std::vector<DailyDay>& days);
   std::optional<std::string> takeWatch() { return std::exchange(watch_, std::nullopt); }
+  // The text of a game downloaded from the shared table to watch.
+  std::optional<std::string> takeWatchText() { return std::exchange(watchText_, std::nullopt); }
 
+  // Adds "Everyone": the shared table at the address `server` gives, of the
+  // day `today` gives.
+  void attachShared(QNetworkAccessManager& network, std::function<std::string()> server,
+                    std::function<DailyDate()> today);
+
+  QTabWidget* Sides = nullptr;
+  SharedDayView* Everyone = nullptr;
   QTreeWidget* Days = nullptr;
   QLabel* Empty = nullptr;
   QPushButton* BitBtn1 = nullptr;
@@ -45,6 +59,8 @@ private:
   FameCommands& commands_;
   bool russian_ = true;
   std::optional<std::string> watch_;
+  std::optional<std::string> watchText_;
+  std::function<DailyDate()> today_;
 };
 
 } // namespace zarn

@@ -51,6 +51,7 @@
 #include "lang/AppInfo.h"
 #include "lang/Texts.h"
 #include "program/Recording.h"
+#include "settings/LeagueSettings.h"
 
 namespace zarn {
 
@@ -428,7 +429,13 @@ HallOfFameWindow& MainWindow::formFame() {
 }
 
 DailyTableWindow& MainWindow::formDaily() {
-  return madeOnce(FormDaily, [this] { return new DailyTableWindow(*program_, this); });
+  return madeOnce(FormDaily, [this] {
+    auto* window = new DailyTableWindow(*program_, this);
+    window->attachShared(
+        *network_, [this] { return loadLeagueSettings(program_->iniFile()).Server; },
+        &MainWindow::todayUtc);
+    return window;
+  });
 }
 
 SharedTableDialog& MainWindow::formShared() {
@@ -855,6 +862,17 @@ bool MainWindow::watchFile(const QString& file) {
 void MainWindow::showDailyTable(const std::vector<DailyDay>& days) {
   formDaily().showDays(days);
   watchLater(formDaily().takeWatch());
+  if (std::optional<std::string> text = formDaily().takeWatchText()) {
+    QTimer::singleShot(0, this, [this, recording = std::move(*text)] { watchText(recording); });
+  }
+}
+
+bool MainWindow::watchText(const std::string& recording) {
+  const std::optional<std::string> error = program_->startWatching(recording);
+  if (error && !error->empty()) {
+    showError(*error);
+  }
+  return !error;
 }
 
 void MainWindow::watchLater(std::optional<std::string> file) {

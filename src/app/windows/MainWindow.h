@@ -183,6 +183,8 @@ public:
 
   // Plays the recording in `file`; false after a message when it cannot.
   bool watchFile(const QString& file);
+  // Plays a recording's text (a game downloaded from the shared table).
+  bool watchText(const std::string& recording);
   std::filesystem::path recordingsFolder() const {
     return program_->recordingsFolder().value_or(std::filesystem::path());
   }
