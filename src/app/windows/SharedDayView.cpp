@@ -154,21 +154,26 @@ void SharedDayView::download(std::int64_t game) {
   showState(uiQText(Text::DailyLoading, russian_));
   const QUrl url = leagueUrl(toQString(server), "/v1/games/" + QString::number(game));
   // A game is a recording: no larger than any recording may be.
-  leagueRequest(network_, url, "GET", {}, {}, static_cast<qint64>(MaxRecordingBytes), this,
-                [this, generation = generation_](const LeagueAnswer& answer) {
-                  if (generation != generation_) {
-                    return;
-                  }
-                  if (!answer.reached || answer.status != 200) {
-                    showState(uiQText(Text::DailyGameUnreadable, russian_)
-                                  .arg(answer.tooLarge ? uiQText(Text::RecordingTooLarge, russian_)
-                                                             .arg(MaxRecordingBytes / (1024 * 1024))
-                                                       : unreachable(answer.status)));
-                    return;
-                  }
-                  showState({});
-                  emit watchReady(answer.body.toStdString());
-                });
+  leagueRequest(
+      network_, url, "GET", {}, {}, static_cast<qint64>(MaxRecordingBytes), this,
+      [this, generation = generation_](const LeagueAnswer& answer) {
+        if (generation != generation_) {
+          return;
+        }
+        if (!answer.reached || answer.status != 200) {
+          // The server's own reason where it gives one.
+          QString why = answer.reached ? leagueRefusal(answer.body).value_or(QString()) : QString();
+          if (answer.tooLarge) {
+            why = uiQText(Text::RecordingTooLarge, russian_).arg(MaxRecordingBytes / (1024 * 1024));
+          } else if (why.isEmpty()) {
+            why = unreachable(answer.reached ? answer.status : 0);
+          }
+          showState(uiQText(Text::DailyGameUnreadable, russian_).arg(why));
+          return;
+        }
+        showState({});
+        emit watchReady(answer.body.toStdString());
+      });
 }
 
 } // namespace zarn
