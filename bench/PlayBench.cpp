@@ -1,9 +1,12 @@
 // The game's window as main builds it, playing with a long snake on a closed
 // course, for bench/play-cpu.sh: zarn-bench-play N lays a snake of N
-// segments at once and keeps it on the course for as long as it runs. A
+// segments at once and keeps it on the course for as long as it runs;
+// zarn-bench-play N --full-screen plays the same with the window full
+// screen, as F11 makes it. A
 // measurement's front end, never installed: no player grows such a snake in
 // a measurement's time.
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <charconv>
@@ -38,10 +41,12 @@ bool runSnakeCourse(zarn::MainWindow& window, int length) {
 
 int main(int argc, char* argv[]) {
   int length = 0;
-  const char* text = argc == 2 ? argv[1] : "";
+  const char* text = argc == 2 || argc == 3 ? argv[1] : "";
   const char* end = text + std::strlen(text);
-  if (std::from_chars(text, end, length).ptr != end || length < 1) {
-    std::fputs("usage: zarn-bench-play SEGMENTS (from a folder whose Zarn.ini sets the field)\n",
+  const bool fullScreen = argc == 3 && std::strcmp(argv[2], "--full-screen") == 0;
+  if (std::from_chars(text, end, length).ptr != end || length < 1 || (argc == 3 && !fullScreen)) {
+    std::fputs("usage: zarn-bench-play SEGMENTS [--full-screen] (from a folder whose Zarn.ini "
+               "sets the field)\n",
                stderr);
     return 2;
   }
@@ -55,8 +60,15 @@ int main(int argc, char* argv[]) {
   const zarn::DataFiles data = zarn::DataFiles::forProgram(programDir);
   QApplication::setApplicationName("zarn");
   zarn::MainWindow window(data, {});
-  window.show();
-  window.placeOnScreen();
+  if (fullScreen) {
+    window.showFullScreen();
+    // With no window manager to answer the request, the window takes the
+    // screen itself, as a manager would give it.
+    window.setGeometry(window.screen()->geometry());
+  } else {
+    window.show();
+    window.placeOnScreen();
+  }
   window.setFocus();
   window.gamePad()->start();
   if (!runSnakeCourse(window, length)) {

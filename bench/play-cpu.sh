@@ -6,6 +6,9 @@
 #   bench/play-cpu.sh                      # 500 segments, 100 cells, 20 ms
 #   LENGTH=2000 SECONDS_CPU=10 XVFB_DISPLAY=75 BUILD_DIR=/tmp/b bench/play-cpu.sh
 #
+# Last, on a 3840x2160 screen, the normal window against full screen (every
+# cell zoomed) at scale factors 1 and 2.
+#
 # No player grows a snake of hundreds of segments in a measurement's time:
 # zarn-bench-play N, the game's window built as zarn builds it, lays such a
 # snake on a closed course through the field at once and keeps it on the
@@ -19,6 +22,7 @@ FIELD=${FIELD:-100}
 SPEED=${SPEED:-20}
 SECONDS_CPU=${SECONDS_CPU:-5}
 XVFB_DISPLAY=${XVFB_DISPLAY:-}
+SCALE=1
 
 fail() {
   echo "play-cpu.sh: $*" >&2
@@ -46,21 +50,30 @@ cleanup() {
 trap cleanup EXIT
 trap "exit 130" INT TERM HUP
 
-if [ -n "$XVFB_DISPLAY" ]; then
-  Xvfb ":$XVFB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  echo "$XVFB_DISPLAY" >"$WORK/display"
-  sleep 0.5
-else
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for ((i = 0; i < 250; i++)); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.02
-  done
-fi
-kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(tr -dc 0-9 <"$WORK/display")"
+start_xvfb() { # screen size
+  rm -f "$WORK/display"
+  if [ -n "$XVFB_DISPLAY" ]; then
+    Xvfb ":$XVFB_DISPLAY" -screen 0 "$1x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    echo "$XVFB_DISPLAY" >"$WORK/display"
+    sleep 0.5
+  else
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for ((i = 0; i < 250; i++)); do
+      [ -s "$WORK/display" ] && break
+      sleep 0.02
+    done
+  fi
+  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(tr -dc 0-9 <"$WORK/display")"
+}
+stop_xvfb() {
+  kill -TERM "$XVFB_PID" 2>/dev/null || true
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=
+}
+start_xvfb 1280x1024
 
 TCK=$(getconf CLK_TCK)
 # pid -> TICKS (utime + stime, all threads), MAIN_NS (GUI thread's run time),
@@ -94,7 +107,7 @@ launch() { # program [arguments...]
   mkdir -p "$run/config" && mkdir -m 700 "$run/runtime"
   printf '[options]\nSpeed=%s\nPoleSquatre=%s\n' "$SPEED" "$FIELD" >"$run/Zarn.ini"
   (cd "$run" && exec env -u DBUS_SESSION_BUS_ADDRESS -u SDL_AUDIODRIVER QT_QPA_PLATFORM=xcb \
-    XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" "$@") \
+    QT_SCALE_FACTOR="$SCALE" XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" "$@") \
     >"$run/output.log" 2>&1 &
   GAME_PID=$!
   for ((i = 0; i < 1000; i++)); do
@@ -157,3 +170,27 @@ else
   echo "  SUSPICIOUS: the frames do not show moving, then paused"
 fi
 finish
+
+# Full screen at 3840x2160: every cell zoomed, against the normal window on
+# the same screen, at scale factors 1 and 2.
+stop_xvfb
+start_xvfb 3840x2160
+for SCALE in 1 2; do
+  echo "On a 3840x2160 screen at QT_SCALE_FACTOR $SCALE, $LENGTH segments:"
+  for mode in normal full; do
+    if [ "$mode" = full ]; then
+      launch "$PLAYER" "$LENGTH" --full-screen
+    else
+      launch "$PLAYER" "$LENGTH"
+    fi
+    sleep 2
+    size=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}')
+    F0=$(frame "$WINDOW")
+    measure "  $([ "$mode" = full ] && echo "full screen" || echo "normal window") ($size)" \
+      "$GAME_PID" "$SECONDS_CPU"
+    F1=$(frame "$WINDOW")
+    [ "$F0" != "$F1" ] || echo "  SUSPICIOUS: the field did not move"
+    finish
+  done
+done
+SCALE=1

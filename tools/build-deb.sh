@@ -64,6 +64,8 @@ deb=$(ls "$out"/zarn_"$version"_*.deb)
 dsc=$out/zarn_$version.dsc
 installed_kib=$(dpkg-deb -f "$deb" Installed-Size)
 echo "Built $dsc and $deb ($(du -k "$deb" | cut -f1) KiB, $installed_kib KiB installed)"
+league=$(ls "$out"/zarn-league_"$version"_*.deb)
+echo "Built $league ($(du -k "$league" | cut -f1) KiB)"
 if command -v lintian >/dev/null; then
-  lintian --info "$dsc" "$deb"
+  lintian --info "$dsc" "$deb" "$league"
 fi

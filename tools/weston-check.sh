@@ -3,7 +3,10 @@
 # Wayland plugin. Checks that the game starts and stays up, and that a
 # maximize and a full screen that come from the compositor (weston's own key
 # bindings, pressed on weston's window with xdotool) give the main window the
-# screen and leave a dialog as it was, with nobody's connection dropped.
+# screen, with nobody's connection dropped. Then every window of fixed size
+# is held open in turn (tests/desktop/CompositorStepsTest.cpp) while the
+# compositor maximizes it, restores it, makes it full screen and restores it,
+# each step left standing 3 s; each must live and come back at its own size.
 # Then runs the window tests there too.
 #   ZARN_WESTON_SOCKET  the compositor's socket name (default zarn-check-<pid>)
 set -euo pipefail
@@ -22,9 +25,10 @@ chmod 700 "$work"
 xvfb_pid=
 weston_pid=
 game_pid=
+steps_pid=
 cleanup() {
   # In this order, each gone before the one it draws on.
-  for pid in "$game_pid" "$weston_pid" "$xvfb_pid"; do
+  for pid in "$steps_pid" "$game_pid" "$weston_pid" "$xvfb_pid"; do
     [ -n "$pid" ] || continue
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -35,7 +39,7 @@ trap cleanup EXIT
 
 fail() {
   echo "$1" >&2
-  for log in weston.log zarn.log; do
+  for log in weston.log zarn.log steps.log; do
     [ -f "$work/$log" ] && { echo "--- $log" >&2; tail -20 "$work/$log" >&2; }
   done
   [ -n "${ZARN_CHECK_SHOT:-}" ] && [ -f "$work/shot.png" ] && cp "$work/shot.png" "$ZARN_CHECK_SHOT"
@@ -73,8 +77,8 @@ for _ in $(seq 100); do
 done
 [ -S "$work/$socket" ] || fail "weston did not start"
 
-alive() {
-  kill -0 "$game_pid" 2>/dev/null || fail "zarn did not survive $1 under weston"
+alive() { # what [pid]
+  kill -0 "${2:-$game_pid}" 2>/dev/null || fail "zarn did not survive $1 under weston"
   if grep -q "error in client communication" "$work/weston.log"; then
     fail "weston dropped zarn after $1"
   fi
@@ -93,10 +97,20 @@ face_width() {
 # Weston's bindings: super+shift+M maximizes, super+shift+F full screen.
 # Keys go to the X window under the pointer, weston's, which hands them to
 # the window it has focused: the one that opened last.
-compositor_key() {
+compositor_key() { # key [seconds to leave it standing]
   xdotool mousemove 512 700
   xdotool keydown super keydown shift key "$1" keyup shift keyup super
-  sleep 1.5
+  sleep "${2:-1.5}"
+}
+
+# Maximize, restore, full screen, restore, each left standing 3 s, on the
+# window weston has focused; the process `pid` must live through each.
+compositor_steps() { # what pid
+  local step
+  for step in m:maximize m:restore f:"full screen" f:restore; do
+    compositor_key "${step%%:*}" 3
+    alive "${step#*:} of $1" "$2"
+  done
 }
 
 export QT_QPA_PLATFORM=wayland SDL_AUDIODRIVER=dummy
@@ -124,11 +138,10 @@ for binding in m f; do
   echo "super+shift+$binding: $own -> $given -> $back pixels wide"
 done
 
-# The field setup dialog, maximized by the compositor, keeps its size.
+# The field setup dialog of the game itself through the compositor's steps.
 xdotool key ctrl+o
 sleep 1.5
-compositor_key m
-alive "a maximize of the field setup"
+compositor_steps "the field setup" "$game_pid"
 [ "$(face_width)" -lt 950 ] || fail "the field setup took the screen"
 xdotool key Escape
 sleep 0.5
@@ -136,6 +149,31 @@ alive "closing the field setup"
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=
+
+# Every window of fixed size, each held open by the test until its steps are done.
+mkdir "$work/steps"
+ZARN_COMPOSITOR_STEPS=$work/steps DISPLAY= "$build"/tests/desktop/desktop_tests \
+  --gtest_filter='CompositorStepsTest.*' >"$work/steps.log" 2>&1 &
+steps_pid=$!
+held=0
+for _ in $(seq 20); do
+  for _ in $(seq 300); do
+    [ -f "$work/steps/ready" ] && break
+    kill -0 "$steps_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -f "$work/steps/ready" ] || fail "the windows' test did not show its next window"
+  name=$(cat "$work/steps/ready")
+  rm "$work/steps/ready"
+  [ "$name" = finished ] && break
+  compositor_steps "$name" "$steps_pid"
+  touch "$work/steps/done"
+  held=$((held + 1))
+  echo "$name: lived through maximize, restore, full screen and restore"
+done
+wait "$steps_pid" || fail "the windows' test failed after the compositor's steps"
+steps_pid=
+[ "$held" -ge 8 ] || fail "only $held windows were held open"
 
 DISPLAY= "$build"/tests/desktop/desktop_tests --gtest_filter='WindowFrameTest.*'
 

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "app/input/InputBindings.h"
 #include "field/TileSet.h"
+#include "settings/IniFile.h"
 
 namespace zarn {
 
@@ -50,6 +52,17 @@ bool checkDataFiles(const DataFiles& data, std::ostream& out) {
     out << '\n';
   }
   return ok;
+}
+
+bool checkKeySettings(const std::filesystem::path& settingsFile, std::ostream& out) {
+  IniFile ini;
+  ini.open(settingsFile);
+  std::vector<std::string> problems;
+  InputBindings::fromSettings(ini, problems);
+  for (const std::string& problem : problems) {
+    out << settingsFile.string() << " " << problem << '\n';
+  }
+  return problems.empty();
 }
 
 } // namespace zarn

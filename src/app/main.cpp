@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "app/widgets/Fonts.h"
 #include "app/windows/MainWindow.h"
 #include "lang/AppInfo.h"
+#include "settings/SettingsLocation.h"
 #include "program/Program.h"
 
 namespace {
@@ -91,7 +93,11 @@ int main(int argc, char* argv[]) {
   if (options.checkData) {
     // Needs no display and no sound device: a packager's or a test's check.
     const zarn::DataFiles data = zarn::DataFiles::forProgram(programDirectory(argv[0]));
-    return zarn::checkDataFiles(data, std::cout) ? 0 : 1;
+    const bool files = zarn::checkDataFiles(data, std::cout);
+    const std::optional<std::filesystem::path> settings =
+        zarn::resolveSettingsFile(zarn::SystemFolders());
+    const bool keys = !settings || zarn::checkKeySettings(*settings, std::cout);
+    return files && keys ? 0 : 1;
   }
 
   zarn::installFontSubstitutes();

@@ -68,6 +68,8 @@ enum class Text : std::uint8_t {
   MessageRecordFailed,
   MessageWatchUnreadable,
   WatchTitle,
+  // While a recording plays, before its file's name, in the title and the panel.
+  WatchingCaption,
   RecordingFilesFilter,
   MessageScreenFit,
   // The daily game, and watching and sharing the games of the tables.
@@ -102,6 +104,27 @@ enum class Text : std::uint8_t {
   FileNoSuchFile,
   FileSystemError,
   RecordingNumbersFull,
+  // The type of a folder in the file chooser.
+  FileTypeFolder,
+  // Choosing one's keys: the menu item, the dialog, its presets, its refusals
+  // (%1 the key, %2 the action that has it), and the message of a [Keys]
+  // section that could not all be used (%1 the actions).
+  MenuKeys,
+  KeysTitle,
+  KeysUp,
+  KeysDown,
+  KeysLeft,
+  KeysRight,
+  KeysPause,
+  KeysArrows,
+  KeysArrowsAndWasd,
+  KeysPressAKey,
+  KeysCancel,
+  KeysTaken,
+  KeysMenuKey,
+  KeysModifierAlone,
+  KeysCannotUse,
+  MessageKeysUnusable,
   // The shared daily table: its options, what became of a game sent, and
   // the daily table's two sides. %1, %2 stand for a game's file, a number
   // or the server's words.

@@ -1,10 +1,8 @@
 #include "program/CommandRunner.h"
 
-#include "program/Program.h"
-
 namespace zarn {
 
-void runCommand(const RecordedCommand& command, Program& program, CommandTarget& target) {
+void runCommand(const RecordedCommand& command, GameSetUp& setUp, CommandTarget& target) {
   const auto& n = command.numbers;
   switch (command.command) {
   case Command::Key:
@@ -32,17 +30,17 @@ void runCommand(const RecordedCommand& command, Program& program, CommandTarget&
     target.name(command.text);
     break;
   case Command::Seed:
-    program.useRoundSeed(static_cast<std::uint32_t>(n[0]));
+    setUp.useRoundSeed(static_cast<std::uint32_t>(n[0]));
     break;
   case Command::Field:
-    program.useField(static_cast<int>(n[0]));
+    setUp.useField(static_cast<int>(n[0]));
     break;
   case Command::Fame:
-    program.setFamePlace(static_cast<int>(n[0]), {command.text, static_cast<std::int32_t>(n[1])});
+    setUp.setFamePlace(static_cast<int>(n[0]), {command.text, static_cast<std::int32_t>(n[1])});
     break;
   case Command::Round:
-    program.layRound(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]),
-                     static_cast<int>(n[3]), n[4] != 0);
+    setUp.layRound(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]),
+                   static_cast<int>(n[3]), n[4] != 0);
     break;
   case Command::End:
     target.end(command);

@@ -12,11 +12,10 @@ void DailyFlow::load() {
   base_ = table_;
 }
 
-void DailyFlow::begin(const DailyDate& date, Own own) {
+void DailyFlow::begin(const DailyDate& date) {
   Game game;
   game.date = date;
-  game.own = std::move(own);
-  game_ = std::move(game);
+  game_ = game;
 }
 
 std::uint32_t DailyFlow::nextSeed() {
@@ -28,7 +27,7 @@ int DailyFlow::enter(std::int32_t score, std::string_view name) {
   return game_->place;
 }
 
-DailyFlow::Own DailyFlow::end(const std::string& savedGame) {
+void DailyFlow::end(const std::string& savedGame) {
   Game game = std::move(*game_);
   game_.reset();
   if (game.place > 0) {
@@ -44,7 +43,6 @@ DailyFlow::Own DailyFlow::end(const std::string& savedGame) {
       report_(table_.saveDay(ini_, game.date));
     }
   }
-  return std::move(game.own);
 }
 
 std::vector<DailyDay> DailyFlow::view(const DailyDate& today,

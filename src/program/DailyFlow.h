@@ -16,16 +16,9 @@
 namespace zarn {
 
 // The game of the day: the day's table as this window knows it, and the
-// daily game under way with what it took from the player's own game (the
-// field and the speed), which come back when it ends.
+// daily game under way.
 class DailyFlow {
 public:
-  // What the daily game took and gives back.
-  struct Own {
-    Settings settings;
-    int speed = DefaultSpeed;
-  };
-
   // `settingsFile`: the real settings file, when there is one, which other
   // windows share.
   DailyFlow(IniFile& ini, const std::optional<std::filesystem::path>& settingsFile,
@@ -36,8 +29,8 @@ public:
   const DailyTable& table() const { return table_; }
 
   bool playing() const { return game_.has_value(); }
-  // A daily game of `date` begins; `own` comes back at its end.
-  void begin(const DailyDate& date, Own own);
+  // A daily game of `date` begins.
+  void begin(const DailyDate& date);
   const DailyDate& date() const { return game_->date; }
   // The seed of the game's next round.
   std::uint32_t nextSeed();
@@ -48,8 +41,8 @@ public:
   // The game's final score enters the day's table: the place taken, or 0.
   int enter(std::int32_t score, std::string_view name);
   // The game is over: an entry it made is stored with `savedGame`, its
-  // recording; the player's own game comes back.
-  Own end(const std::string& savedGame);
+  // recording.
+  void end(const std::string& savedGame);
 
   // The days up to `today` as the daily table's window shows them: each
   // place's game as the full path of its recording in `folder`, if kept.
@@ -61,7 +54,6 @@ private:
     DailyDate date;
     std::uint32_t round = 0;
     int place = 0; // taken in the day's table
-    Own own;
   };
 
   IniFile& ini_;

@@ -67,6 +67,27 @@ std::optional<DailyDate> parseDailyDate(std::string_view text) {
   return date;
 }
 
+std::string dailyDateError(std::string_view text) {
+  DailyDate date;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+      !digits(text.substr(0, 4), date.year) || !digits(text.substr(5, 2), date.month) ||
+      !digits(text.substr(8, 2), date.day)) {
+    return "not a day of the form YYYY-MM-DD";
+  }
+  if (date.year < FirstYear || date.year > LastYear) {
+    return "the year must be " + std::to_string(FirstYear) + " to " + std::to_string(LastYear);
+  }
+  if (date.month < 1 || date.month > 12) {
+    return "there is no month " + std::to_string(date.month);
+  }
+  const int days = daysInMonth(date.year, date.month);
+  if (date.day < 1 || date.day > days) {
+    return "that day does not exist: " + std::string(text.substr(0, 7)) + " has " +
+           std::to_string(days) + " days";
+  }
+  return {};
+}
+
 std::string formatDailyDate(const DailyDate& date) {
   std::string text = std::to_string(dateNumber(date));
   text.insert(6, 1, '-');

@@ -23,6 +23,9 @@ struct DailyDate {
 
 // "YYYY-MM-DD" of a day that exists, years 1970 to 9999; nothing otherwise.
 std::optional<DailyDate> parseDailyDate(std::string_view text);
+// Why parseDailyDate() refuses `text`, in words for a command line: a day
+// that does not exist, a month or year out of range, or not that form.
+std::string dailyDateError(std::string_view text);
 std::string formatDailyDate(const DailyDate& date);
 // The date as one number: 20261224.
 std::int32_t dateNumber(const DailyDate& date);

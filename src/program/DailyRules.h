@@ -22,10 +22,12 @@ struct DailyRules {
 // The seed of round `round` (0 first) of the game of the day `yyyymmdd`:
 // splitmix64 of the date, the round and the rules' version, folded to 32 bits.
 // Fixed integer arithmetic only, so every build and every library agrees.
-constexpr std::uint32_t dailySeed(std::int32_t yyyymmdd, std::uint32_t round) {
+// `version` names other rules than these, to tell their games apart.
+constexpr std::uint32_t dailySeed(std::int32_t yyyymmdd, std::uint32_t round,
+                                  std::uint32_t version = DailyRules::Version) {
   std::uint64_t z =
       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(yyyymmdd)) << 32) | round;
-  z += 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(DailyRules::Version);
+  z += 0x9E3779B97F4A7C15ull * version;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   z ^= z >> 31;

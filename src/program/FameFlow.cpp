@@ -18,11 +18,9 @@ void FameFlow::askName() {
   p_.recorder.note(std::move(command));
 }
 
-void FameFlow::open(GameState& s) {
+void FameFlow::enter(GameState& s) {
   FameTable& fame = p_.table;
-  p_.holds.hold();
   entryCuePending_ = false;
-  entering_ = s.FameEntryPending;
   if (s.FameEntryPending) {
     const int place = fame.insert(s.LastScore, p_.playerName);
     p_.recorder.entered(place, place > 0 ? fame.place(place) : FameEntry{});
@@ -34,8 +32,12 @@ void FameFlow::open(GameState& s) {
     entryCuePending_ = place > 0 && p_.switches.allSounds;
     s.FameEntryPending = false;
   }
+}
+
+void FameFlow::show() {
+  FameTable& fame = p_.table;
+  p_.holds.hold();
   p_.windows.showFame(fame);
-  entering_ = false;
   entryCuePending_ = false;
   // Whenever the window closes, the table is stored: this window's changes
   // go into the table on disk, which another window may have changed, and

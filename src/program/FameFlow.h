@@ -6,10 +6,10 @@
 
 #include "fame/FameTable.h"
 #include "game/GameState.h"
-#include "program/ProgramWindows.h"
 #include "ports/SoundPort.h"
 #include "ports/Switches.h"
 #include "program/ClockHolds.h"
+#include "program/ProgramWindows.h"
 #include "program/Recorder.h"
 #include "program/Report.h"
 #include "settings/IniFile.h"
@@ -44,9 +44,16 @@ public:
 
   // The name entry, for a game that made the table.
   void askName();
-  // The window, with the entry of a game that has just ended if it has one;
-  // the table is stored when it closes.
-  void open(GameState& s);
+  // The entry of a game that has just ended, if it made one: its place,
+  // noted for the recording, and its fanfare at the next showing.
+  void enter(GameState& s);
+  // The window; the table is stored when it closes.
+  void show();
+  // Both, as the menu's command does.
+  void open(GameState& s) {
+    enter(s);
+    show();
+  }
   // The window has reached the screen: the entry's fanfare, once.
   void shown();
   // The fanfare the next showing plays (a daily table's entry has one too).
@@ -55,15 +62,12 @@ public:
   void clear();
   // The window shows the emptied table and jeers.
   void showCleared();
-  // A game's entry is being shown: it is no longer part of the game.
-  bool entering() const { return entering_; }
 
 private:
   Parts p_;
   FameTable base_;
   FameChanges changes_;
   bool entryCuePending_ = false;
-  bool entering_ = false;
 };
 
 } // namespace zarn

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 namespace zarn {
 
 // The pad's controls that mean something to the game, whatever pad it is.
 enum class PadButton { DpadUp, DpadDown, DpadLeft, DpadRight, Start, South, Other };
 
-// What a pad event asks of the game: an arrow key, the pause command, or the
-// key that starts a waiting game.
+// What a pad control asks of the game: a direction, the pause command, or
+// the start of a waiting game.
 enum class PadAction { None, Up, Down, Left, Right, Pause, StartGame };
 
-// Turns pad events into the game's commands. Each new direction, from the
-// D-pad or the left stick, is one arrow-key press for the rules; a stick
-// held in one direction is one press, however long it is held.
+// The left stick as four buttons: each new direction is one press, however
+// long the stick is held there.
 class PadSteering {
 public:
   // Stick axes run from -32768 to 32767; beyond Enter a direction is taken,
@@ -23,7 +19,6 @@ public:
   static constexpr int Enter = 16000;
   static constexpr int Leave = 8000;
 
-  PadAction pressed(PadButton button) const;
   // The left stick's new position.
   PadAction stick(int x, int y);
   // The pad went away: its stick is at rest.
@@ -32,8 +27,5 @@ public:
 private:
   PadAction direction_ = PadAction::None;
 };
-
-// The virtual-key code an arrow action stands for.
-std::optional<std::uint16_t> arrowKey(PadAction action);
 
 } // namespace zarn

@@ -27,7 +27,105 @@ RecordedCommand recorded(Command command, std::int64_t number = 0, std::string t
   return out;
 }
 
+// What the recordings say of a game that another way to play replaced.
+constexpr std::string_view DailyChosen = "\"Daily game\" was chosen during the game";
+constexpr std::string_view WatchChosen = "a recording began to play during the game";
+
 } // namespace
+
+// --- The sessions ------------------------------------------------------------
+
+// The player's own game: the options' rules, the hall of fame, clock seeds.
+class Program::OwnSession final : public Session {
+public:
+  explicit OwnSession(Program& program) : p_(program) {}
+  Yield yieldTo(CommandKind) const override { return Yield::Stay; }
+  int fameMinScore() const override { return p_.fame_.minScore(); }
+  void askName() override { p_.fameFlow_.askName(); }
+  void showTable() override {
+    p_.fameFlow_.enter(p_.engine_.state());
+    p_.tableLater([this] { p_.fameFlow_.show(); });
+  }
+  const FameTable* recordedTable() const override { return &p_.fame_; }
+  std::string caption(bool) const override { return {}; }
+  bool gameEnded(const std::string&) override { return false; }
+  void leave(std::string_view) override {}
+
+private:
+  Program& p_;
+};
+
+// The game of the day: fixed rules, the day's seeds, the day's table. A
+// change of its rules ends it first; its one game ends it.
+class Program::DailySession final : public Session {
+public:
+  explicit DailySession(Program& program) : p_(program) {}
+  Yield yieldTo(CommandKind kind) const override {
+    return kind == CommandKind::Rules ? Yield::LeaveFirst : Yield::Stay;
+  }
+  std::optional<std::uint32_t> roundSeed() override { return p_.dailyFlow_.nextSeed(); }
+  int fameMinScore() const override { return p_.dailyFlow_.fame().minScore(); }
+  void askName() override { p_.fameFlow_.askName(); }
+  void showTable() override { p_.openDailyEntry(); }
+  const FameTable* recordedTable() const override {
+    // A daily game ranks in its day's table, so that is the table it replays with.
+    table_ = p_.dailyFlow_.fame();
+    return &table_;
+  }
+  std::string caption(bool) const override { return {}; }
+  bool gameEnded(const std::string& saved) override {
+    if (p_.share_ != nullptr && !saved.empty()) {
+      p_.share_->dailyGameKept(p_.dailyFlow_.date(), p_.recording_.lastSavedText());
+    }
+    p_.dailyFlow_.end(saved);
+    // The name the player gave is the player's own.
+    p_.aside_->playerName = p_.playerName_;
+    return true;
+  }
+  void leave(std::string_view why) override { p_.cutGame(why); }
+
+private:
+  Program& p_;
+  mutable FameTable table_;
+};
+
+// A recording played: its own rules, seeds, table and names, nothing
+// recorded or stored. Any command ends it; the player's own commands do no
+// more than that.
+class Program::WatchSession final : public Session {
+public:
+  explicit WatchSession(Program& program) : p_(program) {}
+  Yield yieldTo(CommandKind kind) const override {
+    return kind == CommandKind::Play ? Yield::LeaveOnly : Yield::LeaveFirst;
+  }
+  int fameMinScore() const override { return p_.fame_.minScore(); }
+  void askName() override {
+    if (const std::optional<std::string> name = p_.watching_.takeName()) {
+      p_.playerName_ = utf8Left(*name, MaxPlayerName);
+    }
+  }
+  void showTable() override {
+    // A recording's game takes its place in its own table, unseen.
+    GameState& s = p_.engine_.state();
+    if (s.FameEntryPending) {
+      p_.fame_.insert(s.LastScore, p_.playerName_);
+      s.FameEntryPending = false;
+    }
+  }
+  const FameTable* recordedTable() const override { return nullptr; }
+  std::string caption(bool russian) const override {
+    return std::string(uiText(Text::WatchingCaption, russian)) + " " + file_;
+  }
+  bool gameEnded(const std::string&) override { return false; }
+  void leave(std::string_view) override { p_.watching_.stop(); }
+  void setFile(std::string file) { file_ = std::move(file); }
+
+private:
+  Program& p_;
+  std::string file_;
+};
+
+Program::~Program() = default;
 
 Program::Program(ProgramPorts ports, ProgramOptions options)
     : ports_(ports), options_(std::move(options)), cues_(ports.sound),
@@ -40,7 +138,9 @@ Program::Program(ProgramPorts ports, ProgramOptions options)
       fieldSetup_(settings_, ports.windows, ini_, [this](const auto& written) { report(written); }),
       recording_({recorder_, engine_, switches_, options_.recordingsFolder, options_.seed,
                   [this](const std::string& message) { tell(message); }}),
-      daily_(ini_, options_.settingsFile, [this](const auto& written) { report(written); }) {}
+      dailyFlow_(ini_, options_.settingsFile, [this](const auto& written) { report(written); }),
+      own_(std::make_unique<OwnSession>(*this)), daily_(std::make_unique<DailySession>(*this)),
+      watch_(std::make_unique<WatchSession>(*this)), session_(own_.get()) {}
 
 void Program::start() {
   // The cue sounds while the rest of the start-up goes on.
@@ -74,7 +174,7 @@ void Program::start() {
   state().Level = 0;
   // The last place decides at every game's end, so the table is read now.
   fame_.load(ini_);
-  daily_.load();
+  dailyFlow_.load();
   fameFlow_.loaded();
   applyLanguage(switches_.russian);
   recording_.caughtUp();
@@ -132,8 +232,101 @@ void Program::clockTick(void (Engine::*step)()) {
   watching_.ticked();
 }
 
+// --- Sessions ----------------------------------------------------------------
+
+bool Program::before(CommandKind kind, std::string_view why) {
+  switch (session_->yieldTo(kind)) {
+  case Yield::Stay:
+    return false;
+  case Yield::LeaveFirst:
+    session_->leave(why);
+    return false;
+  case Yield::LeaveOnly:
+    session_->leave(why);
+    return true;
+  }
+  return false;
+}
+
+void Program::cutGame(std::string_view why) {
+  recorder_.cut(why);
+  engine_.endGameByCommand();
+  afterEvent();
+}
+
+void Program::enter(Session& session, std::string_view why) {
+  session_->leave(why);
+  // A game under way ends first, its score counting, as a speed command ends it.
+  if (state().underWay()) {
+    cutGame(why);
+  }
+  aside_ = SetAside{settings_, fame_, speed(), playerName_};
+  session_ = &session;
+}
+
+void Program::bringBack() {
+  if (!aside_) {
+    return;
+  }
+  SetAside aside = std::move(*aside_);
+  aside_.reset();
+  session_ = own_.get();
+  settings_ = std::move(aside.settings);
+  fame_ = std::move(aside.fame);
+  playerName_ = std::move(aside.playerName);
+  applySpeed(aside.speed);
+  markSpeed();
+  seedOverride_.reset();
+  engine_.setSeed(options_.seed);
+  buildBoard();
+  showSession();
+}
+
+std::string Program::sessionCaption() const {
+  return session_->caption(switches_.russian);
+}
+
+void Program::showSession() {
+  ports_.windows.showSession(sessionCaption());
+}
+
+bool Program::acceptBoardSize(const BoardSpec& spec) {
+  return ports_.windows.acceptBoardSize(spec);
+}
+
+void Program::watchBegins(const std::string& file) {
+  enter(*watch_, WatchChosen);
+  watch_->setFile(file);
+  recorder_.drop();
+  cues_.holdForCues(false);
+  showSession();
+}
+
+void Program::watchEnds() {
+  cues_.holdForCues(true);
+  ports_.clocks.setGameClock(false);
+  ports_.clocks.setExitClock(false);
+  bringBack();
+  // The recording's game may end with points on the board: none count here.
+  state().Score = 0.0;
+  engine_.newGame();
+  afterEvent();
+}
+
+bool Program::clocksRunning() const {
+  return ports_.clocks.gameClock() || ports_.clocks.exitClock();
+}
+
+void Program::rulesSpeed(int milliseconds) {
+  applySpeed(milliseconds);
+  markSpeed();
+  engine_.endGameByCommand();
+}
+
+// --- Commands ----------------------------------------------------------------
+
 void Program::keyDown(std::uint16_t key) {
-  if (stopWatchingFor() || !boardReady_) {
+  if (before(CommandKind::Play, {}) || !boardReady_) {
     return;
   }
   const GameState& s = state();
@@ -147,16 +340,35 @@ void Program::keyDown(std::uint16_t key) {
   }
 }
 
+void Program::steer(Steering steering) {
+  switch (steering) {
+  case Steering::Up:
+    return keyDown(VkUp);
+  case Steering::Down:
+    return keyDown(VkDown);
+  case Steering::Left:
+    return keyDown(VkLeft);
+  case Steering::Right:
+    return keyDown(VkRight);
+  case Steering::Pause:
+    return pause();
+  case Steering::None:
+    break;
+  }
+  keyDown(VkSpace);
+}
+
 void Program::padStartPressed() {
   // A drug leaves the game marked paused while its clock runs on: the clock,
   // not the mark, tells a running game.
-  if (watching() || (state().Paused && !gameClock() && !ports_.clocks.exitClock())) {
+  if (session_->yieldTo(CommandKind::Play) != Yield::Stay ||
+      (state().Paused && !gameClock() && !ports_.clocks.exitClock())) {
     keyDown(VkSpace);
   }
 }
 
 void Program::newGame() {
-  if (stopWatchingFor()) {
+  if (before(CommandKind::Play, {})) {
     return;
   }
   engine_.newGame();
@@ -165,7 +377,7 @@ void Program::newGame() {
 }
 
 void Program::pause() {
-  if (stopWatchingFor()) {
+  if (before(CommandKind::Play, {})) {
     return;
   }
   engine_.pause();
@@ -173,13 +385,12 @@ void Program::pause() {
 }
 
 void Program::openHallOfFame() {
-  stopWatchingFor();
+  before(CommandKind::Other, {});
   openFame();
 }
 
 void Program::chooseLevel(int level) {
-  stopWatchingFor();
-  leaveDaily();
+  before(CommandKind::Rules, "a level was chosen during the daily game");
   engine_.chooseLevel(level);
   recorder_.command(recorded(Command::Level, std::clamp(level, MinLevel, MaxLevel)));
   afterEvent();
@@ -188,16 +399,14 @@ void Program::chooseLevel(int level) {
 // --- Speed -------------------------------------------------------------------
 
 void Program::chooseSpeed(SpeedItem item) {
-  stopWatchingFor();
-  leaveDaily();
+  before(CommandKind::Rules, "the speed was changed during the daily game");
   const int before = speed();
   applySpeedPreset(item);
   afterSpeedCommand(before);
 }
 
 void Program::openSpeedDialog() {
-  stopWatchingFor();
-  leaveDaily();
+  before(CommandKind::Rules, "the speed was changed during the daily game");
   const int before = speed();
   runSpeedDialog();
   afterSpeedCommand(before);
@@ -237,13 +446,13 @@ void Program::runSpeedDialog() {
 // --- Switches and language ---------------------------------------------------
 
 void Program::switchAllSounds() {
-  stopWatchingFor();
+  before(CommandKind::Other, {});
   switches_.allSounds = !switches_.allSounds;
   ports_.panel.markSounds(switches_.allSounds, switches_.stepSound);
 }
 
 void Program::switchStepSound() {
-  stopWatchingFor();
+  before(CommandKind::Other, {});
   switches_.stepSound = !switches_.stepSound;
   ports_.panel.markSounds(switches_.allSounds, switches_.stepSound);
 }
@@ -252,10 +461,11 @@ void Program::applyLanguage(bool russian) {
   switches_.russian = russian;
   showLevel(state().Level, false);
   ports_.windows.applyLanguage(russian);
+  showSession();
 }
 
 void Program::chooseLanguage(bool russian) {
-  stopWatchingFor();
+  before(CommandKind::Other, {});
   ports_.panel.markLanguage(russian);
   applyLanguage(russian);
   report(SaveRusLang(ini_, russian));
@@ -280,19 +490,19 @@ bool Program::gameClock() const {
 }
 
 void Program::openHelp() {
-  stopWatchingFor();
+  before(CommandKind::Other, {});
   ports_.windows.showHelp(switches_.russian ? "ru" : "en");
 }
 
 void Program::openAbout() {
-  stopWatchingFor();
+  before(CommandKind::Other, {});
   holdGameClock();
   ports_.windows.showAbout();
   releaseGameClock();
 }
 
 void Program::playScoreAnimation() {
-  stopWatchingFor();
+  before(CommandKind::Other, {});
   std::string error;
   if (!ports_.sound.openBackground(Cue::BSmex, switches_.allSounds, error)) {
     tell(error);
@@ -306,7 +516,7 @@ void Program::quit() {
     return;
   }
   closing_ = true;
-  stopWatchingFor();
+  before(CommandKind::Other, {});
   engine_.quit();
   recorder_.command(recorded(Command::Close));
   afterEvent();
@@ -350,25 +560,15 @@ void Program::report(const IniFile::WriteResult& written) {
 // --- Hall of fame ------------------------------------------------------------
 
 void Program::showNameEntry() {
-  if (watching()) {
-    if (const std::optional<std::string> name = watching_.takeName()) {
-      playerName_ = utf8Left(*name, MaxPlayerName);
-    }
-    return;
-  }
-  fameFlow_.askName();
+  session_->askName();
 }
 
 void Program::showFame() {
-  if (daily_.playing()) {
-    openDailyEntry();
-    return;
-  }
-  openFame();
+  session_->showTable();
 }
 
 int Program::fameMinScore() const {
-  return daily_.playing() ? daily_.fame().minScore() : fame_.minScore();
+  return session_->fameMinScore();
 }
 
 std::optional<std::string> Program::fameGame(int place) const {
@@ -379,7 +579,7 @@ std::optional<std::string> Program::fameGame(int place) const {
   std::vector<StoredGame> games = store.list();
   // A daily game's `end` line names its place in the day's table, which may
   // look like an entry of this one.
-  const std::vector<std::string> daily = daily_.table().games();
+  const std::vector<std::string> daily = dailyFlow_.table().games();
   std::erase_if(games, [&daily](const StoredGame& game) {
     return std::find(daily.begin(), daily.end(), game.fileName) != daily.end();
   });
@@ -391,16 +591,7 @@ std::optional<std::string> Program::fameGame(int place) const {
 }
 
 void Program::openFame() {
-  GameState& s = state();
-  if (watching()) {
-    // A recording's game takes its place in its own table, unseen.
-    if (s.FameEntryPending) {
-      fame_.insert(s.LastScore, playerName_);
-      s.FameEntryPending = false;
-    }
-    return;
-  }
-  fameFlow_.open(s);
+  fameFlow_.open(state());
 }
 
 void Program::fameShown() {
@@ -409,10 +600,11 @@ void Program::fameShown() {
 
 void Program::fameClear() {
   fameFlow_.clear();
-  // The table a game starts from is part of its recording; once the game
-  // has made its entry, it no longer matters.
-  // A daily game replays with its day's table, which Clear does not touch.
-  if (!fameFlow_.entering() && recorder_.writing() && !daily_.playing()) {
+  // The table a game starts from is part of its recording. A game's end
+  // shows the table once its recording is kept and the next one begun, so
+  // a Clear then changes where the next game starts from. A daily game
+  // replays with its day's table, which Clear does not touch.
+  if (recorder_.writing() && session_->recordedTable() == &fame_) {
     if (recorder_.ticks() == 0) {
       beginRecording();
     } else {
@@ -425,15 +617,18 @@ void Program::fameClear() {
 // --- Field setup -------------------------------------------------------------
 
 void Program::openFieldSetup() {
-  stopWatchingFor();
-  leaveDaily();
+  before(CommandKind::Rules, "the field was set up during the daily game");
   holdGameClock();
+  const int fieldBefore = settings_.FieldSize;
   if (ports_.windows.showFieldSetup()) {
     buildBoard();
-    // A game not yet begun begins on the new field; one under way goes on in
-    // a way no replay can follow.
+    // A game not yet begun begins on the new field. One under way on a new
+    // tile set or scale goes on as a new board of the same field, which a
+    // replay follows; on another field it goes on in a way no replay can.
     if (recorder_.ticks() == 0) {
       beginRecording();
+    } else if (settings_.FieldSize == fieldBefore) {
+      recorder_.command(recorded(Command::Field, settings_.FieldSize));
     } else {
       recorder_.cut("the field was set up during the game");
       finishRecording();
@@ -457,31 +652,34 @@ std::optional<std::string> Program::addTileSet(std::string_view name, std::strin
 // --- Recording ---------------------------------------------------------------
 
 std::uint32_t Program::clockSeed() {
-  if (daily_.playing()) {
-    return recording_.roundSeed(daily_.nextSeed());
+  if (const std::optional<std::uint32_t> seed = session_->roundSeed()) {
+    return recording_.roundSeed(*seed);
   }
   return recording_.roundSeed(seedOverride_ ? *seedOverride_ : ports_.clocks.clockSeed());
 }
 
 void Program::afterEvent() {
-  if (!recording_.takeEnded()) {
-    return;
+  if (recording_.takeEnded()) {
+    finishRecording();
+    if (session_->gameEnded(recording_.lastSaved())) {
+      recording_.forgetSaved();
+      bringBack();
+    }
+    beginRecording();
   }
-  finishRecording();
-  if (daily_.playing()) {
-    endDaily();
+  if (pendingTable_) {
+    std::exchange(pendingTable_, nullptr)();
   }
-  beginRecording();
 }
 
 void Program::beginRecording() {
-  // A daily game ranks in its day's table, so that is the table it replays with.
-  recording_.begin(!watching() && boardReady_, speed(), settings_.FieldSize,
-                   daily_.playing() ? daily_.fame() : fame_);
+  const FameTable* table = session_->recordedTable();
+  recording_.begin(table != nullptr && boardReady_, speed(), settings_.FieldSize,
+                   table != nullptr ? *table : fame_);
 }
 
 void Program::finishRecording() {
-  recording_.finish(fame_, daily_.table().games());
+  recording_.finish(fame_, dailyFlow_.table().games());
 }
 
 void Program::useRoundSeed(std::uint32_t seed) {
@@ -514,14 +712,9 @@ namespace zarn {
 // --- The daily game ----------------------------------------------------------
 
 std::optional<std::string> Program::startDaily(const DailyDate& date) {
-  stopWatchingFor();
-  // A game under way ends first, its score counting, as a speed command ends it.
-  const GameState& s = state();
-  if (daily_.playing() || s.underWay()) {
-    engine_.endGameByCommand();
-    afterEvent();
-  }
-  daily_.begin(date, {settings_, speed()});
+  // A daily game under way ends as any other game does.
+  enter(*daily_, DailyChosen);
+  dailyFlow_.begin(date);
   // Every round asks for its seed, even in a window started with --seed.
   engine_.setSeed(std::nullopt);
   settings_.FieldSize = DailyRules::FieldSize;
@@ -534,53 +727,44 @@ std::optional<std::string> Program::startDaily(const DailyDate& date) {
   ports_.panel.markLevel(DailyRules::Level);
   // The first round is laid out again, now with the day's first seed.
   if (!buildBoard()) {
-    daily_.restartRounds();
-    endDaily();
+    dailyFlow_.restartRounds();
+    dailyFlow_.end({});
+    bringBack();
+    beginRecording();
     return std::string(uiText(Text::MessageDailyFailed, switches_.russian));
   }
   beginRecording();
+  showSession();
   return std::nullopt;
-}
-
-void Program::leaveDaily() {
-  if (daily_.playing()) {
-    engine_.endGameByCommand();
-    afterEvent();
-  }
 }
 
 void Program::openDailyEntry() {
   GameState& s = state();
-  holdGameClock();
   fameFlow_.cueEntry(false);
   if (s.FameEntryPending) {
-    const int place = daily_.enter(s.LastScore, playerName_);
-    recorder_.entered(place, place > 0 ? daily_.fame().place(place) : FameEntry{});
+    const int place = dailyFlow_.enter(s.LastScore, playerName_);
+    recorder_.entered(place, place > 0 ? dailyFlow_.fame().place(place) : FameEntry{});
     fameFlow_.cueEntry(place > 0 && switches_.allSounds);
     s.FameEntryPending = false;
   }
-  ports_.windows.showDailyTable(daily_.view(daily_.date(), options_.recordingsFolder));
-  fameFlow_.cueEntry(false);
-  releaseGameClock();
+  tableLater([this, date = dailyFlow_.date()] {
+    holdGameClock();
+    ports_.windows.showDailyTable(dailyFlow_.view(date, options_.recordingsFolder));
+    fameFlow_.cueEntry(false);
+    releaseGameClock();
+  });
 }
 
-void Program::endDaily() {
-  if (share_ != nullptr && !recording_.lastSaved().empty()) {
-    share_->dailyGameKept(daily_.date(), recording_.lastSavedText());
-  }
-  DailyFlow::Own own = daily_.end(recording_.lastSaved());
-  recording_.forgetSaved();
-  settings_ = std::move(own.settings);
-  engine_.setSeed(options_.seed);
-  applySpeed(own.speed);
-  markSpeed();
-  buildBoard();
+void Program::tableLater(std::function<void()> show) {
+  // Shown once the event that ended the game is over and its recording is
+  // kept, so the game's own entry can be watched and saved from it.
+  pendingTable_ = std::move(show);
 }
 
 void Program::showDailyTable(const DailyDate& today) {
-  stopWatchingFor();
+  before(CommandKind::Other, {});
   holdGameClock();
-  ports_.windows.showDailyTable(daily_.view(today, options_.recordingsFolder));
+  ports_.windows.showDailyTable(dailyFlow_.view(today, options_.recordingsFolder));
   releaseGameClock();
 }
 

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "fame/FameTable.h"
 #include "game/Engine.h"
+#include "game/Steering.h"
 #include "ports/BoardPort.h"
 #include "ports/ClockPort.h"
 #include "ports/FameCommands.h"
@@ -28,6 +32,7 @@
 #include "program/ProgramWindows.h"
 #include "program/Recorder.h"
 #include "program/Recording.h"
+#include "program/Session.h"
 #include "program/SpeedControl.h"
 #include "program/Watching.h"
 #include "settings/IniFile.h"
@@ -65,15 +70,25 @@ struct ProgramOptions {
 
 // The program above the rules: what every menu command does, decided here
 // and carried out by its parts (the speed, the clock's holds, the hall of
-// fame's flow, the field setup, the recording of games, the daily game),
-// besides the settings, the language and sound switches, the board and the
-// start-up. A front end shows and forwards; every decision is taken here.
+// fame's flow, the field setup, the recording of games, the daily game, the
+// watch), besides the settings, the language and sound switches, the board
+// and the start-up. A front end shows and forwards; every decision is taken
+// here.
+//
+// It runs one session at a time (see Session): the player's own game, the
+// daily game or a watched recording. Another session takes the window by
+// one rule, which ends the game under way and sets the player's own game
+// aside; leaving it, by whatever command, goes through one exit that ends its
+// recording with what ended it and brings the player's own game back.
 class Program : public GameWindows,
                 public FameCommands,
                 public FieldSetupCommands,
-                private ClockPort {
+                public GameSetUp,
+                private ClockPort,
+                private WatchHost {
 public:
   Program(ProgramPorts ports, ProgramOptions options);
+  ~Program() override;
   // Its parts hold on to its state: it stays where it was made.
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -92,6 +107,8 @@ public:
   void gameClockTick();
   void exitClockTick();
   void keyDown(std::uint16_t key);
+  // A key or a pad control, as the front end's binding table reads it.
+  void steer(Steering steering);
   // A pad's start button: it starts a waiting or paused game as a key does,
   // and does nothing while the game runs.
   void padStartPressed();
@@ -121,24 +138,22 @@ public:
   void holdGameClock();
   void releaseGameClock();
 
-  // buildBoard: the board of the present settings, or, when they cannot be
-  // built, an error and a blank field that no key starts.
+  // The board of the present settings, or, when they cannot be built, an
+  // error and a blank field that no key starts.
   bool buildBoard();
 
-  // What a recording says beyond the commands above: every round start from
-  // now on seeds with `seed`; the field side (the board is built again); a
-  // place of the hall of fame; the waiting round laid out again as it is
-  // after a game whose Death and drug lay at those cells, with the turn open
-  // or used up.
-  void useRoundSeed(std::uint32_t seed);
-  bool useField(int fieldSize);
-  void setFamePlace(int place, const FameEntry& entry);
-  void layRound(int deathColumn, int deathRow, int drugColumn, int drugRow, bool keyOpen);
+  // GameSetUp: what a recording says beyond the commands above.
+  void useRoundSeed(std::uint32_t seed) override;
+  bool useField(int fieldSize) override;
+  void setFamePlace(int place, const FameEntry& entry) override;
+  void layRound(int deathColumn, int deathRow, int drugColumn, int drugRow, bool keyOpen) override;
 
   // Watching a recording (see Watching): a key, the pause and the new-game
   // command only stop it, any other command stops it and then runs.
-  std::optional<std::string> startWatching(std::string_view recording) {
-    return watching_.start(recording);
+  // `name`: what the title calls it.
+  std::optional<std::string> startWatching(std::string_view recording,
+                                           const std::string& name = {}) {
+    return watching_.start(recording, name);
   }
   std::optional<std::string> watchFile(const std::filesystem::path& file) {
     return watching_.startFile(file);
@@ -147,16 +162,20 @@ public:
   bool watching() const { return watching_.active(); }
   void watchWake() { watching_.wake(); }
 
+  // What the title and the panel say of the session in force ("Watching:
+  // game-000012.zarn"); empty for the player's own game.
+  std::string sessionCaption() const;
+
   // The game of the day `date` (UTC, from the front end's clock or a command
   // line): a game under way ends first, then one game is played on the daily
   // rules with every round seeded from the date and its number. When it ends
   // its score enters the day's table and the player's own field and speed
   // come back. An error text when its board cannot be built.
   std::optional<std::string> startDaily(const DailyDate& date);
-  bool playingDaily() const { return daily_.playing(); }
+  bool playingDaily() const { return dailyFlow_.playing(); }
   // The menu's daily table, of the days up to `today`.
   void showDailyTable(const DailyDate& today);
-  const DailyTable& dailyTable() const { return daily_.table(); }
+  const DailyTable& dailyTable() const { return dailyFlow_.table(); }
   // Where each kept daily game is also handed (none: nowhere).
   void setDailyShare(DailyShare* share) { share_ = share; }
 
@@ -199,6 +218,48 @@ public:
   const Recorder& recorder() const { return recorder_; }
 
 private:
+  class OwnSession;
+  class DailySession;
+  class WatchSession;
+
+  // What a session other than the player's own takes from it and gives back.
+  struct SetAside {
+    Settings settings;
+    FameTable fame;
+    int speed = DefaultSpeed;
+    std::string playerName;
+  };
+
+  // Before a command of `kind`: the session in force stays, or is left
+  // (`why`: what the recording of its game says); true when leaving was all
+  // the command does.
+  bool before(CommandKind kind, std::string_view why);
+  // The one exit of a game: a game under way ends, its score counting, and
+  // its recording ends with `why`.
+  void cutGame(std::string_view why);
+  // Another session takes the window (the one rule): the session in force
+  // is left and the game under way ends, both cut short with `why`; the
+  // player's own game is set aside.
+  void enter(Session& session, std::string_view why);
+  // The session is over: the player's own game comes back as it was set aside.
+  void bringBack();
+  void showSession();
+
+  // WatchHost
+  bool russian() const override { return switches_.russian; }
+  bool acceptBoardSize(const BoardSpec& spec) override;
+  void watchBegins(const std::string& file) override;
+  void watchEnds() override;
+  bool clocksRunning() const override;
+  void wakeAfter(int milliseconds) override { ports_.windows.wakeAfter(milliseconds); }
+  GameSetUp& setUp() override { return *this; }
+  void rulesKey(std::uint16_t code) override { engine_.keyDown(code); }
+  void rulesPause() override { engine_.pause(); }
+  void rulesNewGame() override { engine_.newGame(); }
+  void rulesClose() override { engine_.quit(); }
+  void rulesLevel(int level) override { engine_.chooseLevel(static_cast<std::int32_t>(level)); }
+  void rulesSpeed(int milliseconds) override;
+
   // ClockPort, as the rules see it: the front end's clocks, with the game
   // clock held while a menu window is open.
   void setGameClock(bool on) override;
@@ -229,16 +290,10 @@ private:
   void applySpeedPreset(SpeedItem item);
   void runSpeedDialog();
 
-  // The daily game.
+  // The daily game's entry and table at its end.
   void openDailyEntry();
-  void endDaily();
-  // Ends a daily game under way before a command that changes its rules.
-  void leaveDaily();
-
-  // Returns true when a recording was playing (and now is not).
-  bool stopWatchingFor() { return watching_.stopFor(); }
-  // Watching plays a recording on the program's own state, kept aside.
-  friend class Watching;
+  // The table a game's end shows, once its recording is kept.
+  void tableLater(std::function<void()> show);
 
   ProgramPorts ports_;
   ProgramOptions options_;
@@ -260,9 +315,16 @@ private:
   FameFlow fameFlow_;
   FieldSetupFlow fieldSetup_;
   GameRecording recording_;
-  DailyFlow daily_;
+  DailyFlow dailyFlow_;
   DailyShare* share_ = nullptr;
   Watching watching_{*this};
+  // The sessions, and the one in force.
+  std::unique_ptr<OwnSession> own_;
+  std::unique_ptr<DailySession> daily_;
+  std::unique_ptr<WatchSession> watch_;
+  Session* session_ = nullptr;
+  std::optional<SetAside> aside_;
+  std::function<void()> pendingTable_;
 };
 
 } // namespace zarn

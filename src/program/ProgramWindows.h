@@ -40,6 +40,9 @@ public:
   // While a recording plays: call Program::watchWake once, this many
   // milliseconds from now (a later call replaces an earlier one).
   virtual void wakeAfter(int milliseconds) = 0;
+  // What the title and the panel say of the session in force besides the
+  // game's own captions: which recording plays; empty for a plain game.
+  virtual void showSession(const std::string& caption) { (void)caption; }
   // The daily table, modal: the days newest first, each place's game given
   // as the full path of its recording (empty when none is kept). While it is
   // open the window reports its first showing to the fame commands.

@@ -57,6 +57,8 @@ public:
   // here, marked so, and nothing more is added until the next begin.
   void cut(std::string_view reason);
   bool cutShort() const { return cutShort_; }
+  // The lines written so far (the ticks of the present run not yet among them).
+  const std::string& text() const { return text_; }
 
   // Ends the recording with the game's end state; the text, or nothing when
   // no tick was recorded. Inactive afterwards.

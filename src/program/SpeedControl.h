@@ -6,8 +6,8 @@
 #include "game/GameLimits.h"
 #include "ports/ClockPort.h"
 #include "ports/PanelPort.h"
-#include "program/ProgramWindows.h"
 #include "ports/SpeedItem.h"
+#include "program/ProgramWindows.h"
 #include "program/Report.h"
 #include "settings/IniFile.h"
 

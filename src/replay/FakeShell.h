@@ -45,6 +45,7 @@ public:
   void showHelp(const std::string& topic) override { helpTopics.push_back(topic); }
   void applyLanguage(bool russian) override { languageApplied = russian; }
   void wakeAfter(int milliseconds) override { wakes.push_back(milliseconds); }
+  void showSession(const std::string& caption) override { sessionCaption = caption; }
   void showDailyTable(const std::vector<DailyDay>& days) override {
     dialogs.emplace_back("FormDaily");
     dailyTables.push_back(days);
@@ -66,6 +67,7 @@ public:
   std::vector<std::vector<DailyDay>> dailyTables; // the daily table at each showing
   std::string lastDrugMessage;
   std::optional<bool> languageApplied;
+  std::string sessionCaption; // as last shown
 };
 
 } // namespace zarn

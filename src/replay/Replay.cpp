@@ -103,7 +103,7 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
     const std::string_view name = argv[i];
     // Named first: an unknown last word is not a known option missing its value.
     if (name != "--seed" && name != "--field" && name != "--speed" && name != "--play" &&
-        name != "--daily") {
+        name != "--daily" && name != "--record") {
       error = "unknown option " + std::string(name);
       return std::nullopt;
     }
@@ -125,8 +125,15 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
     } else if (name == "--play") {
       options.play = std::string(value);
       ok = !value.empty();
+    } else if (name == "--record") {
+      options.record = std::string(value);
+      ok = !value.empty();
     } else {
       ok = parseNumber(value, options.speed) && options.speed >= 1;
+    }
+    if (!ok && name == "--daily") {
+      error = "--daily " + std::string(value) + ": " + dailyDateError(value);
+      return std::nullopt;
     }
     if (!ok) {
       error = "bad value for " + std::string(name) + ": " + std::string(value);
@@ -135,6 +142,11 @@ std::optional<ReplayOptions> parseReplayOptions(int argc, const char* const argv
   }
   if (options.daily && options.play) {
     error = "--daily and --play do not go together: a recording brings its own seeds";
+    return std::nullopt;
+  }
+  // A seeded game is no daily game, and only the daily game is recorded.
+  if (options.record && (!options.daily || options.seed)) {
+    error = "--record needs --daily and no --seed";
     return std::nullopt;
   }
   return options;
@@ -146,6 +158,7 @@ Replay::Replay(const ReplayOptions& options)
         o.seed = options.seed;
         o.fieldSize = options.field;
         o.speed = options.speed;
+        o.recordingsFolder = options.recordFolder;
         return o;
       }()) {
   shell_.clockSource = [] {
@@ -188,6 +201,12 @@ bool Replay::execute(const RecordedCommand& command) {
   }
   runCommand(command, program_, *this);
   return true;
+}
+
+void Replay::endOfInput() {
+  if (program_.playingDaily() && !program_.closed()) {
+    program_.quit();
+  }
 }
 
 void Replay::key(std::uint16_t code) {

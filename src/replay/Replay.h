@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ struct ReplayOptions {
   std::optional<std::string> play;
   // The game of this day (--daily YYYY-MM-DD), on the daily rules.
   std::optional<DailyDate> daily;
+  // Where the daily game's recording goes (--record FILE, with --daily).
+  std::optional<std::string> record;
+  // The folder the program records its games into while the replay runs.
+  std::optional<std::filesystem::path> recordFolder;
 };
 
 // Parses the command line of zarn-replay; on error returns nullopt and fills `error`.
@@ -41,6 +46,9 @@ public:
   // when the replay ends elsewhere than its `end` line says. A game that
   // ended with the window closed still has its `end` line checked.
   int play(const std::string& recording, std::ostream& out, std::ostream& err);
+  // The end of the input: a daily game still under way ends as the window's
+  // close ends it, so that its recording is complete.
+  void endOfInput();
   // Runs one command; false when it is not understood.
   bool execute(const std::string& line);
   std::string stateJson() const;
@@ -82,6 +90,15 @@ private:
   std::uint32_t placeGame_ = 0;
   bool playing_ = false;
 };
+
+// A fresh private folder for the games a --record run records; nothing with
+// `error` saying why.
+std::optional<std::filesystem::path> makeRecordFolder(std::string& error);
+// Writes the daily game that `folder` received to `file`, atomically, and
+// removes the folder; false with `error` saying why (no game was recorded:
+// its clock never ticked, or the file could not be written).
+bool saveDailyRecording(const std::filesystem::path& folder, const std::string& file,
+                        std::string& error);
 
 // Reads a recording for --play: its text, or nothing with `error` saying why.
 std::optional<std::string> readRecordingFile(const std::string& path, std::string& error);

@@ -3,6 +3,14 @@
 
 #include "program/Recording.h"
 #include "program/RecordingFile.h"
+#include "program/RecordingStore.h"
+#include "settings/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include <stdlib.h>
 
 namespace zarn {
 
@@ -24,6 +32,40 @@ void Replay::end(const RecordedCommand& end) {
                    ", lives " + std::to_string(s.Lives) + ", level " + std::to_string(s.Level) +
                    (sameEntry ? "" : ", with another hall-of-fame entry");
   }
+}
+
+std::optional<std::filesystem::path> makeRecordFolder(std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    error = "no folder for temporary files: " + ec.message();
+    return std::nullopt;
+  }
+  std::string pattern = (base / "zarn-record-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    error = "cannot make a folder in " + base.string() + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  return std::filesystem::path(pattern);
+}
+
+bool saveDailyRecording(const std::filesystem::path& folder, const std::string& file,
+                        std::string& error) {
+  // The daily game is the first the program records: the games after it are
+  // the player's own.
+  RecordingFault fault;
+  const std::optional<std::string> text = readRecordingBytes(folder / gameFileName(1), fault);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  if (!text) {
+    error = "no daily game was recorded: its clock never ticked";
+    return false;
+  }
+  if (!writeFileAtomically(file, *text)) {
+    error = "cannot write " + file;
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::string> readRecordingFile(const std::string& path, std::string& error) {

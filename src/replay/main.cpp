@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: zarn-replay [--seed N] [--field P] [--speed MS] [--daily YYYY-MM-DD] [--play FILE]\n"
-    "                   [< commands]\n";
+    "                   [< commands]\n"
+    "       zarn-replay --daily YYYY-MM-DD --record FILE [< commands]\n";
 
 } // namespace
 
@@ -36,6 +37,25 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   std::ios::sync_with_stdio(false);
+  if (options->record) {
+    auto recorded = *options;
+    recorded.recordFolder = zarn::makeRecordFolder(error);
+    if (!recorded.recordFolder) {
+      std::cerr << "zarn-replay: " << error << "\n";
+      return 2;
+    }
+    int status = 0;
+    {
+      zarn::Replay replay(recorded);
+      status = replay.run(std::cin, std::cout, std::cerr);
+      replay.endOfInput();
+    }
+    if (!zarn::saveDailyRecording(*recorded.recordFolder, *options->record, error)) {
+      std::cerr << "zarn-replay: " << error << "\n";
+      return status != 0 ? status : 2;
+    }
+    return status;
+  }
   if (!options->play) {
     zarn::Replay replay(*options);
     return replay.run(std::cin, std::cout, std::cerr);

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/input/InputBindings.h"
+#include "settings/IniFile.h"
 #include "settings/TempDir.h"
 
 namespace zarn {
@@ -43,6 +48,86 @@ TEST(DataCheck, NamesWhatIsMissingAndWhatCannotBeCut) {
   const std::string broken = "zarn16.bmp: " + (root / "zarn16.bmp").string() + " (Cannot load";
   EXPECT_NE(report.find(broken), std::string::npos) << report;
   EXPECT_NE(report.find("zarn9.bmp: " + (root / "zarn9.bmp").string() + "\n"), std::string::npos);
+}
+
+// [Keys] as a player may leave it: each action that cannot be used as
+// written gets a line and its usual keys; the rest stand.
+TEST(DataCheck, KeysThatCannotBeUsedAreNamedAndFallBackToTheUsualOnes) {
+  using B = InputBindings;
+  struct Case {
+    const char* keys;
+    std::vector<std::string> lines; // what the lines say, one for each action named
+    std::vector<std::pair<int, B::Keys::value_type>> inForce; // action index, its keys
+  };
+  const B::Keys::value_type usualUp{Qt::Key_Up, 0}, usualLeft{Qt::Key_Left, 0},
+      usualPause{Qt::Key_P, 0};
+  const Case cases[] = {
+      {"Up=Up; W\nLeft=A\n", {}, {{0, {Qt::Key_Up, Qt::Key_W}}, {2, {Qt::Key_A, 0}}}},
+      {"Up=Ctrl+W\n", {"Up: \"Ctrl+W\" holds Shift, Ctrl, Alt or Meta"}, {{0, usualUp}}},
+      {"Up=Shift\n", {"Up: \"Shift\" is a modifier alone"}, {{0, usualUp}}},
+      {"Pause=F2\n", {"Pause: \"F2\" is a key of the menu"}, {{4, usualPause}}},
+      {"Up=Wup\n", {"Up: \"Wup\" names no key"}, {{0, usualUp}}},
+      {"Up=W, A\n", {"Up: \"W, A\" names no key"}, {{0, usualUp}}},
+      {"Up=\n", {"Up: no key"}, {{0, usualUp}}},
+      {"Up=W; A; S\n", {"Up: more than two keys"}, {{0, usualUp}}},
+      {"Left=\xd0\xa4\n", {"Left: \"\xd0\xa4\" is no key of a US keyboard"}, {{2, usualLeft}}},
+      // One key for two actions: both go back, and the usual Up then meets
+      // Down's own key, which goes back in turn.
+      {"Up=W\nLeft=W\nDown=Up\n",
+       {"Up: \"W\" is bound to Up and Left", "Down: \"Up\" is bound to Up and Down",
+        "Left: \"W\" is bound to Up and Left"},
+       {{0, usualUp}, {1, {Qt::Key_Down, 0}}, {2, usualLeft}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    test::TempDir folder;
+    const fs::path file = folder / "Zarn.ini";
+    std::ofstream(file) << "[options]\nSpeed=70\n[Keys]\n" << c.keys;
+    std::ostringstream out;
+    EXPECT_EQ(checkKeySettings(file, out), c.lines.empty());
+    std::istringstream lines(out.str());
+    std::vector<std::string> said;
+    for (std::string line; std::getline(lines, line);) {
+      said.push_back(line);
+    }
+    ASSERT_EQ(said.size(), c.lines.size()) << out.str();
+    for (std::size_t i = 0; i < said.size(); ++i) {
+      EXPECT_EQ(said[i].rfind(file.string() + " [Keys] " + c.lines[i], 0), 0u) << said[i];
+      EXPECT_NE(said[i].find("the usual key is used"), std::string::npos) << said[i];
+    }
+    IniFile ini;
+    ASSERT_TRUE(ini.open(file));
+    std::vector<std::string> problems;
+    const B b = B::fromSettings(ini, problems);
+    EXPECT_EQ(problems.size(), c.lines.size());
+    for (const auto& [action, keys] : c.inForce) {
+      EXPECT_EQ(b.keys()[static_cast<std::size_t>(action)], keys) << action;
+    }
+  }
+  std::ostringstream out;
+  EXPECT_TRUE(checkKeySettings(fs::path("/nonexistent/Zarn.ini"), out));
+  EXPECT_EQ(out.str(), "") << "no file, no section: the usual keys, nothing to say";
+}
+
+TEST(DataCheck, KeysAreWrittenInQtsPortableTextAndReadBack) {
+  test::TempDir folder;
+  IniFile ini;
+  ASSERT_TRUE(ini.open(folder / "Zarn.ini"));
+  ASSERT_TRUE(ini.writeInteger("options", "Speed", 70));
+  InputBindings b = InputBindings::arrowsAndWasd();
+  b.setKey(Steering::Pause, 1, Qt::Key_Space);
+  ASSERT_TRUE(b.save(ini));
+  const std::string text = ini.text();
+  EXPECT_NE(text.find("[Keys]\nUp=Up; W\nDown=Down; S\nLeft=Left; A\nRight=Right; D\n"
+                      "Pause=P; Space\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Speed=70"), std::string::npos) << "other settings stay";
+  IniFile again;
+  ASSERT_TRUE(again.open(folder / "Zarn.ini"));
+  std::vector<std::string> problems;
+  EXPECT_EQ(InputBindings::fromSettings(again, problems), b);
+  EXPECT_TRUE(problems.empty());
 }
 
 } // namespace

@@ -70,7 +70,8 @@ private:
 class GamePadTest : public ::testing::Test {
 protected:
   void SetUp() override { useSdlModule(zarn_sdl_module(SdlModuleVersion)); }
-  GamePad pad{[this](PadAction a) { actions.push_back(a); }};
+  GamePad pad{[this](PadControl c) { actions.push_back(bindings.forPad(c)); }};
+  InputBindings bindings = InputBindings::arrows();
   std::vector<PadAction> actions;
 };
 
@@ -150,14 +151,6 @@ TEST_F(GamePadTest, APadPluggedInOrOutIsPickedUpAndTheTimerFollows) {
   EXPECT_EQ(pad.padsOpen(), 0);
   EXPECT_EQ(pad.timer().interval(), GamePad::SearchMs);
   EXPECT_EQ(pad.timer().isActive(), !pad.watchingDevices());
-}
-
-TEST(PadSteering, ActionsStandForTheArrowKeys) {
-  EXPECT_EQ(arrowKey(PadAction::Up), 38);
-  EXPECT_EQ(arrowKey(PadAction::Down), 40);
-  EXPECT_EQ(arrowKey(PadAction::Left), 37);
-  EXPECT_EQ(arrowKey(PadAction::Right), 39);
-  EXPECT_EQ(arrowKey(PadAction::Pause), std::nullopt);
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(SdlModuleTest, WithoutTheModuleTheCuesKeepTimeInSilenceAndItIsSaidOnce) {
   EXPECT_TRUE(cues.openBackground("Sounds/Short.Wav", true, error)) << error;
   EXPECT_FALSE(cues.openBackground("Sounds/Missing.Wav", true, error));
   EXPECT_NE(error.find("Sounds/Missing.Wav"), std::string::npos) << error;
-  GamePad pad([](PadAction) {});
+  GamePad pad([](PadControl) {});
   EXPECT_FALSE(pad.start());
   EXPECT_FALSE(pad.timer().isActive());
   const std::string said = testing::internal::GetCapturedStderr();

@@ -13,10 +13,14 @@ namespace zarn::test {
 // the source tree and its sounds off.
 class DesktopTest : public ::testing::Test {
 protected:
-  std::unique_ptr<MainWindow> open() {
+  // Unseeded, the game is recorded (a seeded one replays from its seed).
+  std::unique_ptr<MainWindow> open(bool seeded = true) {
     MainWindow::Options options;
-    options.seed = 5u;
+    if (seeded) {
+      options.seed = 5u;
+    }
     options.settingsFile = folder.path() / "Zarn.ini";
+    options.recordingsFolder = folder.path() / "games";
     auto window =
         std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
     window->Nsnd->setChecked(false);

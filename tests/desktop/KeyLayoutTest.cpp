@@ -1,117 +1,214 @@
-// Shortcuts on any keyboard layout: the keys come in as the window system
-// sends them when no shortcut of Qt's matched, with the character of the
-// active layout and the physical key's code.
+// Shortcuts and steering keys on any keyboard layout: the keys come in as
+// the window system sends them, with the character of the active layout and
+// the physical key's code, and go by the place of the key.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "DesktopFixture.h"
-#include "app/widgets/KeyCodes.h"
+#include "KeyboardLayout.h"
+#include "app/input/InputBindings.h"
+#include "app/windows/NameDialog.h"
 
 namespace zarn {
 namespace {
 
-// XKB keycodes of a few physical keys.
-constexpr quint32 KeyP = 33, KeyE = 26, KeyR = 27, KeyGrave = 49, KeyO = 32, KeyS = 39, Key1 = 10,
-                  Key0 = 19, KeyA = 38, KeyComma = 59;
+namespace key = test::place;
 
-// The keysym of the German layout's dead circumflex, on the key left of 1.
-constexpr quint32 DeadCircumflexSym = 0xfe52;
+// The layouts of the table: name and variant.
+const std::pair<const char*, const char*> Layouts[] = {
+    {"us", ""}, {"de", ""}, {"fr", ""}, {"ru", ""}, {"us", "dvorak"}};
 
-void press(QWidget& window, int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
-           const QString& text, quint32 keysym = 0) {
-  // X11 and Wayland send the layout's keysym as the native virtual key.
-  if (!text.isEmpty()) {
-    keysym = text.at(0).unicode() + 0x01000000u;
-  }
-  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-    QKeyEvent event(type, key, modifiers, scanCode, keysym, 0, text);
-    QApplication::sendEvent(&window, &event);
-  }
-}
-
-TEST(KeyCodesTest, LatinKeyOnItsPlace) {
-  const std::pair<quint32, int> keys[] = {
-      {KeyP, Qt::Key_P}, {KeyE, Qt::Key_E},
-      {KeyR, Qt::Key_R}, {KeyGrave, Qt::Key_QuoteLeft},
-      {KeyO, Qt::Key_O}, {KeyS, Qt::Key_S},
-      {Key1, Qt::Key_1}, {Key0, Qt::Key_0},
-      {52, Qt::Key_Z},   {58, Qt::Key_M},
-      {24, Qt::Key_Q},   {46, Qt::Key_L},
-      {KeyComma, 0},     {9, 0},
-      {20, 0},           {0, 0},
+TEST(GameKeyTest, TheMainBlockGoesByPlaceEverythingElseByItself) {
+  const std::pair<quint32, int> places[] = {
+      {key::P, Qt::Key_P},
+      {key::E, Qt::Key_E},
+      {key::Grave, Qt::Key_QuoteLeft},
+      {key::One, Qt::Key_1},
+      {key::Z, Qt::Key_Z},
+      {key::W, Qt::Key_W},
+      {20, Qt::Key_Minus},
+      {34, Qt::Key_BracketLeft},
+      {47, Qt::Key_Semicolon},
+      {51, Qt::Key_Backslash},
+      {59, Qt::Key_Comma},
+      {61, Qt::Key_Slash},
+      {9, 0},
+      {22, 0},
+      {36, 0},
+      {key::Up, 0},
+      {0, 0},
   };
-  for (const auto& [code, latin] : keys) {
+  for (const auto& [code, latin] : places) {
     EXPECT_EQ(latinKeyAt(code), latin) << code;
   }
-  // Latin letters, digits and keys without a character are themselves.
-  EXPECT_EQ(layoutFreeKey(Qt::Key_Z, KeyP), Qt::Key_Z) << "another Latin layout keeps its letters";
-  EXPECT_EQ(layoutFreeKey(Qt::Key_F2, KeyP), Qt::Key_F2);
-  EXPECT_EQ(layoutFreeKey(Qt::Key_Left, 113), Qt::Key_Left);
-  EXPECT_EQ(layoutFreeKey(0x0417, KeyP), Qt::Key_P) << "Cyrillic Ze on the P key";
-  EXPECT_EQ(layoutFreeKey(Qt::Key_Ampersand, Key1), Qt::Key_1) << "French 1 key";
-  EXPECT_EQ(layoutFreeKey(0x0411, KeyComma), 0x0411) << "no Latin letter there to stand for";
-  EXPECT_EQ(layoutFreeKey(Qt::Key_Dead_Circumflex, KeyGrave), Qt::Key_QuoteLeft)
-      << "German dead circumflex left of 1";
-  EXPECT_EQ(layoutFreeKey(Qt::Key_Dead_Acute, 21), Qt::Key_Dead_Acute)
-      << "a dead key with no Latin key on its place";
+  EXPECT_EQ(gameKey(Qt::Key_Comma, key::W), Qt::Key_W) << "Dvorak's comma on the W key";
+  EXPECT_EQ(gameKey(Qt::Key_Z, key::W), Qt::Key_W) << "AZERTY's Z on the W key";
+  EXPECT_EQ(gameKey(Qt::Key_F2, 0), Qt::Key_F2);
+  EXPECT_EQ(gameKey(Qt::Key_Left, key::Left), Qt::Key_Left);
+  EXPECT_EQ(gameKey(Qt::Key_8, 0), Qt::Key_8) << "no place known: the key itself";
 }
 
 using KeyLayoutTest = test::DesktopTest;
 
-TEST_F(KeyLayoutTest, ShortcutsActOnThePhysicalKey) {
+TEST_F(KeyLayoutTest, ShortcutsActOnThePhysicalKeyOnEveryLayout) {
   auto w = open();
   w->show();
-  // Active, as on a desktop, so that Qt's own shortcuts are live and could fire too.
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-  struct Case {
+  struct Shortcut {
     QAction* item;
-    int key; // what a Russian layout (or a French one) sends
+    quint32 place;
     Qt::KeyboardModifiers modifiers;
-    quint32 scanCode;
-    QString text;
-    quint32 keysym = 0;
   };
-  const Case cases[] = {
-      {w->N10, 0x0417, Qt::NoModifier, KeyP, QString::fromUtf8("з")},
-      {w->English1, 0x0423, Qt::ControlModifier, KeyE, QString()},
-      {w->Russian1, 0x041a, Qt::ControlModifier, KeyR, QString()},
-      {w->LevelItems[0], 0x0401, Qt::ControlModifier, KeyGrave, QString()},
-      // German: a dead key, which composes nothing while Ctrl is held.
-      {w->LevelItems[0], Qt::Key_Dead_Circumflex, Qt::ControlModifier, KeyGrave, QString(),
-       DeadCircumflexSym},
-      {w->MSetPole, 0x0429, Qt::ControlModifier, KeyO, QString()},
-      {w->Nsnd, 0x042b, Qt::ControlModifier, KeyS, QString()},
-      {w->LevelItems[3], Qt::Key_3, Qt::ControlModifier, Key1 + 2, QString()},
-      {w->LevelItems[1], Qt::Key_Ampersand, Qt::ControlModifier, Key1, QString()},
+  const Shortcut shortcuts[] = {
+      {w->N10, key::P, Qt::NoModifier},
+      {w->English1, key::E, Qt::ControlModifier},
+      {w->Russian1, key::R, Qt::ControlModifier},
+      {w->MSetPole, key::O, Qt::ControlModifier},
+      {w->Nsnd, key::S, Qt::ControlModifier},
+      {w->NsndStep, key::A, Qt::ControlModifier},
+      {w->LevelItems[0], key::Grave, Qt::ControlModifier},
+      {w->LevelItems[1], key::One, Qt::ControlModifier},
+      {w->LevelItems[3], key::Three, Qt::ControlModifier},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.item->objectName().toStdString());
-    QSignalSpy triggered(c.item, &QAction::triggered);
-    // The field setup opens modally: answer it.
-    QTimer::singleShot(0, [] {
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        dialog->reject();
+  for (const auto& [name, variant] : Layouts) {
+    const test::KeyboardLayout layout(name, variant);
+    ASSERT_TRUE(layout.ok()) << layout.name();
+    for (const Shortcut& s : shortcuts) {
+      SCOPED_TRACE(layout.name() + " " + s.item->objectName().toStdString());
+      const QList<QAction*> items = w->actions();
+      std::vector<std::unique_ptr<QSignalSpy>> spies;
+      for (QAction* action : items) {
+        spies.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
       }
-    });
-    press(*w, c.key, c.modifiers, c.scanCode, c.text, c.keysym);
-    EXPECT_EQ(triggered.count(), 1) << "once, whoever matched it";
+      // The field setup opens modally: answer it.
+      QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+          dialog->reject();
+        }
+      });
+      EXPECT_TRUE(layout.press(*w, s.place, s.modifiers)) << "kept from Qt's label matching";
+      int fired = 0;
+      for (std::size_t i = 0; i < spies.size(); ++i) {
+        if (spies[i]->count() > 0) {
+          EXPECT_EQ(items[static_cast<qsizetype>(i)], s.item)
+              << items[static_cast<qsizetype>(i)]->objectName().toStdString();
+          fired += static_cast<int>(spies[i]->count());
+        }
+      }
+      EXPECT_EQ(fired, 1) << "the item of the place, once";
+    }
   }
 }
 
-TEST_F(KeyLayoutTest, OtherCyrillicKeysReachTheGameAsTheirPlace) {
-  auto w = open();
-  w->show();
-  QSignalSpy steps(w->NsndStep, &QAction::triggered);
-  press(*w, 0x0424, Qt::NoModifier, KeyA, QString::fromUtf8("ф"));
-  EXPECT_EQ(steps.count(), 0) << "Ctrl+A wants its Ctrl";
-  EXPECT_TRUE(w->Timer1.isActive()) << "any key sets the waiting game going";
+TEST_F(KeyLayoutTest, TypedNamesKeepTheLayoutsLetters) {
+  const std::pair<test::KeyboardLayout*, QString> cases[] = {
+      {new test::KeyboardLayout("us"), "test"},
+      {new test::KeyboardLayout("de"), "zeit"},
+      {new test::KeyboardLayout("fr"), "azur"},
+      {new test::KeyboardLayout("ru"), QString::fromUtf8("тест")},
+      {new test::KeyboardLayout("us", "dvorak"), "test"},
+  };
+  for (const auto& [layout, word] : cases) {
+    SCOPED_TRACE(layout->name());
+    NameDialog dialog;
+    dialog.show();
+    dialog.EditName->setFocus();
+    dialog.EditName->clear();
+    for (const QChar c : word) {
+      const quint32 code = layout->typing(c.unicode());
+      ASSERT_NE(code, 0u) << static_cast<int>(c.unicode());
+      layout->press(*dialog.EditName, code);
+    }
+    EXPECT_EQ(dialog.EditName->text(), word);
+    delete layout;
+  }
 }
+
+// What the player's keys do: the same places steer on every layout, and the
+// recording names the direction.
+struct Binding {
+  const char* name;
+  const char* keys;             // the [Keys] section, or none
+  std::vector<quint32> presses; // one tick after each
+  Direction heading;
+  std::vector<std::string> recorded;
+};
+
+void PrintTo(const Binding& b, std::ostream* os) {
+  *os << b.name;
+}
+
+class BindingsOnLayouts : public test::DesktopTest,
+                          public ::testing::WithParamInterface<Binding> {};
+
+TEST_P(BindingsOnLayouts, SteerByThePlaceOfTheKey) {
+  const Binding& b = GetParam();
+  for (const auto& [name, variant] : Layouts) {
+    const test::KeyboardLayout layout(name, variant);
+    ASSERT_TRUE(layout.ok());
+    SCOPED_TRACE(layout.name());
+    std::ofstream(folder.path() / "Zarn.ini", std::ios::trunc) << b.keys;
+    auto w = open(false);
+    ASSERT_TRUE(w->keyProblems().empty()) << w->keyProblems().front();
+    for (const quint32 place : b.presses) {
+      layout.press(*w, place);
+      w->program().gameClockTick();
+    }
+    EXPECT_EQ(w->engine().state().Heading, b.heading);
+    std::vector<std::string> keys;
+    std::istringstream text(w->program().recorder().text());
+    for (std::string line; std::getline(text, line);) {
+      if (line.rfind("key ", 0) == 0 || line == "pause") {
+        keys.push_back(line);
+      }
+    }
+    EXPECT_EQ(keys, b.recorded);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BindingsOnLayouts,
+    ::testing::Values(
+        Binding{
+            "DefaultArrowsSteer", "", {key::Left, key::Up}, Direction::Up, {"key left", "key up"}},
+        // The second uses up the turn of its tick, as any key does.
+        Binding{
+            "DefaultLettersOnlyStart", "", {key::A, key::D}, Direction::Up, {"key 32", "key 32"}},
+        Binding{"DefaultPauses", "", {key::Left, key::P}, Direction::Left, {"key left", "pause"}},
+        Binding{"WasdSteers",
+                "[Keys]\nUp=Up; W\nDown=Down; S\nLeft=Left; A\nRight=Right; D\nPause=P\n",
+                {key::A, key::W, key::D},
+                Direction::Right,
+                {"key left", "key up", "key right"}},
+        Binding{"WasdKeepsTheArrows",
+                "[Keys]\nUp=Up; W\nDown=Down; S\nLeft=Left; A\nRight=Right; D\nPause=P\n",
+                {key::Right, key::S},
+                Direction::Down,
+                {"key right", "key down"}},
+        // J takes the left arrow's place, which then only uses up a turn.
+        Binding{"AKeyOfOnesOwn",
+                "[Keys]\nLeft=J\nPause=Space\n",
+                {key::J, key::Left, key::K},
+                Direction::Left,
+                {"key left", "key 32", "key 32"}},
+        Binding{"OwnPauseKeyFreesP",
+                "[keys]\nPause=Q\n",
+                {key::Left, key::P, key::Q},
+                Direction::Left,
+                {"key left", "key 32", "pause"}}),
+    [](const ::testing::TestParamInfo<Binding>& param) { return param.param.name; });
 
 } // namespace
 } // namespace zarn

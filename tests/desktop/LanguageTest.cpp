@@ -1,20 +1,27 @@
 // One language at a time: Zarn's messages and Qt's own dialogs speak the
 // language the player chose.
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "DesktopFixture.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/QtTranslations.h"
+#include "app/windows/HallOfFameWindow.h"
 #include "dialogs/MessageBoxAnswer.h"
 #include "lang/Texts.h"
 
@@ -77,8 +84,66 @@ TEST_F(LanguageTest, TheScreenFitWarningAndItsButtonsSpeakThePlayersLanguage) {
     const QString& text = no.seen[0].text;
     EXPECT_EQ(hasCyrillic(text), russian) << text.toStdString();
     EXPECT_FALSE(text.contains('%')) << "every number filled in";
-    const QStringList expected = russian ? QStringList{"&Да", "&Нет"} : QStringList{"&Yes", "&No"};
+    // No Alt key of a Latin layout reaches a Cyrillic mnemonic.
+    const QStringList expected = russian ? QStringList{"Да", "Нет"} : QStringList{"&Yes", "&No"};
     EXPECT_EQ(no.seen[0].buttons, expected);
+  }
+}
+
+TEST_F(LanguageTest, TheClearQuestionInRussianHasNoMnemonicALatinLayoutCannotReach) {
+  if (!qtRussianInstalled()) {
+    GTEST_SKIP() << "Qt's Russian translation is not installed";
+  }
+  auto w = open();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  for (const bool russian : {true, false}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    (russian ? w->Russian1 : w->English1)->trigger();
+    HallOfFameWindow& fame = w->formFame();
+    fame.show();
+    test::MessageBoxAnswer no(QMessageBox::No);
+    fame.BitBtn2->click();
+    ASSERT_EQ(no.seen.size(), 1u);
+    EXPECT_EQ(no.seen[0].text, "Clear score list?");
+    const QStringList expected = russian ? QStringList{"Да", "Нет"} : QStringList{"&Yes", "&No"};
+    EXPECT_EQ(no.seen[0].buttons, expected);
+  }
+}
+
+TEST_F(LanguageTest, TheFileChooserWritesSizesDatesAndTypesInTheChosenLanguage) {
+  if (!qtRussianInstalled()) {
+    GTEST_SKIP() << "Qt's Russian translation is not installed";
+  }
+  const std::filesystem::path shownFolder = folder.path() / "shown";
+  std::filesystem::create_directories(shownFolder / "inner");
+  test::writeBytes(shownFolder / "game.zarn", std::string(2048, 'x'));
+  auto w = open();
+  for (const bool russian : {true, false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    (russian ? w->Russian1 : w->English1)->trigger();
+    QFileDialog chooser(w.get());
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setDirectory(QString::fromStdString(shownFolder.string()));
+    chooser.show();
+    auto* files = chooser.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    QAbstractItemModel* shown = chooser.proxyModel();
+    ASSERT_NE(shown, nullptr) << "the chooser's columns follow the language";
+    auto* proxy = qobject_cast<QAbstractProxyModel*>(shown);
+    const auto cell = [&](const std::filesystem::path& file, int column) {
+      const QModelIndex source = files->index(QString::fromStdString(file.string()), column);
+      return proxy->mapFromSource(source).data().toString();
+    };
+    const QLocale language(russian ? QLocale::Russian : QLocale::English);
+    EXPECT_EQ(cell(shownFolder / "game.zarn", 1),
+              language.formattedDataSize(2048, 1, QLocale::DataSizeTraditionalFormat));
+    EXPECT_EQ(hasCyrillic(cell(shownFolder / "game.zarn", 1)), russian);
+    EXPECT_EQ(cell(shownFolder / "inner", 2), russian ? "Папка" : "Folder");
+    const QDateTime written =
+        QFileInfo(QString::fromStdString((shownFolder / "game.zarn").string())).lastModified();
+    EXPECT_EQ(cell(shownFolder / "game.zarn", 3), language.toString(written, QLocale::ShortFormat));
+    chooser.close();
   }
 }
 

@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QPalette>
 #include <QSet>
+#include <QToolButton>
 
 #include <cmath>
+#include <vector>
 
 #include "DesktopFixture.h"
 #include "RegisteredRatio.h"
@@ -55,6 +57,28 @@ TEST_F(PanelLookTest, PicturesScaleNearestNeighbour) {
     }
     // At 1.5 the blocks are one or two pixels wide, but no colour is mixed.
     EXPECT_TRUE(colours(one).contains(colours(shown))) << "ratio " << ratio;
+  }
+}
+
+TEST_F(PanelLookTest, TheAboutBoxNamesTheFeaturesAndTheirTextFits) {
+  auto w = open();
+  AboutDialog& about = w->aboutBox();
+  for (const bool russian : {true, false}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    about.applyLanguage(russian);
+    const QString text = about.Comments->text();
+    for (const char* feature :
+         russian ? std::vector<const char*>{"уровн", "игра дня", "запис", "геймпад", "весь экран"}
+                 : std::vector<const char*>{"levels", "daily game", "recorded", "game pads",
+                                            "full screen"}) {
+      EXPECT_TRUE(text.contains(QString::fromUtf8(feature))) << feature;
+    }
+    const QRect needed = about.Comments->fontMetrics().boundingRect(
+        QRect(QPoint(0, 0), about.Comments->size()), Qt::TextWordWrap | Qt::AlignLeft, text);
+    EXPECT_LE(needed.height(), about.Comments->height()) << text.toStdString();
+    EXPECT_LE(needed.width(), about.Comments->width());
+    EXPECT_FALSE(about.Comments->geometry().intersects(about.BtnClose->geometry()));
+    EXPECT_TRUE(about.rect().contains(about.Comments->geometry()));
   }
 }
 

@@ -226,6 +226,54 @@ TEST(DailyWindowTest, ShowsEachDayBestFirstAndWatchesOnlyARowWhoseGameIsKept) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return seen.shown == 1; })) << "the entry's cue may sound";
 }
 
+// Both tables play a kept game on a click on its mark, and the mark reads
+// on a dark palette: the daily table's takes the palette's text colour, the
+// hall of fame's its row's on the table's black.
+TEST(DailyWindowTest, AClickOnTheMarkPlaysAndTheMarkReadsOnADarkPalette) {
+  const QPalette before = QApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+  dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+  dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+  dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::ButtonText, QColor(0x1F, 0x1F, 0x1F)); // a style's dark icon colour
+  QApplication::setPalette(dark);
+  DailyDay today;
+  today.date = {2026, 12, 25};
+  today.places[0].entry.Name = "Bob";
+  today.places[0].entry.Score = 70;
+  today.places[0].game = "/games/game-000009.zarn";
+  FameCommandsSeen seen;
+  DailyTableWindow form(seen);
+  form.applyLanguage(false);
+  QTimer::singleShot(0, &form, [&] {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTreeWidgetItem* row = form.Days->topLevelItem(0)->child(0);
+    auto* mark = qobject_cast<WatchMark*>(form.Days->itemWidget(row, 3));
+    ASSERT_NE(mark, nullptr) << "the kept game's row bears the mark";
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_GE(contrastRatio(mark->colour(), form.Days->palette().color(QPalette::Base)), 3.0)
+        << mark->colour().name().toStdString();
+    mark->click();
+    EXPECT_FALSE(form.isVisible()) << "one click plays";
+    if (form.isVisible()) {
+      form.reject();
+    }
+  });
+  form.showDays({today});
+  EXPECT_EQ(form.takeWatch(), "/games/game-000009.zarn");
+
+  FameWithOneGame kept;
+  HallOfFameWindow fame(kept);
+  for (WatchMark* mark : fame.WatchButtons) {
+    EXPECT_GE(contrastRatio(mark->colour(), fame.palette().color(QPalette::Window)), 3.0)
+        << mark->objectName().toStdString();
+  }
+  QApplication::setPalette(before);
+}
+
 TEST(FormNameTest, OkKeepsTheFirst25CharactersAndTheCloseBoxKeepsTheOldName) {
   struct Case {
     QString typed;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 
 #include "app/windows/MainWindow.h"
 #include "app/windows/NameDialog.h"
+#include "app/windows/SidePanel.h"
 #include "mainwindow/WindowPlay.h"
 #include "program/DailyPlaceText.h"
 #include "program/RecordingStore.h"
@@ -110,7 +112,13 @@ TEST_F(RecordingWindowTest, AGamePlayedInTheWindowReplaysAndPlaysBackToItsEnd) {
 
   // Watched in the window: the same end, nothing written, a waiting game after.
   const std::string ini = readAll(folder / "Zarn.ini");
+  const QString title = w->windowTitle();
   ASSERT_TRUE(w->watchFile(QString::fromStdString(file.string())));
+  // The title and the panel say that a recording plays, and which.
+  const QString watching = "Просмотр: " + QString::fromStdString(games[0].fileName);
+  EXPECT_TRUE(w->windowTitle().startsWith(watching)) << w->windowTitle().toStdString();
+  EXPECT_TRUE(w->Panel1->Session->isVisibleTo(w.get()));
+  EXPECT_EQ(w->Panel1->Session->text(), watching);
   bool sawEnd = false;
   for (int i = 0; i < 100000 && w->program().watching(); ++i) {
     if (clockEvent(*w)) {
@@ -127,6 +135,8 @@ TEST_F(RecordingWindowTest, AGamePlayedInTheWindowReplaysAndPlaysBackToItsEnd) {
     w->program().watchWake();
   }
   EXPECT_TRUE(sawEnd);
+  EXPECT_EQ(w->windowTitle(), title) << "the plain game's title is back";
+  EXPECT_FALSE(w->Panel1->Session->isVisibleTo(w.get()));
   EXPECT_EQ(readAll(folder / "Zarn.ini"), ini);
   EXPECT_FALSE(w->Timer1.isActive());
   EXPECT_EQ(RecordingStore(folder / "games").list().size(), 1U);

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "program/PadSteering.h"
 #include "program/Program.h"
 #include "replay/FakeShell.h"
 
@@ -27,7 +26,7 @@ TEST(Pad, SouthStartsAWaitingOrPausedGameAndLeavesARunningOneAlone) {
   EXPECT_TRUE(shell.gameClock()) << "a paused game goes on";
 }
 
-TEST(Pad, ADirectionIsAnArrowKeySoTheDrugScramblesItToo) {
+TEST(Pad, ADirectionIsASteeringValueSoTheDrugScramblesItToo) {
   FakeShell shell{30, 9};
   ProgramOptions options;
   options.seed = 3;
@@ -36,7 +35,7 @@ TEST(Pad, ADirectionIsAnArrowKeySoTheDrugScramblesItToo) {
   GameState& s = program.state();
   s.KeyForLeft = VkRight; // as a drug may leave them
   s.KeyForRight = VkLeft;
-  program.keyDown(*arrowKey(PadAction::Right));
+  program.steer(Steering::Right);
   EXPECT_EQ(s.Heading, Direction::Left);
 }
 

@@ -21,6 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Ends the game in progress, on its last life, as a step into the border
+// ends it: a whole event of the program's, with the table after it.
+void stepIntoTheBorder(Program& program) {
+  GameState& s = program.state();
+  s.Lives = 1;
+  s.Body[0].y = program.engine().board().RealCell;
+  s.Heading = Direction::Up;
+  program.keyDown(VkUp);
+  program.gameClockTick();
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
   // Starts a program on `content` as its Zarn.ini (none when empty).
@@ -42,8 +53,7 @@ protected:
   // Ends the game in progress with `score` on the table's hand-over.
   void endGameWith(double score) {
     s().Score = score;
-    s().Lives = 1;
-    program->engine().loseLife();
+    stepIntoTheBorder(*program);
   }
 
   test::TempDir dir;
@@ -389,8 +399,7 @@ protected:
     void endGameWith(double score, const std::string& name) {
       shell.nameAnswer = name;
       program->state().Score = score;
-      program->state().Lives = 1;
-      program->engine().loseLife();
+      stepIntoTheBorder(*program);
     }
     // Plays the game of `day` to an end with `score`; the next command finds
     // it ended, and the day is written.

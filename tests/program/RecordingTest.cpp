@@ -177,6 +177,7 @@ TEST_F(RecordingTest, AFieldSetupDuringTheGameCutsItsRecordingShortThere) {
   for (int i = 0; i < 5; ++i) {
     program->gameClockTick();
   }
+  shell.onFieldSetup = [this] { EXPECT_FALSE(program->applyFieldSetup({40, 100, 0}, false)); };
   shell.fieldSetupAnswer = true;
   program->openFieldSetup();
   ASSERT_EQ(games().size(), 1U);
@@ -418,21 +419,6 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
          const bool ended = game();
          EXPECT_EQ(program->fame().place(8).Name, "Bob");
          return ended;
-       }},
-      {"a game cut short by Watch a game...", FameSettings,
-       [&] {
-         EXPECT_TRUE(game());
-         const std::string watched = gameText(this->games().back());
-         program->keyDown(VkLeft);
-         const GameState& s = program->state();
-         EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
-         shell.nameAnswer = "Cut";
-         EXPECT_EQ(program->startWatching(watched), std::nullopt);
-         program->stopWatching();
-         const std::string text = gameText(this->games().back());
-         EXPECT_NE(text.find("\nspeed 50\nend "), std::string::npos)
-             << "ended as a speed command ends a game" << text;
-         return false;
        }},
       {"a game after one that ended with Death and the drug out", FameSettings,
        afterItems(Draw::Anywhere)},
@@ -1008,10 +994,22 @@ TEST_F(RecordingTest, ADayHasOneGameWhateverTheClockAndAnotherDayAnother) {
   EXPECT_EQ(program->state().TickCount, sameStart.program().state().TickCount);
   EXPECT_EQ(program->state().Lives, sameStart.program().state().Lives);
 
-  std::string error;
-  const char* bad[] = {"zarn-replay", "--daily", "2026-02-29"};
-  EXPECT_FALSE(parseReplayOptions(3, bad, error));
-  EXPECT_NE(error.find("2026-02-29"), std::string::npos);
+  // A refused day says why.
+  const std::pair<const char*, const char*> refused[] = {
+      {"2026-02-29", "--daily 2026-02-29: that day does not exist: 2026-02 has 28 days"},
+      {"2026-02-30", "--daily 2026-02-30: that day does not exist: 2026-02 has 28 days"},
+      {"2026-04-31", "--daily 2026-04-31: that day does not exist: 2026-04 has 30 days"},
+      {"2026-13-01", "--daily 2026-13-01: there is no month 13"},
+      {"1969-12-31", "--daily 1969-12-31: the year must be 1970 to 9999"},
+      {"26-1-1", "--daily 26-1-1: not a day of the form YYYY-MM-DD"},
+  };
+  for (const auto& [day, message] : refused) {
+    std::string error;
+    const char* bad[] = {"zarn-replay", "--daily", day};
+    EXPECT_FALSE(parseReplayOptions(3, bad, error));
+    EXPECT_EQ(error, message);
+  }
+  EXPECT_EQ(dailyDateError("2028-02-29"), "") << "a leap day";
 }
 
 // The "foods" of a state line of zarn-replay.

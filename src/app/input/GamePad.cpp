@@ -1,12 +1,53 @@
 #include "app/input/GamePad.h"
 
+#include <optional>
+
 #include "app/sound/SdlModule.h"
 #include "app/sound/SdlModuleLoader.h"
 
 namespace zarn {
 
-GamePad::GamePad(std::function<void(PadAction)> onAction, QObject* parent)
-    : QObject(parent), onAction_(std::move(onAction)) {
+namespace {
+
+std::optional<PadControl> buttonControl(PadButton button) {
+  switch (button) {
+  case PadButton::DpadUp:
+    return PadControl::DpadUp;
+  case PadButton::DpadDown:
+    return PadControl::DpadDown;
+  case PadButton::DpadLeft:
+    return PadControl::DpadLeft;
+  case PadButton::DpadRight:
+    return PadControl::DpadRight;
+  case PadButton::Start:
+    return PadControl::Start;
+  case PadButton::South:
+    return PadControl::South;
+  case PadButton::Other:
+    break;
+  }
+  return std::nullopt;
+}
+
+std::optional<PadControl> stickControl(PadAction direction) {
+  switch (direction) {
+  case PadAction::Up:
+    return PadControl::StickUp;
+  case PadAction::Down:
+    return PadControl::StickDown;
+  case PadAction::Left:
+    return PadControl::StickLeft;
+  case PadAction::Right:
+    return PadControl::StickRight;
+  default:
+    return std::nullopt;
+  }
+}
+
+} // namespace
+
+GamePad::GamePad(std::function<void(PadControl)> onControl, QObject* parent)
+    : QObject(parent), onControl_(std::move(onControl)) {
   timer_.setTimerType(Qt::CoarseTimer);
   connect(&timer_, &QTimer::timeout, this, &GamePad::poll);
   // A node appears before the system has given it its rights, so look a
@@ -65,24 +106,27 @@ void GamePad::take(const PadInput& input) {
     return;
   }
   Pad& pad = found->second;
-  PadAction action = PadAction::None;
+  std::optional<PadControl> control;
   switch (input.kind) {
   case PadInput::Kind::Unplugged:
     pads_.erase(found);
+    if (onUnplugged_) {
+      onUnplugged_();
+    }
     return;
   case PadInput::Kind::Button:
-    action = pad.steering.pressed(input.button);
+    control = buttonControl(input.button);
     break;
   case PadInput::Kind::StickX:
   case PadInput::Kind::StickY:
     (input.kind == PadInput::Kind::StickX ? pad.x : pad.y) = input.value;
-    action = pad.steering.stick(pad.x, pad.y);
+    control = stickControl(pad.steering.stick(pad.x, pad.y));
     break;
   case PadInput::Kind::Plugged:
     break;
   }
-  if (action != PadAction::None) {
-    onAction_(action);
+  if (control) {
+    onControl_(*control);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "app/input/InputBindings.h"
 #include "program/PadSteering.h"
 
 namespace zarn {
@@ -16,7 +17,8 @@ class PadDevice;
 struct PadInput;
 
 // Game controllers through SDL (in its module, loaded by start()): opens every pad that is plugged
-// in, and turns its D-pad, left stick, start and south buttons into PadActions. With no pad it
+// in, and reports its D-pad, left stick, start and south buttons as PadControls, and a pad that is
+// pulled out; what they mean is the binding table's. With no pad it
 // sleeps until a device node comes or goes under /dev/input and then looks (or, where that folder
 // cannot be watched, looks every two seconds); with one, it reads it sixty times a second.
 class GamePad : public QObject {
@@ -25,7 +27,7 @@ public:
   static constexpr int SearchMs = 2000;
   static constexpr int ReadMs = 16;
 
-  explicit GamePad(std::function<void(PadAction)> onAction, QObject* parent = nullptr);
+  explicit GamePad(std::function<void(PadControl)> onControl, QObject* parent = nullptr);
   ~GamePad() override;
 
   // Starts SDL's game-controller part and the polling; false when SDL has
@@ -38,6 +40,8 @@ public:
   // Whether new devices are noticed by watching their folder, so that no
   // timer needs to run while there is no pad.
   bool watchingDevices() const { return watching_; }
+  // Called whenever a pad that was open is pulled out.
+  void onUnplugged(std::function<void()> unplugged) { onUnplugged_ = std::move(unplugged); }
 
 private:
   void take(const PadInput& input);
@@ -50,7 +54,8 @@ private:
     int y = 0;
   };
 
-  std::function<void(PadAction)> onAction_;
+  std::function<void(PadControl)> onControl_;
+  std::function<void()> onUnplugged_;
   QTimer timer_;
   QFileSystemWatcher devices_;
   bool watching_ = false;

@@ -114,6 +114,9 @@ private:
     } else {
       window_.setMaximumSize(maximum_);
     }
+    // The widget's limit reaches the window system again with it: the next
+    // maximize would be refused the size it offers.
+    openUp();
   }
 
   QWidget& window_;

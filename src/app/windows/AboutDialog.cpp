@@ -36,11 +36,13 @@ AboutDialog::AboutDialog(const QString& picturePath, QWidget* parent) : QDialog(
   ProductName->setFont(big);
   ProductName->setStyleSheet("color: #00ff00;");
 
+  // From under the name to the close button's left, down to the frame.
   Comments = new QLabel(this);
-  Comments->setGeometry(144, 64, 230, 90);
+  Comments->setObjectName("Comments");
+  Comments->setGeometry(144, 60, 238, 97);
   Comments->setWordWrap(true);
   Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QFont small = designFont("Arial", 13);
+  QFont small = designFont("Arial", 11);
   Comments->setFont(small);
 
   BtnClose = new QToolButton(this);
@@ -56,14 +58,21 @@ AboutDialog::AboutDialog(const QString& picturePath, QWidget* parent) : QDialog(
 void AboutDialog::applyLanguage(bool russian) {
   setWindowTitle(uiQText(Text::AboutTitle, russian));
   const QString version = QString::fromLatin1(versionText());
-  Comments->setText(russian ? QString("Змейка для рабочего стола Linux, версия %1.\n\n"
-                                      "Стрелки ведут змею, P - пауза, F2 - новая игра, "
-                                      "F1 - справка.")
-                                  .arg(version)
-                            : QString("A snake game for the Linux desktop, version %1.\n\n"
-                                      "The arrows steer, P pauses, F2 starts a new game, "
-                                      "F1 opens the help.")
-                                  .arg(version));
+  Comments->setText(
+      russian
+          ? QString(
+                "Змейка для рабочего стола Linux, версия %1: одиннадцать уровней, "
+                "чемпионы и чемпионы дня, игра дня, каждая игра записана и её можно "
+                "посмотреть снова, геймпады, весь экран, три набора рисунков, русский "
+                "и английский. Стрелки ведут змею, P\u00a0-\u00a0пауза, F2\u00a0-\u00a0новая игра, "
+                "F1\u00a0-\u00a0справка.")
+                .arg(version)
+          : QString("A snake game for the Linux desktop, version %1: eleven levels, a hall "
+                    "of fame and the daily champions, the daily game, every game recorded "
+                    "to watch again, game pads, full screen, three tile sets, Russian and "
+                    "English. The arrows steer, P pauses, F2 starts a new game, F1 opens "
+                    "the help.")
+                .arg(version));
 }
 
 } // namespace zarn

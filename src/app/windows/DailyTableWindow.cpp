@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/QtText.h"
+#include "app/widgets/WatchMark.h"
 #include "app/windows/GameFiles.h"
 #include "app/windows/SharedDayView.h"
 #include "ports/FameCommands.h"
@@ -42,13 +43,15 @@ DailyTableWindow::DailyTableWindow(FameCommands& commands, QWidget* parent)
   Sides->tabBar()->hide();
   Days = new QTreeWidget(this);
   Days->setObjectName("Days");
-  Days->setColumnCount(3);
+  // Place, name, score and the mark of a kept game.
+  Days->setColumnCount(4);
   Days->setHeaderHidden(true);
   Days->setRootIsDecorated(false);
   Days->setContextMenuPolicy(Qt::CustomContextMenu);
   Days->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   Days->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   Days->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  Days->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
   mineLayout->addWidget(Days);
   Empty = new QLabel(this);
   Empty->setObjectName("Empty");
@@ -133,7 +136,12 @@ void DailyTableWindow::showDays(const std::vector<DailyDay>& days) {
         for (int column = 0; column < 3; ++column) {
           row->setToolTip(column, uiQText(Text::WatchThisGame, russian_));
         }
-        row->setIcon(2, style()->standardIcon(QStyle::SP_MediaPlay));
+        // As in the hall of fame, a click on the mark plays the game.
+        auto* mark = new WatchMark(Days->viewport());
+        mark->setObjectName("Watch");
+        mark->setToolTip(uiQText(Text::WatchThisGame, russian_));
+        connect(mark, &WatchMark::clicked, this, [this, row] { watchItem(row); });
+        Days->setItemWidget(row, 3, mark);
       }
     }
     heading->setExpanded(true);

@@ -23,9 +23,10 @@ class FameCommands;
 class SharedDayView;
 
 // The daily table: "Mine", the best eight of each of the last days on this
-// machine, the newest day first, where a row whose game is kept is watched
-// by a double click, or watched or saved from its context menu; and, once
-// the shared table is attached, "Everyone", today's shared table.
+// machine, the newest day first, where a row whose game is kept bears the
+// mark that watches it on a click; a double click watches it too, and its
+// context menu watches or saves it, as in the hall of fame. Once the shared
+// table is attached, "Everyone": today's shared table.
 class DailyTableWindow : public QDialog {
   Q_OBJECT
 

@@ -19,6 +19,7 @@
 
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
+#include "app/widgets/WatchMark.h"
 #include "app/windows/GameFiles.h"
 #include "lang/AppInfo.h"
 #include "ports/FameCommands.h"
@@ -97,14 +98,9 @@ HallOfFameWindow::HallOfFameWindow(FameCommands& commands, QWidget* parent)
     // table keeps have room.
     NameLabels[i] = rowLabel(this, "Label" + k, colour, QRect(40, top, 164, RowHeight));
     ScoreLabels[i] = rowLabel(this, "Label" + k + "S", colour, QRect(224, top, 62, RowHeight));
-    WatchButtons[i] = new QToolButton(this);
+    // The mark in the row's colour: the table is black whatever the palette.
+    WatchButtons[i] = new WatchMark(this, colour);
     WatchButtons[i]->setObjectName("Watch" + k);
-    // A play mark in the row's colour: the style's grey icon is lost on black.
-    WatchButtons[i]->setText(QString(QChar(0x25B6)));
-    WatchButtons[i]->setAutoRaise(true);
-    QPalette mark = WatchButtons[i]->palette();
-    mark.setColor(QPalette::ButtonText, colour);
-    WatchButtons[i]->setPalette(mark);
     WatchButtons[i]->setGeometry(204, top + 2, 18, 18);
     WatchButtons[i]->hide();
     connect(WatchButtons[i], &QToolButton::clicked, this, [this, i] { watchRow(i); });

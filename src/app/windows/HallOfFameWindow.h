@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "app/widgets/WatchMark.h"
 #include "fame/FameTable.h"
 
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace zarn {
 
@@ -40,7 +40,7 @@ public:
   QPushButton* BitBtn1 = nullptr;
   QPushButton* BitBtn2 = nullptr;
   // A row's "Watch this game": shown only where the game is kept.
-  std::array<QToolButton*, FameTable::Places> WatchButtons{};
+  std::array<WatchMark*, FameTable::Places> WatchButtons{};
 
   // The recording the player chose to watch as the window closed, once.
   std::optional<std::string> takeWatch() { return std::exchange(watch_, std::nullopt); }

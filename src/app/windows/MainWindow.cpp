@@ -31,7 +31,6 @@
 #include "app/field/FieldView.h"
 #include "app/input/GamePad.h"
 #include "app/league/DailySender.h"
-#include "app/widgets/KeyCodes.h"
 #include "app/widgets/PixelPicture.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/QtTranslations.h"
@@ -44,6 +43,7 @@
 #include "app/windows/FieldSetupDialog.h"
 #include "app/windows/HallOfFameWindow.h"
 #include "app/windows/HelpWindow.h"
+#include "app/windows/KeysDialog.h"
 #include "app/windows/NameDialog.h"
 #include "app/windows/SharedTableDialog.h"
 #include "app/windows/SpeedDialog.h"
@@ -160,6 +160,31 @@ private:
   QWidget& window_;
 };
 
+// Qt matches shortcuts by what the layout prints on a key, so on Dvorak,
+// AZERTY or a Cyrillic layout the menu's letters would sit elsewhere or
+// nowhere. A key of the main block that is about to reach the main window,
+// or any widget in it, is kept from Qt's shortcuts: it arrives as a key
+// press, and the main window matches it by its place.
+class ShortcutsByPlace : public QObject {
+public:
+  explicit ShortcutsByPlace(QWidget& window) : QObject(&window), window_(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &window_ &&
+        latinKeyAt(static_cast<QKeyEvent*>(event)->nativeScanCode()) != 0) {
+      event->accept();
+      return true;
+    }
+    return false;
+  }
+
+private:
+  QWidget& window_;
+};
+
 } // namespace
 
 MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* parent)
@@ -168,6 +193,7 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   setWindowFlags(MainWindowFrame);
   setFocusPolicy(Qt::StrongFocus);
   new KeysBackAfterModal(*this);
+  new ShortcutsByPlace(*this);
   Timer1.setTimerType(Qt::PreciseTimer);
   Timer1.setInterval(DefaultSpeed);
   Timer2.setTimerType(Qt::PreciseTimer);
@@ -200,6 +226,7 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   buildMenu();
   buildPanel();
   buildViewMenu();
+  buildKeysItem();
   onWindowStateChange(*this, [this] { windowStateChanged(); });
 
   ProgramOptions programOptions;
@@ -229,7 +256,77 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   idleAudio(*sound_, AudioIdle, Timer1);
   // The pads are looked for once the window is up (main starts the search
   // after the first frame): start-up does not wait.
-  pad_ = std::make_unique<GamePad>([this](PadAction action) { padAction(action); });
+  pad_ = std::make_unique<GamePad>([this](PadControl control) { padPressed(control); });
+  pad_->onUnplugged([this] { padUnplugged(); });
+  useBindings(InputBindings::fromSettings(program_->iniFile(), keyProblems_));
+  if (!keyProblems_.empty()) {
+    // Said once, beside the window, which goes on with the usual keys there.
+    const bool ru = program_->switches().russian;
+    QStringList actions;
+    for (const std::string& problem : keyProblems_) {
+      for (int a = 0; a < InputBindings::Actions; ++a) {
+        const std::string name = InputBindings::actionName(InputBindings::action(a));
+        if (problem.rfind("[Keys] " + name + ":", 0) == 0) {
+          static constexpr Text names[] = {Text::KeysUp, Text::KeysDown, Text::KeysLeft,
+                                           Text::KeysRight, Text::KeysPause};
+          actions << uiQText(names[a], ru);
+        }
+      }
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, uiQText(Text::MainTitle, ru),
+                                uiQText(Text::MessageKeysUnusable, ru).arg(actions.join(", ")),
+                                QMessageBox::Ok, this);
+    box->setObjectName("KeysMessage");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, box, [box] { box->open(); });
+  }
+}
+
+void MainWindow::useBindings(InputBindings bindings) {
+  bindings_ = std::move(bindings);
+  N10->setShortcut(QKeySequence(bindings_.pauseKey()));
+}
+
+QList<QKeySequence> MainWindow::menuKeys() const {
+  QList<QKeySequence> keys;
+  for (const QAction* action : actions()) {
+    if (action != N10 && !action->shortcut().isEmpty()) {
+      keys << action->shortcut();
+    }
+  }
+  return keys;
+}
+
+void MainWindow::buildKeysItem() {
+  NKeys = new QAction(this);
+  NKeys->setObjectName("NKeys");
+  addAction(NKeys);
+  // After the field setup and the full screen: the ways the game is played.
+  const QList<QAction*> items = N4->actions();
+  const auto after = std::find(items.begin(), items.end(), NFullScreen);
+  N4->insertAction(after != items.end() && after + 1 != items.end() ? *(after + 1) : nullptr,
+                   NKeys);
+  connect(NKeys, &QAction::triggered, this, &MainWindow::chooseKeys);
+}
+
+KeysDialog& MainWindow::formKeys() {
+  return madeOnce(FormKeys, [this] { return new KeysDialog(this); });
+}
+
+void MainWindow::chooseKeys() {
+  KeysDialog& dialog = formKeys();
+  dialog.setBindings(bindings_, menuKeys());
+  // The game waits while the player thinks about keys.
+  program_->holdGameClock();
+  const bool chosen = dialog.exec() == QDialog::Accepted;
+  program_->releaseGameClock();
+  if (!chosen || dialog.bindings() == bindings_) {
+    return;
+  }
+  useBindings(dialog.bindings());
+  if (const IniFile::WriteResult written = bindings_.save(program_->iniFile()); !written) {
+    showError(written.message);
+  }
 }
 
 MainWindow::~MainWindow() {
@@ -242,12 +339,37 @@ void MainWindow::padAction(PadAction action) {
   if (QApplication::activeModalWidget() != nullptr) {
     return;
   }
-  if (const std::optional<std::uint16_t> key = arrowKey(action)) {
-    program_->keyDown(*key);
-  } else if (action == PadAction::Pause) {
+  switch (action) {
+  case PadAction::Up:
+    program_->steer(Steering::Up);
+    break;
+  case PadAction::Down:
+    program_->steer(Steering::Down);
+    break;
+  case PadAction::Left:
+    program_->steer(Steering::Left);
+    break;
+  case PadAction::Right:
+    program_->steer(Steering::Right);
+    break;
+  case PadAction::Pause:
     program_->pause();
-  } else if (action == PadAction::StartGame) {
+    break;
+  case PadAction::StartGame:
     program_->padStartPressed();
+    break;
+  case PadAction::None:
+    break;
+  }
+}
+
+void MainWindow::padPressed(PadControl control) {
+  padAction(bindings_.forPad(control));
+}
+
+void MainWindow::padUnplugged() {
+  if (Timer1.isActive() && !Timer2.isActive() && !program_->watching()) {
+    program_->pause();
   }
 }
 
@@ -581,6 +703,12 @@ QSize MainWindow::clientSizeFor(int fieldSide) {
   return {fieldSide + SidePanelWidth, std::max(fieldSide, PanelMinHeight)};
 }
 
+void MainWindow::showSession(const std::string& caption) {
+  const QString title = uiQText(Text::MainTitle, program_->switches().russian);
+  setWindowTitle(caption.empty() ? title : toQString(caption) + " - " + title);
+  Panel1->showSession(toQString(caption));
+}
+
 void MainWindow::applyLanguage(bool ru) {
   // Qt's own message box buttons and file chooser speak the same language.
   useQtTranslations(ru);
@@ -603,6 +731,7 @@ void MainWindow::applyLanguage(bool ru) {
                                                {Nsnd, Text::MenuAllSounds},
                                                {NsndStep, Text::MenuStepSound},
                                                {MSetPole, Text::MenuFieldSetup},
+                                               {NKeys, Text::MenuKeys},
                                                {MShared, Text::MenuSharedTable},
                                                {NFullScreen, Text::MenuFullScreen},
                                                {N6, Text::MenuAbout},
@@ -637,6 +766,9 @@ void MainWindow::applyLanguage(bool ru) {
   }
   if (AboutBox != nullptr) {
     AboutBox->applyLanguage(ru);
+  }
+  if (FormKeys != nullptr) {
+    FormKeys->applyLanguage(ru);
   }
 }
 
@@ -913,11 +1045,9 @@ void MainWindow::openHelp(const std::string& topic) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  // A key reaches here when no shortcut took it. On a layout without Latin
-  // letters P and the Ctrl letters arrive as other characters: the physical
-  // key decides, as the menu's key codes mean it to.
-  const int key = layoutFreeKey(event->key(), event->nativeScanCode());
-  if (key != event->key()) {
+  noteKeyLabel(*event);
+  const int key = gameKey(*event);
+  if (latinKeyAt(event->nativeScanCode()) != 0) {
     const QKeySequence shortcut(
         QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key)));
     const QList<QAction*> items = actions();
@@ -930,7 +1060,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
-  program_->keyDown(virtualKey(key));
+  program_->steer(bindings_.forKey(key));
   event->accept();
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/DataFiles.h"
 #include "app/field/TileSet.h"
+#include "app/input/InputBindings.h"
 #include "app/sound/SoundCues.h"
 #include "app/widgets/PixelPicture.h"
 #include "program/PadSteering.h"
@@ -40,6 +41,7 @@ class DrugMessageWindow;
 class NameDialog;
 class FieldSetupDialog;
 class SharedTableDialog;
+class KeysDialog;
 class SpeedDialog;
 
 // The main window: the field, the side panel, the menu and the two game
@@ -111,6 +113,7 @@ public:
   void showHelp(const std::string& topic) override;
   void applyLanguage(bool russian) override;
   void wakeAfter(int milliseconds) override;
+  void showSession(const std::string& caption) override;
   void showDailyTable(const std::vector<DailyDay>& days) override;
 
   // The game of the day, by this machine's clock (UTC).
@@ -147,6 +150,7 @@ public:
   QAction* NsndStep = nullptr;
   QAction* MSetPole = nullptr;
   QAction* MShared = nullptr;
+  QAction* NKeys = nullptr;
   QAction* Russian1 = nullptr;
   QAction* English1 = nullptr;
   QAction* N15 = nullptr;
@@ -166,6 +170,7 @@ public:
   DrugMessageWindow& formMesWarn();
   AboutDialog& aboutBox();
   HelpWindow& help();
+  KeysDialog& formKeys();
 
   SpeedDialog* FormVel = nullptr;
   FieldSetupDialog* FormSet = nullptr;
@@ -176,10 +181,22 @@ public:
   DrugMessageWindow* FormMesWarn = nullptr;
   AboutDialog* AboutBox = nullptr;
   HelpWindow* Help = nullptr;
+  KeysDialog* FormKeys = nullptr;
 
   // What a game pad asks, as the keyboard and the menu would.
   void padAction(PadAction action);
+  // A pad's control, through the binding table.
+  void padPressed(PadControl control);
+  // A pad was pulled out: a game that runs stops, as it would on a console.
+  void padUnplugged();
   GamePad* gamePad() const { return pad_.get(); }
+
+  // The keys and pad controls in force, and why some of [Keys] could not be
+  // used (said once, when the window opens).
+  const InputBindings& bindings() const { return bindings_; }
+  const std::vector<std::string>& keyProblems() const { return keyProblems_; }
+  // The keys dialog: the keys chosen there are used and stored.
+  void chooseKeys();
 
   // Plays the recording in `file`; false after a message when it cannot.
   bool watchFile(const QString& file);
@@ -224,6 +241,11 @@ private:
   // Follows the window system's maximize, full screen and restore.
   void windowStateChanged();
   void buildViewMenu();
+  void buildKeysItem();
+  // The bindings of the settings, and the pause item showing their key.
+  void useBindings(InputBindings bindings);
+  // Every key of the menu's items but the pause's, which the table gives.
+  QList<QKeySequence> menuKeys() const;
 
   DataFiles data_;
   TileSet tiles_;
@@ -234,6 +256,8 @@ private:
   bool startCueRunning_ = false;
   SystemFolders folders_;
   std::unique_ptr<GamePad> pad_;
+  InputBindings bindings_ = InputBindings::arrows();
+  std::vector<std::string> keyProblems_;
   std::unique_ptr<Program> program_;
   QNetworkAccessManager* network_ = nullptr;
   DailySender* sender_ = nullptr;

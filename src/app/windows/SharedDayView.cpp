@@ -3,13 +3,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "app/league/LeagueClient.h"
 #include "app/widgets/QtText.h"
+#include "app/widgets/WatchMark.h"
 #include "program/Recording.h"
 #include "settings/LeagueSettings.h"
 
@@ -30,12 +30,14 @@ SharedDayView::SharedDayView(QNetworkAccessManager& network, std::function<std::
   layout->setContentsMargins(0, 0, 0, 0);
   Entries = new QTreeWidget(this);
   Entries->setObjectName("Entries");
-  Entries->setColumnCount(3);
+  // Place, name, score and the mark that watches the game.
+  Entries->setColumnCount(4);
   Entries->setHeaderHidden(true);
   Entries->setRootIsDecorated(false);
   Entries->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   Entries->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   Entries->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  Entries->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
   layout->addWidget(Entries);
   State = new QLabel(this);
   State->setObjectName("State");
@@ -49,20 +51,18 @@ SharedDayView::SharedDayView(QNetworkAccessManager& network, std::function<std::
   connect(More, &QPushButton::clicked, this, [this] { loadPage(next_); });
   connect(Entries, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { entryChosen(item); });
-  connect(Entries, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
-    // The ▶ itself plays at a single click.
-    if (column == 2) {
-      entryChosen(item);
-    }
-  });
 }
 
 void SharedDayView::applyLanguage(bool russian) {
   russian_ = russian;
   More->setText(uiQText(Text::DailyMore, russian));
   for (int k = 0; k < Entries->topLevelItemCount(); ++k) {
+    QTreeWidgetItem* row = Entries->topLevelItem(k);
     for (int column = 0; column < 3; ++column) {
-      Entries->topLevelItem(k)->setToolTip(column, uiQText(Text::WatchThisGame, russian));
+      row->setToolTip(column, uiQText(Text::WatchThisGame, russian));
+    }
+    if (QWidget* mark = Entries->itemWidget(row, 3)) {
+      mark->setToolTip(uiQText(Text::WatchThisGame, russian));
     }
   }
 }
@@ -124,10 +124,15 @@ void SharedDayView::loadPage(std::int64_t offset) {
           row->setText(2, QString::number(entry.score));
           row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
           row->setData(0, GameRole, QVariant::fromValue<qlonglong>(entry.game));
-          row->setIcon(2, style()->standardIcon(QStyle::SP_MediaPlay));
           for (int column = 0; column < 3; ++column) {
             row->setToolTip(column, uiQText(Text::WatchThisGame, russian_));
           }
+          // As in the other tables, a click on the mark plays the game.
+          auto* mark = new WatchMark(Entries->viewport());
+          mark->setObjectName("Watch");
+          mark->setToolTip(uiQText(Text::WatchThisGame, russian_));
+          connect(mark, &WatchMark::clicked, this, [this, row] { entryChosen(row); });
+          Entries->setItemWidget(row, 3, mark);
         }
         next_ = table->next.value_or(0);
         More->setVisible(table->next.has_value() && Entries->topLevelItemCount() < MaxShownEntries);

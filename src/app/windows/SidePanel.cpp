@@ -106,6 +106,18 @@ SidePanel::SidePanel(const QString& animation, QWidget* parent) : QFrame(parent)
   LabLon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LabLon->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+  // Below the length, above the animation: which recording plays.
+  Session = new QLabel(this);
+  Session->setObjectName("Session");
+  Session->setGeometry(3, 145, 92, 30);
+  Session->setAlignment(Qt::AlignCenter);
+  Session->setWordWrap(true);
+  Session->setFont(designFont("Arial", 10, true, false));
+  QPalette sessionPalette = Session->palette();
+  sessionPalette.setColor(QPalette::WindowText, Navy);
+  Session->setPalette(sessionPalette);
+  Session->hide();
+
   Anim = new PixelPicture(this);
   Anim->setObjectName("Anim");
   Anim->setGeometry(2, 176, 96, 153);
@@ -214,6 +226,13 @@ void SidePanel::startAnimation() {
   PanelHelp->hide();
   AnimMovie->stop();
   AnimMovie->start();
+}
+
+void SidePanel::showSession(const QString& caption) {
+  Session->setText(caption);
+  Session->setToolTip(caption);
+  Session->setVisible(!caption.isEmpty());
+  Session->raise();
 }
 
 } // namespace zarn

@@ -36,6 +36,9 @@ public:
   QLabel* caption(Label label) const;
   // AnimStart: plays the animation once in the legend's place.
   void startAnimation();
+  // What the panel says of the session in force (which recording plays);
+  // nothing for a plain game.
+  void showSession(const QString& caption);
 
   // Controls, named as their Qt object names, which tests and styles find.
   ScoreLabel* LScore = nullptr;
@@ -44,6 +47,7 @@ public:
   QLabel* Llev = nullptr;
   QLabel* LabelLength = nullptr;
   QLabel* LabLon = nullptr;
+  QLabel* Session = nullptr;
   PixelPicture* IHeadU = nullptr;
   PixelPicture* ILong = nullptr;
   QFrame* Bevel4 = nullptr;
