@@ -22,10 +22,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/league/DailyOutbox.h"
 #include "app/league/DailySender.h"
 #include "app/league/LeagueClient.h"
 #include "app/widgets/WatchMark.h"
@@ -89,6 +91,11 @@ public:
 private:
   pid_t pid_ = -1;
 };
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class LeagueWindowTest : public ::testing::Test {
 protected:
@@ -168,15 +175,30 @@ TEST_F(LeagueWindowTest, AGamePlayedWhileTheServerIsDownIsProvenOnceItIsUpAndWat
       << DailySender::noteText(w->dailySender().lastNote(), false).toStdString();
   EXPECT_EQ(w->dailySender().lastNote().detail.toStdString(), "1");
 
+  // A score the game did not reach is refused for good: it leaves the queue.
+  const auto games = RecordingStore(folder / "games").list();
+  ASSERT_EQ(games.size(), 1U);
+  std::string forged = readAll(folder / "games" / games[0].fileName);
+  const std::size_t end = forged.rfind("\nend ");
+  ASSERT_NE(end, std::string::npos);
+  const std::string score = std::to_string(played.LastScore);
+  ASSERT_EQ(forged.compare(end + 5, score.size(), score), 0) << forged.substr(end);
+  forged.replace(end + 5, score.size(), std::to_string(played.LastScore + 10));
+  ASSERT_TRUE(DailyOutbox(folder / "daily-outbox").add(MainWindow::todayUtc(), forged));
+  w->dailySender().sendWaiting();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->dailySender().waiting() == 0; }, 10000));
+  EXPECT_EQ(w->dailySender().lastNote().text, Text::SharedRefused)
+      << DailySender::noteText(w->dailySender().lastNote(), false).toStdString();
+
   // Everyone shows the proven game; its mark downloads and watches it.
   QString name;
-  QString score;
+  QString shownScore;
   onTable = [&](DailyTableWindow& table) {
     table.Sides->setCurrentWidget(table.Everyone);
     QTreeWidget* entries = table.Everyone->Entries;
     if (entries->topLevelItemCount() == 1 && name.isEmpty()) {
       name = entries->topLevelItem(0)->text(1);
-      score = entries->topLevelItem(0)->text(2);
+      shownScore = entries->topLevelItem(0)->text(2);
       if (auto* mark = qobject_cast<WatchMark*>(entries->itemWidget(entries->topLevelItem(0), 3))) {
         mark->click();
       }
@@ -185,7 +207,7 @@ TEST_F(LeagueWindowTest, AGamePlayedWhileTheServerIsDownIsProvenOnceItIsUpAndWat
   w->NDailyTable->trigger();
   onTable = nullptr;
   EXPECT_EQ(name.toStdString(), "Eve");
-  EXPECT_EQ(score.toStdString(), std::to_string(played.LastScore));
+  EXPECT_EQ(shownScore.toStdString(), score);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->program().watching(); }, 5000));
   // Watched to its end, it ends where the game did.
   bool sawEnd = false;
