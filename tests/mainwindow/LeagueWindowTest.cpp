@@ -209,6 +209,8 @@ TEST_F(LeagueWindowTest, AGamePlayedWhileTheServerIsDownIsProvenOnceItIsUpAndWat
   EXPECT_EQ(name.toStdString(), "Eve");
   EXPECT_EQ(shownScore.toStdString(), score);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->program().watching(); }, 5000));
+  EXPECT_TRUE(w->windowTitle().startsWith("Watching: Eve " + QString::fromStdString(score)))
+      << w->windowTitle().toStdString();
   // Watched to its end, it ends where the game did.
   bool sawEnd = false;
   for (int i = 0; i < 200000 && w->program().watching() && !sawEnd; ++i) {

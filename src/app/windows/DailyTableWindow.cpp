@@ -92,10 +92,11 @@ void DailyTableWindow::attachShared(QNetworkAccessManager& network,
       Everyone->load(today_());
     }
   });
-  connect(Everyone, &SharedDayView::watchReady, this, [this](const std::string& recording) {
-    watchText_ = recording;
-    accept();
-  });
+  connect(Everyone, &SharedDayView::watchReady, this,
+          [this](const std::string& recording, const QString& title) {
+            watchText_ = Downloaded{recording, toStdString(title)};
+            accept();
+          });
 }
 
 void DailyTableWindow::applyLanguage(bool russian) {

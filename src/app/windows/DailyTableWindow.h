@@ -37,8 +37,13 @@ public:
   // Shows `days` modally; returns once the window has closed.
   void showDays(const std::vector<DailyDay>& days);
   std::optional<std::string> takeWatch() { return std::exchange(watch_, std::nullopt); }
-  // The text of a game downloaded from the shared table to watch.
-  std::optional<std::string> takeWatchText() { return std::exchange(watchText_, std::nullopt); }
+  // A game downloaded from the shared table to watch: its text and what the
+  // title calls it.
+  struct Downloaded {
+    std::string recording;
+    std::string title;
+  };
+  std::optional<Downloaded> takeWatchText() { return std::exchange(watchText_, std::nullopt); }
 
   // Adds "Everyone": the shared table at the address `server` gives, of the
   // day `today` gives.
@@ -60,7 +65,7 @@ private:
   FameCommands& commands_;
   bool russian_ = true;
   std::optional<std::string> watch_;
-  std::optional<std::string> watchText_;
+  std::optional<Downloaded> watchText_;
   std::function<DailyDate()> today_;
 };
 

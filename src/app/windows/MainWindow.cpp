@@ -994,13 +994,14 @@ bool MainWindow::watchFile(const QString& file) {
 void MainWindow::showDailyTable(const std::vector<DailyDay>& days) {
   formDaily().showDays(days);
   watchLater(formDaily().takeWatch());
-  if (std::optional<std::string> text = formDaily().takeWatchText()) {
-    QTimer::singleShot(0, this, [this, recording = std::move(*text)] { watchText(recording); });
+  if (std::optional<DailyTableWindow::Downloaded> game = formDaily().takeWatchText()) {
+    QTimer::singleShot(0, this,
+                       [this, game = std::move(*game)] { watchText(game.recording, game.title); });
   }
 }
 
-bool MainWindow::watchText(const std::string& recording) {
-  const std::optional<std::string> error = program_->startWatching(recording);
+bool MainWindow::watchText(const std::string& recording, const std::string& title) {
+  const std::optional<std::string> error = program_->startWatching(recording, title);
   if (error && !error->empty()) {
     showError(*error);
   }

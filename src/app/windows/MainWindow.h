@@ -200,8 +200,9 @@ public:
 
   // Plays the recording in `file`; false after a message when it cannot.
   bool watchFile(const QString& file);
-  // Plays a recording's text (a game downloaded from the shared table).
-  bool watchText(const std::string& recording);
+  // Plays a recording's text (a game downloaded from the shared table),
+  // `title` saying in the window's title what it is.
+  bool watchText(const std::string& recording, const std::string& title);
   std::filesystem::path recordingsFolder() const {
     return program_->recordingsFolder().value_or(std::filesystem::path());
   }

@@ -145,11 +145,12 @@ void SharedDayView::loadPage(std::int64_t offset) {
 
 void SharedDayView::entryChosen(QTreeWidgetItem* item) {
   if (item != nullptr && item->data(0, GameRole).isValid()) {
-    download(item->data(0, GameRole).toLongLong());
+    download(item->data(0, GameRole).toLongLong(),
+             item->text(1) + " " + item->text(2) + ", " + toQString(formatDailyDate(date_)));
   }
 }
 
-void SharedDayView::download(std::int64_t game) {
+void SharedDayView::download(std::int64_t game, const QString& title) {
   const std::string server = server_();
   if (!isLeagueServer(server) || game <= 0) {
     return;
@@ -161,7 +162,7 @@ void SharedDayView::download(std::int64_t game) {
   // A game is a recording: no larger than any recording may be.
   leagueRequest(
       network_, url, "GET", {}, {}, static_cast<qint64>(MaxRecordingBytes), this,
-      [this, generation = generation_](const LeagueAnswer& answer) {
+      [this, generation = generation_, title](const LeagueAnswer& answer) {
         if (generation != generation_) {
           return;
         }
@@ -177,7 +178,7 @@ void SharedDayView::download(std::int64_t game) {
           return;
         }
         showState({});
-        emit watchReady(answer.body.toStdString());
+        emit watchReady(answer.body.toStdString(), title);
       });
 }
 

@@ -32,8 +32,9 @@ public:
   void applyLanguage(bool russian);
   // Downloads the table of `date` again from its first page.
   void load(const DailyDate& date);
-  // Downloads the game of an entry; watchReady comes with its text.
-  void download(std::int64_t game);
+  // Downloads the game of an entry; watchReady comes with its text and
+  // `title`, what the window's title calls it.
+  void download(std::int64_t game, const QString& title = {});
 
   QTreeWidget* Entries = nullptr;
   QLabel* State = nullptr;
@@ -42,7 +43,7 @@ public:
 signals:
   // The recording of a game to watch, as downloaded: outside input, read by
   // the same reader as any recording.
-  void watchReady(const std::string& recording);
+  void watchReady(const std::string& recording, const QString& title);
 
 private:
   void loadPage(std::int64_t offset);
