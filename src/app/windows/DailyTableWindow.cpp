@@ -52,6 +52,8 @@ DailyTableWindow::DailyTableWindow(FameCommands& commands, QWidget* parent)
   Days->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   Days->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   Days->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+  // The name takes the room left, so the mark stands at the right edge.
+  Days->header()->setStretchLastSection(false);
   mineLayout->addWidget(Days);
   Empty = new QLabel(this);
   Empty->setObjectName("Empty");

@@ -38,6 +38,8 @@ SharedDayView::SharedDayView(QNetworkAccessManager& network, std::function<std::
   Entries->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   Entries->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   Entries->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+  // The name takes the room left, so the mark stands at the right edge.
+  Entries->header()->setStretchLastSection(false);
   layout->addWidget(Entries);
   State = new QLabel(this);
   State->setObjectName("State");
@@ -77,6 +79,8 @@ void SharedDayView::load(const DailyDate& date) {
 void SharedDayView::showState(const QString& text) {
   State->setText(text);
   State->setVisible(!text.isEmpty());
+  // With no row yet, the words take the whole side, as on "Mine".
+  Entries->setVisible(Entries->topLevelItemCount() > 0 || text.isEmpty());
 }
 
 QString SharedDayView::unreachable(int status) const {
