@@ -119,14 +119,14 @@ void BM_ProgramTick(benchmark::State& state) {
   zarn::Program program(shell.programPorts(), options);
   program.start();
   const zarn::SnakeCourse course(program.engine().board());
-  program.keyDown(zarn::VkUp);
+  program.steer(zarn::Steering::Up);
   if (!course.laySnake(program.engine(), 200)) {
     state.SkipWithError("the snake does not fit the course");
     return;
   }
   for (auto _ : state) {
     if (const auto key = course.steer(program.engine())) {
-      program.keyDown(*key);
+      program.steer(*key);
     }
     program.gameClockTick();
   }

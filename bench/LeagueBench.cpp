@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <barrier>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -53,7 +54,12 @@ void BM_ProveDailyGame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ProveDailyGame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProveDailyGame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->Threads(1)
+    ->Threads(8)
+    ->UseRealTime();
 
 struct Served {
   test::TempFolder folder;
@@ -80,36 +86,44 @@ struct Served {
   }
 };
 
-// 64 clients at once, each sending 4 games of 3,000 ticks, every one proven
-// and committed before its answer.
+// 64 clients at once: in each of 8 rounds every client sends one game of
+// 3,000 ticks at the same moment, and the round ends when all are answered,
+// every game proven and committed first. The answer times of all rounds give
+// the percentiles; games_per_s is the rate over the whole run.
 void BM_SubmitSixtyFourClients(benchmark::State& state) {
   const int proofs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   constexpr int Clients = 64;
-  constexpr int Each = 4;
+  constexpr int Rounds = 8;
   std::vector<std::vector<std::string>> bodies(Clients);
   for (int c = 0; c < Clients; ++c) {
-    for (int i = 0; i < Each; ++i) {
+    for (int r = 0; r < Rounds; ++r) {
       bodies[static_cast<std::size_t>(c)].push_back(
-          renamed(longGame(), "Bench", "C" + std::to_string(c) + "-" + std::to_string(i)));
+          renamed(longGame(), "Bench", "C" + std::to_string(c) + "-" + std::to_string(r)));
     }
   }
   std::vector<double> times;
   int refused = 0;
+  double seconds = 0;
   for (auto _ : state) {
     Served served(proofs);
     std::vector<std::vector<double>> each(Clients);
     std::vector<int> failed(Clients);
+    std::barrier start(Clients);
     std::vector<std::thread> clients;
+    const auto began = Clock::now();
     for (int c = 0; c < Clients; ++c) {
       clients.emplace_back([&, c] {
         httplib::Client client("127.0.0.1", served.port);
         client.set_read_timeout(30, 0);
+        client.set_tcp_nodelay(true);
+        client.set_keep_alive(true);
         const httplib::Headers auth{{"Authorization", "Bearer " + key(c)}};
         for (const std::string& body : bodies[static_cast<std::size_t>(c)]) {
-          const auto start = Clock::now();
+          start.arrive_and_wait();
+          const auto sent = Clock::now();
           const auto res = client.Post("/v1/daily/2026-12-31/games", auth, body, "text/plain");
           each[static_cast<std::size_t>(c)].push_back(
-              std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+              std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
           if (!res || res->status != 201) {
             ++failed[static_cast<std::size_t>(c)];
           }
@@ -119,6 +133,7 @@ void BM_SubmitSixtyFourClients(benchmark::State& state) {
     for (auto& t : clients) {
       t.join();
     }
+    seconds += std::chrono::duration<double>(Clock::now() - began).count();
     for (int c = 0; c < Clients; ++c) {
       times.insert(times.end(), each[static_cast<std::size_t>(c)].begin(),
                    each[static_cast<std::size_t>(c)].end());
@@ -127,6 +142,7 @@ void BM_SubmitSixtyFourClients(benchmark::State& state) {
   }
   state.counters["p50_ms"] = percentile(times, 0.50);
   state.counters["p99_ms"] = percentile(times, 0.99);
+  state.counters["games_per_s"] = static_cast<double>(times.size()) / seconds;
   state.counters["refused"] = refused;
   state.counters["proofs_at_once"] = proofs;
 }
@@ -146,6 +162,7 @@ void BM_ReadTable(benchmark::State& state) {
     served.store->submit(game);
   }
   httplib::Client client("127.0.0.1", served.port);
+  client.set_tcp_nodelay(true);
   std::vector<double> times;
   int page = 0;
   for (auto _ : state) {

@@ -29,9 +29,9 @@ bool runSnakeCourse(zarn::MainWindow& window, int length) {
     std::fprintf(stderr, "zarn-bench-play: no room for a snake of %d on this field\n", length);
     return false;
   }
-  QObject::connect(&window.Timer1, &QTimer::timeout, &window, [&window, course] {
+  QObject::connect(&window.GameTimer, &QTimer::timeout, &window, [&window, course] {
     if (const auto key = course->steer(window.engine())) {
-      window.program().keyDown(*key);
+      window.program().steer(*key);
     }
   });
   return true;

@@ -59,17 +59,17 @@ bool SnakeCourse::laySnake(Engine& engine, std::int32_t length) const {
   s.PrevHeading = Segment::Down;
   s.GrowPending = length - 3;
   // The first key starts the clock, as a player's would.
-  engine.keyDown(s.KeyForDown);
+  engine.steer(s.KeyForDown);
   for (std::int32_t tick = 0; tick < length && s.GrowPending > 0; ++tick) {
     if (const auto key = steer(engine)) {
-      engine.keyDown(*key);
+      engine.steer(*key);
     }
     engine.gameClockTick();
   }
   return s.TailIdx + 1 == length;
 }
 
-std::optional<std::uint16_t> SnakeCourse::steer(const Engine& engine) const {
+std::optional<Steering> SnakeCourse::steer(const Engine& engine) const {
   const GameState& s = engine.state();
   if (s.Body.empty() || cells() == 0) {
     return std::nullopt;

@@ -31,7 +31,7 @@ public:
 
   // The key that keeps the snake on the course at the coming tick, if it
   // has to turn there.
-  std::optional<std::uint16_t> steer(const Engine& engine) const;
+  std::optional<Steering> steer(const Engine& engine) const;
 
 private:
   Direction nextStep(std::int32_t column, std::int32_t row) const;

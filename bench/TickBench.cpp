@@ -81,7 +81,7 @@ void tickOnScreen(benchmark::State& state, std::int32_t pole, std::int32_t cell,
   view.installEventFilter(&counter);
   for (auto _ : state) {
     if (const auto key = course.steer(engine)) {
-      engine.keyDown(*key);
+      engine.steer(*key);
     }
     engine.gameClockTick();
     settle();
@@ -186,7 +186,7 @@ void BM_TickRulesOnly(benchmark::State& state) {
   }
   for (auto _ : state) {
     if (const auto key = course.steer(engine)) {
-      engine.keyDown(*key);
+      engine.steer(*key);
     }
     engine.gameClockTick();
   }

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-wayland libsdl2-mixer-dev libxkbcommon-dev xkb-data
+  qt6-base-dev qt6-wayland libsdl2-mixer-dev libxkbcommon-dev libxcb1-dev xkb-data
   fonts-liberation qt6-translations-l10n
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev
   postgresql-15)

@@ -70,7 +70,9 @@ public:
   // Event handlers.
   void gameClockTick();
   void exitClockTick();
-  void keyDown(std::uint16_t key);
+  // A key press, as the front end's binding table reads it: it starts a
+  // waiting game, and a direction may turn the snake; the pause key pauses.
+  void steer(Steering key);
   void pause();
   void newGame();
   void quit();

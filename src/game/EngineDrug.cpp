@@ -12,10 +12,10 @@ void Engine::drugStep() {
     s.DrugTicks -= 1;
   }
   if (s.DrugTicks == 0) {
-    s.KeyForLeft = VkLeft;
-    s.KeyForRight = VkRight;
-    s.KeyForDown = VkDown;
-    s.KeyForUp = VkUp;
+    s.KeyForLeft = Steering::Left;
+    s.KeyForRight = Steering::Right;
+    s.KeyForDown = Steering::Down;
+    s.KeyForUp = Steering::Up;
   }
 }
 
@@ -28,17 +28,20 @@ void Engine::takeDrug() {
     ports_.sound.play(Cue::Drug);
   }
   s.DrugTicks = 15 + random(15);
-  // One of the 24 assignments of the four arrow codes, each equally likely;
-  // the normal one among them. A second drug draws afresh.
-  std::array<std::uint8_t, 4> codes{VkLeft, VkUp, VkRight, VkDown};
-  std::sort(codes.begin(), codes.end());
+  // One of the 24 assignments of the four directions, each equally likely;
+  // the normal one among them. A second drug draws afresh. The draw counts
+  // the assignments in the order of the arrow keys' old codes (left, up,
+  // right, down), so that every recorded game mixes its keys as it did.
+  constexpr std::array<Steering, 4> inCodeOrder{Steering::Left, Steering::Up, Steering::Right,
+                                                Steering::Down};
+  std::array<std::size_t, 4> order{0, 1, 2, 3};
   for (int i = random(24); i > 0; --i) {
-    std::next_permutation(codes.begin(), codes.end());
+    std::next_permutation(order.begin(), order.end());
   }
-  s.KeyForUp = codes[0];
-  s.KeyForDown = codes[1];
-  s.KeyForLeft = codes[2];
-  s.KeyForRight = codes[3];
+  s.KeyForUp = inCodeOrder[order[0]];
+  s.KeyForDown = inCodeOrder[order[1]];
+  s.KeyForLeft = inCodeOrder[order[2]];
+  s.KeyForRight = inCodeOrder[order[3]];
 
   ports_.clocks.setGameClock(false);
   s.Paused = true;

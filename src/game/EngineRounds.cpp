@@ -109,10 +109,10 @@ void Engine::startRound() {
   s.NextShotTick = 10 + random(30);
   s.NextDrugTick = random(30);
 
-  s.KeyForLeft = VkLeft;
-  s.KeyForUp = VkUp;
-  s.KeyForRight = VkRight;
-  s.KeyForDown = VkDown;
+  s.KeyForLeft = Steering::Left;
+  s.KeyForUp = Steering::Up;
+  s.KeyForRight = Steering::Right;
+  s.KeyForDown = Steering::Down;
 }
 
 void Engine::buildWalls() {

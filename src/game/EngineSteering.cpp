@@ -3,7 +3,12 @@
 
 namespace zarn {
 
-void Engine::keyDown(std::uint16_t key) {
+void Engine::steer(Steering key) {
+  // The pause key is the pause command; it neither starts nor uses a turn.
+  if (key == Steering::Pause) {
+    pause();
+    return;
+  }
   GameState& s = state_;
   if (s.Paused && !ports_.clocks.exitClock()) {
     ports_.clocks.setGameClock(true);
@@ -12,8 +17,9 @@ void Engine::keyDown(std::uint16_t key) {
   if (!s.KeyOpen) {
     return;
   }
-  // Each test sees Heading as the tests before it left it; the four codes
-  // differ, so at most one of them turns the snake.
+  // Each test sees Heading as the tests before it left it; the four values
+  // differ, so at most one of them turns the snake, and a key that steers
+  // nowhere (Steering::None) none.
   if (key == s.KeyForUp && (s.Heading == Direction::Left || s.Heading == Direction::Right)) {
     s.PrevHeading = s.Heading == Direction::Left ? Segment::TopRight : Segment::TopLeft;
     s.Heading = Direction::Up;

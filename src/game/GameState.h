@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/GameLimits.h"
+#include "game/Steering.h"
 #include "ports/Position.h"
 
 namespace zarn {
@@ -39,12 +40,6 @@ constexpr bool isCorner(Segment segment) {
   return code(segment) >= code(Segment::TopLeft);
 }
 
-// Virtual-key codes of the arrow keys.
-inline constexpr std::uint8_t VkLeft = 37;
-inline constexpr std::uint8_t VkUp = 38;
-inline constexpr std::uint8_t VkRight = 39;
-inline constexpr std::uint8_t VkDown = 40;
-
 // One obstacle cell: pixel position and the picture it shows (0..6).
 struct Wall {
   Position at;
@@ -73,10 +68,12 @@ struct GameState {
 
   bool Paused = true;
   bool KeyOpen = true;
-  std::uint8_t KeyForUp = VkUp;
-  std::uint8_t KeyForDown = VkDown;
-  std::uint8_t KeyForLeft = VkLeft;
-  std::uint8_t KeyForRight = VkRight;
+  // The steering value that turns the snake each way: the same direction,
+  // unless the drug has mixed them up.
+  Steering KeyForUp = Steering::Up;
+  Steering KeyForDown = Steering::Down;
+  Steering KeyForLeft = Steering::Left;
+  Steering KeyForRight = Steering::Right;
   std::int32_t DrugTicks = 0;
 
   // Food, oldest first, no gaps; FoodCount is Foods.size().

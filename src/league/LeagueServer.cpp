@@ -15,6 +15,8 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -239,62 +241,56 @@ private:
   bool stopping_ = false;
 };
 
-// Proofs take a processor each: this many at once, a few more waiting,
-// served in the order they came so that no submission waits behind later ones.
+// Proofs take a processor each: this many at once, a few more waiting.
+// A slot that frees is handed to the submission that has waited longest,
+// and only that one is woken.
 class ProofGate {
 public:
-  ProofGate(int atOnce, int waiting) : atOnce_(atOnce), waiting_(waiting) {}
+  ProofGate(int atOnce, int waiting)
+      : atOnce_(atOnce), waiting_(static_cast<std::size_t>(waiting)) {}
 
   bool enter(std::chrono::milliseconds patience) {
     std::unique_lock lock(mutex_);
-    if (busy_ < atOnce_ && next_ == issued_) {
+    if (busy_ < atOnce_ && queue_.empty()) {
       ++busy_;
       return true;
     }
-    if (issued_ - next_ >= static_cast<std::uint64_t>(waiting_)) {
+    if (queue_.size() >= waiting_) {
       return false;
     }
-    const std::uint64_t ticket = issued_++;
-    const bool turn = free_.wait_for(lock, patience,
-                                     [this, ticket] { return busy_ < atOnce_ && next_ == ticket; });
-    if (!turn) {
-      // A ticket given up is skipped when its turn comes.
-      abandoned_.push_back(ticket);
-      skipAbandoned();
-      return false;
+    Waiter waiter;
+    queue_.push_back(&waiter);
+    if (waiter.turn.wait_for(lock, patience, [&waiter] { return waiter.granted; })) {
+      return true;
     }
-    ++next_;
-    ++busy_;
-    skipAbandoned();
-    free_.notify_all();
-    return true;
+    queue_.erase(std::find(queue_.begin(), queue_.end(), &waiter));
+    return false;
   }
 
   void leave() {
-    {
-      std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) {
       --busy_;
+      return;
     }
-    free_.notify_all();
+    // The slot passes on as it is: busy_ stays.
+    Waiter* next = queue_.front();
+    queue_.pop_front();
+    next->granted = true;
+    next->turn.notify_one();
   }
 
 private:
-  void skipAbandoned() {
-    for (auto it = std::find(abandoned_.begin(), abandoned_.end(), next_); it != abandoned_.end();
-         it = std::find(abandoned_.begin(), abandoned_.end(), next_)) {
-      abandoned_.erase(it);
-      ++next_;
-    }
-  }
+  struct Waiter {
+    std::condition_variable turn;
+    bool granted = false;
+  };
 
   int atOnce_;
-  int waiting_;
+  std::size_t waiting_;
   int busy_ = 0;
-  std::uint64_t issued_ = 0; // tickets handed out
-  std::uint64_t next_ = 0;   // the ticket whose turn it is
-  std::vector<std::uint64_t> abandoned_;
+  std::deque<Waiter*> queue_;
   std::mutex mutex_;
-  std::condition_variable free_;
 };
 
 void answer(httplib::Response& res, int status, const json& body) {
@@ -315,6 +311,16 @@ int statusOf(Verdict verdict) {
   default:
     return 422;
   }
+}
+
+// A client's text as a log line may hold it: printable ASCII only, cut short.
+std::string loggable(std::string_view text) {
+  constexpr std::size_t Longest = 120;
+  std::string out;
+  for (const char ch : text.substr(0, Longest)) {
+    out += ch > 0x20 && ch < 0x7F ? ch : '?';
+  }
+  return text.size() > Longest ? out + "..." : out;
 }
 
 bool startsWith(std::string_view text, std::string_view start) {
@@ -354,6 +360,10 @@ public:
     // Only a recording's bytes are read, and only after the headers have
     // said who sends what (see beforeBody).
     set_payload_max_length(MaxRecordingBytes);
+    // What the answers' Keep-Alive header tells; the connection loop keeps to it.
+    set_keep_alive_max_count(RequestsPerConnection);
+    set_keep_alive_timeout(
+        std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(o_.idleTime).count()));
     set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       return beforeBody(req, res);
     });
@@ -374,11 +384,12 @@ public:
     }));
     set_exception_handler(
         [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-          log("fault in " + req.method + " " + req.path);
+          log("fault in " + loggable(req.method) + " " + loggable(req.path));
           refuse(res, 500, "internal", "the server failed");
         });
     set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-      log(req.method + " " + req.path + " " + std::to_string(res.status) + " " + req.remote_addr);
+      log(loggable(req.method) + " " + loggable(req.path) + " " + std::to_string(res.status) + " " +
+          req.remote_addr);
     });
   }
 
@@ -413,6 +424,10 @@ private:
       ::close(sock);
       return false;
     }
+    // An answer goes out in two writes (head, body): without this the second
+    // waits for the client's delayed acknowledgement.
+    const int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     DeadlineStream stream(sock, o_.requestTime);
     for (int n = 0; n < RequestsPerConnection && running.load(); ++n) {
       if (!stream.waitForRequest(o_.idleTime, running)) {
@@ -601,6 +616,8 @@ private:
       for (const TableEntry& e : entries) {
         list.push_back({{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"game", e.game}});
       }
+      // A day's table changes by the second at most: a proxy may keep it that long.
+      res.set_header("Cache-Control", "public, max-age=5");
       answer(res, 200,
              json{{"date", formatDailyDate(*date)},
                   {"rules", DailyRules::Version},
@@ -627,6 +644,8 @@ private:
         return;
       }
       res.status = 200;
+      // A kept game never changes: caches may keep it for good.
+      res.set_header("Cache-Control", "public, max-age=31536000, immutable");
       res.set_content(*recording, "text/plain; charset=utf-8");
     } catch (const StoreDown& e) {
       databaseDown(res, e);

@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include "league/ConnectionPool.h"
 #include "league/Store.h"
 
 namespace zarn::league {
@@ -225,43 +226,18 @@ public:
   }
 
 private:
-  template <typename Work> void transaction(Connection& c, Work work) {
-    c.exec("BEGIN");
-    try {
-      work();
-      c.exec("COMMIT");
-    } catch (...) {
-      try {
-        c.exec("ROLLBACK");
-      } catch (const StoreDown&) {
-      }
-      throw;
-    }
+  template <typename Work> static void transaction(Connection& c, Work work) {
+    ConnectionPool<Connection>::transaction<Work, StoreDown>(c, "BEGIN", std::move(work));
   }
+  std::unique_ptr<Connection> acquire() { return pool_.acquire(); }
+  void release(std::unique_ptr<Connection> c) { pool_.release(std::move(c)); }
 
-  // A connection that failed is dropped, not pooled: the next request makes
-  // a new one, so a restarted database is met again without a restart here.
-  std::unique_ptr<Connection> acquire() {
-    {
-      std::lock_guard lock(mutex_);
-      if (!idle_.empty()) {
-        auto c = std::move(idle_.back());
-        idle_.pop_back();
-        return c;
-      }
-    }
+  std::string address_;
+  ConnectionPool<Connection> pool_{[this] {
     auto c = std::make_unique<Connection>(address_);
     c->prepareAll();
     return c;
-  }
-  void release(std::unique_ptr<Connection> c) {
-    std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(c));
-  }
-
-  std::string address_;
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<Connection>> idle_;
+  }};
 };
 
 } // namespace

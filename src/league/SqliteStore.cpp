@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "league/ConnectionPool.h"
 #include "league/Store.h"
 
 namespace zarn::league {
@@ -107,8 +108,6 @@ public:
   void bindBlob(sqlite3_stmt* s, int i, const std::string& bytes) {
     check(sqlite3_bind_blob(s, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC));
   }
-
-  bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 private:
   sqlite3* db_ = nullptr;
@@ -252,43 +251,17 @@ public:
   }
 
 private:
-  template <typename Work> void transaction(Connection& c, Work work) {
-    c.exec("BEGIN IMMEDIATE");
-    try {
-      work();
-      c.exec("COMMIT");
-    } catch (...) {
-      if (c.inTransaction()) {
-        try {
-          c.exec("ROLLBACK");
-        } catch (const StoreDown&) {
-        }
-      }
-      throw;
-    }
+  // BEGIN IMMEDIATE takes the write lock at once, so the transaction never
+  // fails half-way for another's write.
+  template <typename Work> static void transaction(Connection& c, Work work) {
+    ConnectionPool<Connection>::transaction<Work, StoreDown>(c, "BEGIN IMMEDIATE", std::move(work));
   }
-
-  // A connection a thread uses alone; an error leaves it out of the pool.
-  std::unique_ptr<Connection> acquire() {
-    {
-      std::lock_guard lock(mutex_);
-      if (!idle_.empty()) {
-        auto c = std::move(idle_.back());
-        idle_.pop_back();
-        return c;
-      }
-    }
-    return std::make_unique<Connection>(path_);
-  }
-  void release(std::unique_ptr<Connection> c) {
-    std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(c));
-  }
+  std::unique_ptr<Connection> acquire() { return pool_.acquire(); }
+  void release(std::unique_ptr<Connection> c) { pool_.release(std::move(c)); }
 
   std::string path_;
   std::mutex writeMutex_;
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<Connection>> idle_;
+  ConnectionPool<Connection> pool_{[this] { return std::make_unique<Connection>(path_); }};
 };
 
 } // namespace

@@ -6,7 +6,7 @@ void runCommand(const RecordedCommand& command, GameSetUp& setUp, CommandTarget&
   const auto& n = command.numbers;
   switch (command.command) {
   case Command::Key:
-    target.key(static_cast<std::uint16_t>(n[0]));
+    target.key(recordedSteering(n[0]));
     break;
   case Command::Tick:
     target.ticks(n[0]);

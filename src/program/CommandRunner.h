@@ -28,7 +28,7 @@ public:
 // program stays out of the way.
 class CommandTarget {
 public:
-  virtual void key(std::uint16_t code) = 0;
+  virtual void key(Steering key) = 0;
   virtual void ticks(std::int64_t count) = 0;
   virtual void pause() = 0;
   virtual void newGame() = 0;

@@ -17,7 +17,6 @@ namespace zarn {
 namespace {
 
 // The key a pad's start button stands for: any key starts a waiting game.
-constexpr std::uint16_t VkSpace = 32;
 
 RecordedCommand recorded(Command command, std::int64_t number = 0, std::string text = {}) {
   RecordedCommand out;
@@ -325,7 +324,11 @@ void Program::rulesSpeed(int milliseconds) {
 
 // --- Commands ----------------------------------------------------------------
 
-void Program::keyDown(std::uint16_t key) {
+void Program::steer(Steering key) {
+  if (key == Steering::Pause) {
+    pause();
+    return;
+  }
   if (before(CommandKind::Play, {}) || !boardReady_) {
     return;
   }
@@ -333,29 +336,11 @@ void Program::keyDown(std::uint16_t key) {
   const bool paused = s.Paused;
   const bool keyOpen = s.KeyOpen;
   const Direction heading = s.Heading;
-  engine_.keyDown(key);
+  engine_.steer(key);
   // A key that changed nothing (a held arrow's repeats) is left out.
   if (s.Paused != paused || s.KeyOpen != keyOpen || s.Heading != heading) {
-    recorder_.command(recorded(Command::Key, key));
+    recorder_.command(recorded(Command::Key, recordedKeyCode(key)));
   }
-}
-
-void Program::steer(Steering steering) {
-  switch (steering) {
-  case Steering::Up:
-    return keyDown(VkUp);
-  case Steering::Down:
-    return keyDown(VkDown);
-  case Steering::Left:
-    return keyDown(VkLeft);
-  case Steering::Right:
-    return keyDown(VkRight);
-  case Steering::Pause:
-    return pause();
-  case Steering::None:
-    break;
-  }
-  keyDown(VkSpace);
 }
 
 void Program::padStartPressed() {
@@ -363,7 +348,7 @@ void Program::padStartPressed() {
   // not the mark, tells a running game.
   if (session_->yieldTo(CommandKind::Play) != Yield::Stay ||
       (state().Paused && !gameClock() && !ports_.clocks.exitClock())) {
-    keyDown(VkSpace);
+    steer(Steering::None);
   }
 }
 

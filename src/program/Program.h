@@ -106,9 +106,8 @@ public:
   // The clocks and the keyboard.
   void gameClockTick();
   void exitClockTick();
-  void keyDown(std::uint16_t key);
   // A key or a pad control, as the front end's binding table reads it.
-  void steer(Steering steering);
+  void steer(Steering key);
   // A pad's start button: it starts a waiting or paused game as a key does,
   // and does nothing while the game runs.
   void padStartPressed();
@@ -253,7 +252,7 @@ private:
   bool clocksRunning() const override;
   void wakeAfter(int milliseconds) override { ports_.windows.wakeAfter(milliseconds); }
   GameSetUp& setUp() override { return *this; }
-  void rulesKey(std::uint16_t code) override { engine_.keyDown(code); }
+  void rulesKey(Steering key) override { engine_.steer(key); }
   void rulesPause() override { engine_.pause(); }
   void rulesNewGame() override { engine_.newGame(); }
   void rulesClose() override { engine_.quit(); }

@@ -102,10 +102,38 @@ const std::vector<Shape>& shapes() {
   return all;
 }
 
-constexpr std::pair<std::string_view, std::int64_t> Arrows[] = {
-    {"up", VkUp}, {"down", VkDown}, {"left", VkLeft}, {"right", VkRight}};
+struct Arrow {
+  std::string_view name;
+  std::int64_t code;
+  Steering steering;
+};
+constexpr Arrow Arrows[] = {{"up", 38, Steering::Up},
+                            {"down", 40, Steering::Down},
+                            {"left", 37, Steering::Left},
+                            {"right", 39, Steering::Right}};
+
+// What a key that steers nowhere is written as: the space bar's code.
+constexpr std::int64_t AnyKeyCode = 32;
 
 } // namespace
+
+std::int64_t recordedKeyCode(Steering key) {
+  for (const Arrow& arrow : Arrows) {
+    if (arrow.steering == key) {
+      return arrow.code;
+    }
+  }
+  return AnyKeyCode;
+}
+
+Steering recordedSteering(std::int64_t code) {
+  for (const Arrow& arrow : Arrows) {
+    if (arrow.code == code) {
+      return arrow.steering;
+    }
+  }
+  return Steering::None;
+}
 
 std::string recordingFirstLine() {
   return std::string("# Zarn ") + versionText() + " recording";
@@ -128,9 +156,9 @@ std::optional<RecordedCommand> parseRecordedCommand(std::string_view line, std::
     if (w.size() != 2) {
       return bad();
     }
-    for (const auto& [name, code] : Arrows) {
-      if (w[1].text == name) {
-        out.numbers[0] = code;
+    for (const Arrow& arrow : Arrows) {
+      if (w[1].text == arrow.name) {
+        out.numbers[0] = arrow.code;
         return out;
       }
     }
@@ -183,9 +211,9 @@ std::string formatRecordedCommand(const RecordedCommand& command) {
   const auto& n = command.numbers;
   switch (command.command) {
   case Command::Key:
-    for (const auto& [name, code] : Arrows) {
-      if (n[0] == code) {
-        return "key " + std::string(name);
+    for (const Arrow& arrow : Arrows) {
+      if (n[0] == arrow.code) {
+        return "key " + std::string(arrow.name);
       }
     }
     return "key " + std::to_string(n[0]);

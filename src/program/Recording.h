@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/Steering.h"
+
 namespace zarn {
 
 // One command of zarn-replay's command language, as a recording holds it.
@@ -34,6 +36,13 @@ struct RecordedCommand {
 
   friend bool operator==(const RecordedCommand&, const RecordedCommand&) = default;
 };
+
+// The language names a key by its code on the game's first platform: the
+// arrows 37 to 40, written by their names, and any other key by a number,
+// which steers nowhere. Recordings made before steering had a type of its
+// own say the same, so they still read and replay.
+std::int64_t recordedKeyCode(Steering key);
+Steering recordedSteering(std::int64_t code);
 
 // A recording larger than this is not read: ten minutes take well under 100 KB.
 inline constexpr std::size_t MaxRecordingBytes = 4 * 1024 * 1024;

@@ -33,7 +33,7 @@ public:
   virtual void wakeAfter(int milliseconds) = 0;
   // The recording's commands, on the rules themselves: nothing recorded.
   virtual GameSetUp& setUp() = 0;
-  virtual void rulesKey(std::uint16_t code) = 0;
+  virtual void rulesKey(Steering key) = 0;
   virtual void rulesPause() = 0;
   virtual void rulesNewGame() = 0;
   virtual void rulesClose() = 0;
@@ -83,7 +83,7 @@ private:
   void playOn();
 
   // CommandTarget: the player's commands on the rules themselves.
-  void key(std::uint16_t code) override { host_.rulesKey(code); }
+  void key(Steering key) override { host_.rulesKey(key); }
   void ticks(std::int64_t count) override { watch_->ticksLeft = count; }
   void pause() override { host_.rulesPause(); }
   void newGame() override { host_.rulesNewGame(); }

@@ -209,8 +209,8 @@ void Replay::endOfInput() {
   }
 }
 
-void Replay::key(std::uint16_t code) {
-  program_.keyDown(code);
+void Replay::key(Steering key) {
+  program_.steer(key);
 }
 
 void Replay::ticks(std::int64_t count) {
@@ -282,8 +282,11 @@ std::string Replay::stateJson() const {
   json += ",\"shot\":" + item(s.ShotOn, s.ShotPos);
   json += ",\"drug\":" + item(s.DrugOn, s.DrugPos);
   json += ",\"drugTicks\":" + std::to_string(s.DrugTicks);
-  json += ",\"keys\":[" + std::to_string(s.KeyForUp) + "," + std::to_string(s.KeyForDown) + "," +
-          std::to_string(s.KeyForLeft) + "," + std::to_string(s.KeyForRight) + "]";
+  // In the recording language's key codes, as the keys have always been shown.
+  json += ",\"keys\":[" + std::to_string(recordedKeyCode(s.KeyForUp)) + "," +
+          std::to_string(recordedKeyCode(s.KeyForDown)) + "," +
+          std::to_string(recordedKeyCode(s.KeyForLeft)) + "," +
+          std::to_string(recordedKeyCode(s.KeyForRight)) + "]";
   json += ",\"walls\":" + std::to_string(engine.wallsUsed());
   json += ",\"speedItem\":\"" + std::string(speedItemName(program_.speedItem())) + "\"";
   json += ",\"fame\":[";

@@ -70,7 +70,7 @@ private:
 
   // CommandTarget: the player's commands as the window's menu and clocks
   // would give them.
-  void key(std::uint16_t code) override;
+  void key(Steering key) override;
   void ticks(std::int64_t count) override;
   void pause() override;
   void newGame() override;

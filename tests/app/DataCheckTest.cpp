@@ -128,6 +128,15 @@ TEST(DataCheck, KeysAreWrittenInQtsPortableTextAndReadBack) {
   std::vector<std::string> problems;
   EXPECT_EQ(InputBindings::fromSettings(again, problems), b);
   EXPECT_TRUE(problems.empty());
+
+  // Another window changes the speed after this one read the file; the keys
+  // written here leave its change standing.
+  ASSERT_TRUE(again.writeInteger("options", "Speed", 40));
+  ASSERT_TRUE(InputBindings::arrows().save(ini));
+  IniFile third;
+  ASSERT_TRUE(third.open(folder / "Zarn.ini"));
+  EXPECT_EQ(third.readInteger("options", "Speed", 0), 40);
+  EXPECT_EQ(third.readString("Keys", "Up", ""), "Up");
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(FieldRepaintTest, AStepRepaintsAtMostFourCellsWhateverTheSnakesLength) {
     for (int tick = 0; tick < 250; ++tick) {
       SCOPED_TRACE(tick);
       if (const auto key = course.steer(*engine)) {
-        engine->keyDown(*key);
+        engine->steer(*key);
       }
       counter->cells = 0;
       engine->gameClockTick();

@@ -42,9 +42,10 @@ TEST_F(CompositorStepsTest, EveryFixedWindowLivesThroughMaximizeRestoreFullScree
   auto w = open();
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  const std::vector<QWidget*> windows = {&w->formVel(),  &w->formSet(),    &w->formSet().formAdd(),
-                                         &w->formName(), &w->formFame(),   &w->formDaily(),
-                                         &w->aboutBox(), &w->formMesWarn()};
+  const std::vector<QWidget*> windows = {
+      &w->speedDialog(), &w->fieldSetupDialog(), &w->fieldSetupDialog().formAdd(),
+      &w->nameDialog(),  &w->fameWindow(),       &w->dailyWindow(),
+      &w->aboutBox(),    &w->drugMessage()};
   for (QWidget* window : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
     const QSize own = window->size();
@@ -53,7 +54,7 @@ TEST_F(CompositorStepsTest, EveryFixedWindowLivesThroughMaximizeRestoreFullScree
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     // The drug's message closes itself after a moment: here it waits.
-    w->formMesWarn().Timer1.stop();
+    w->drugMessage().Countdown.stop();
     QTest::qWait(500);
     // What the compositor asked, so that the steps are known to have reached
     // this window and not another.

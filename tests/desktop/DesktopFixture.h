@@ -23,7 +23,7 @@ protected:
     options.recordingsFolder = folder.path() / "games";
     auto window =
         std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-    window->Nsnd->setChecked(false);
+    window->AllSoundsItem->setChecked(false);
     return window;
   }
 

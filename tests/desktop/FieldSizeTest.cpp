@@ -29,8 +29,8 @@ protected:
   // What the window shows of one field cell, in the field's own pixels.
   static QImage shownCell(MainWindow& w, int column, int row) {
     const int cell = w.engine().board().RealCell;
-    const QImage shown = w.ImagePole->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const int zoom = w.ImagePole->zoom();
+    const QImage shown = w.Field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int zoom = w.Field->zoom();
     QImage out(cell, cell, QImage::Format_RGB32);
     for (int y = 0; y < cell; ++y) {
       for (int x = 0; x < cell; ++x) {
@@ -49,8 +49,8 @@ protected:
   static void expectOwnSize(MainWindow& w, int cells, int cell) {
     const int side = cells * cell;
     QTest::qWait(50);
-    EXPECT_EQ(w.ImagePole->zoom(), 1);
-    EXPECT_EQ(w.ImagePole->geometry(), QRect(0, 0, side, side));
+    EXPECT_EQ(w.Field->zoom(), 1);
+    EXPECT_EQ(w.Field->geometry(), QRect(0, 0, side, side));
     EXPECT_EQ(w.centralWidget()->size(), QSize(side + SidePanelWidth, std::max(side, 281)));
     const QSize around = w.frameGeometry().size() - w.centralWidget()->size();
     EXPECT_EQ(w.frameGeometry().size(), w.centralWidget()->size() + around);

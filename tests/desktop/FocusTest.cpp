@@ -74,7 +74,7 @@ protected:
     EXPECT_EQ(w.menuBar()->activeAction(), nullptr);
     // A menu bar that still thinks a menu open would open one on hovering,
     // and the player's click would close it again.
-    const QPoint title = w.menuBar()->actionGeometry(w.N4->menuAction()).center();
+    const QPoint title = w.menuBar()->actionGeometry(w.OptionsMenu->menuAction()).center();
     QMouseEvent hover(QEvent::MouseMove, title, w.menuBar()->mapToGlobal(title), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.menuBar(), &hover);
@@ -83,7 +83,7 @@ protected:
     if (QWidget* popup = QApplication::activePopupWidget()) {
       popup->close();
     }
-    clickTitle(w, w.N4);
+    clickTitle(w, w.OptionsMenu);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 500))
         << "one click on a menu title opens it";
     if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -95,7 +95,7 @@ protected:
 TEST_F(FocusTest, ALoneAltLeavesTheArrowsToTheGame) {
   auto w = openActive();
   QTest::keyClick(keyTarget(*w), Qt::Key_Right);
-  ASSERT_TRUE(w->Timer1.isActive());
+  ASSERT_TRUE(w->GameTimer.isActive());
   ASSERT_EQ(w->engine().state().Heading, Direction::Right);
   w->engine().gameClockTick();
   QTest::keyClick(keyTarget(*w), Qt::Key_Alt);
@@ -105,10 +105,10 @@ TEST_F(FocusTest, ALoneAltLeavesTheArrowsToTheGame) {
   EXPECT_EQ(w->menuBar()->activeAction(), nullptr);
   EXPECT_FALSE(w->menuBar()->hasFocus());
   EXPECT_EQ(w->engine().state().Heading, Direction::Up) << "the arrow steered";
-  EXPECT_TRUE(w->Timer1.isActive());
+  EXPECT_TRUE(w->GameTimer.isActive());
   // The menu's shortcuts still act.
   QTest::keyClick(keyTarget(*w), Qt::Key_P);
-  EXPECT_FALSE(w->Timer1.isActive()) << "P paused";
+  EXPECT_FALSE(w->GameTimer.isActive()) << "P paused";
 }
 
 TEST_F(FocusTest, TheHallOfFamesQuestionGivesTheKeysBack) {
@@ -117,10 +117,10 @@ TEST_F(FocusTest, TheHallOfFamesQuestionGivesTheKeysBack) {
     auto w = openActive();
     whenModal<HallOfFameWindow>([answer](HallOfFameWindow& fame) {
       whenModal<QMessageBox>([answer](QMessageBox& box) { box.button(answer)->click(); });
-      fame.BitBtn2->click();
+      fame.ClearButton->click();
     });
-    w->N2->trigger();
-    EXPECT_FALSE(w->FormFame->isVisible());
+    w->HallOfFameItem->trigger();
+    EXPECT_FALSE(w->FameWindow->isVisible());
     expectFieldHasTheKeys(*w);
   }
 }
@@ -128,19 +128,20 @@ TEST_F(FocusTest, TheHallOfFamesQuestionGivesTheKeysBack) {
 TEST_F(FocusTest, WindowsOpenedFromTheMenuByTheMouseGiveTheKeysBack) {
   auto w = openActive();
   whenModal<AboutDialog>([](AboutDialog& about) { about.BtnClose->click(); });
-  clickTitle(*w, w->N5);
+  clickTitle(*w, w->HelpMenu);
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
   QWidget* popup = QApplication::activePopupWidget();
-  QTest::mouseClick(popup, Qt::LeftButton, {}, w->N5->actionGeometry(w->N6).center());
+  QTest::mouseClick(popup, Qt::LeftButton, {}, w->HelpMenu->actionGeometry(w->AboutItem).center());
   ASSERT_TRUE(w->AboutBox != nullptr && !w->AboutBox->isVisible());
   expectFieldHasTheKeys(*w);
 
-  whenModal<HallOfFameWindow>([](HallOfFameWindow& fame) { fame.BitBtn1->click(); });
-  clickTitle(*w, w->N1);
+  whenModal<HallOfFameWindow>([](HallOfFameWindow& fame) { fame.OkButton->click(); });
+  clickTitle(*w, w->FileMenu);
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
   popup = QApplication::activePopupWidget();
-  QTest::mouseClick(popup, Qt::LeftButton, {}, w->N1->actionGeometry(w->N2).center());
-  ASSERT_TRUE(w->FormFame != nullptr && !w->FormFame->isVisible());
+  QTest::mouseClick(popup, Qt::LeftButton, {},
+                    w->FileMenu->actionGeometry(w->HallOfFameItem).center());
+  ASSERT_TRUE(w->FameWindow != nullptr && !w->FameWindow->isVisible());
   expectFieldHasTheKeys(*w);
 }
 

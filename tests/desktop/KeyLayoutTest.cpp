@@ -72,12 +72,12 @@ TEST_F(KeyLayoutTest, ShortcutsActOnThePhysicalKeyOnEveryLayout) {
     Qt::KeyboardModifiers modifiers;
   };
   const Shortcut shortcuts[] = {
-      {w->N10, key::P, Qt::NoModifier},
-      {w->English1, key::E, Qt::ControlModifier},
-      {w->Russian1, key::R, Qt::ControlModifier},
-      {w->MSetPole, key::O, Qt::ControlModifier},
-      {w->Nsnd, key::S, Qt::ControlModifier},
-      {w->NsndStep, key::A, Qt::ControlModifier},
+      {w->PauseItem, key::P, Qt::NoModifier},
+      {w->EnglishItem, key::E, Qt::ControlModifier},
+      {w->RussianItem, key::R, Qt::ControlModifier},
+      {w->FieldSetupItem, key::O, Qt::ControlModifier},
+      {w->AllSoundsItem, key::S, Qt::ControlModifier},
+      {w->StepSoundItem, key::A, Qt::ControlModifier},
       {w->LevelItems[0], key::Grave, Qt::ControlModifier},
       {w->LevelItems[1], key::One, Qt::ControlModifier},
       {w->LevelItems[3], key::Three, Qt::ControlModifier},

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -45,7 +46,7 @@ protected:
         dialog->CancelButton->click();
       }
     });
-    w.NKeys->trigger();
+    w.KeysItem->trigger();
     EXPECT_TRUE(ran);
   }
 };
@@ -59,8 +60,7 @@ TEST_F(KeysDialogTest, RefusesWhatCannotBeBoundInTheChosenLanguage) {
     const char* english;
   };
   const Refusal refusals[] = {
-      {key::Left, Qt::NoModifier, "Клавиша Влево уже занята: Влево.",
-       "Left is already the key for Left."},
+      {key::Left, Qt::NoModifier, "Клавиша ← уже занята: Влево.", "← is already the key for Left."},
       {key::P, Qt::NoModifier, "Клавиша З уже занята: Пауза.", "З is already the key for Pause."},
       {key::F2, Qt::NoModifier, "Клавиша F2 принадлежит меню.", "F2 is a key of the menu."},
       {key::S, Qt::ControlModifier, "Клавиша Ctrl+S принадлежит меню.",
@@ -70,8 +70,8 @@ TEST_F(KeysDialogTest, RefusesWhatCannotBeBoundInTheChosenLanguage) {
     std::ofstream(folder.path() / "Zarn.ini", std::ios::trunc)
         << "[options]\nRusLang=" << (russian ? 1 : 0) << "\n";
     auto w = open();
-    ru.press(*w, key::P); // what the P key prints on this layout is known from now on
-    w->N10->trigger();    // and the game paused again
+    ru.press(*w, key::P);    // what the P key prints on this layout is known from now on
+    w->PauseItem->trigger(); // and the game paused again
     const std::string before = fileText(folder.path() / "Zarn.ini");
     inDialog(*w, [&](KeysDialog& d) {
       EXPECT_EQ(d.windowTitle(), russian ? QString::fromUtf8("Клавиши") : QString("Keys"));
@@ -117,7 +117,7 @@ TEST_F(KeysDialogTest, ThePresetIsStoredAndSteersAtOnce) {
   EXPECT_EQ(w->engine().state().Heading, Direction::Left);
   w->program().gameClockTick();
   fr.press(*w, key::J);
-  EXPECT_FALSE(w->Timer1.isActive()) << "J pauses";
+  EXPECT_FALSE(w->GameTimer.isActive()) << "J pauses";
 }
 
 TEST_F(KeysDialogTest, KeysThatCannotBeUsedAreSaidOnceAndTouchNothingElse) {
@@ -149,6 +149,24 @@ TEST_F(KeysDialogTest, KeysThatCannotBeUsedAreSaidOnceAndTouchNothingElse) {
   EXPECT_EQ(w->engine().state().Heading, Direction::Up) << "the usual key for the other";
   w->close();
   EXPECT_EQ(fileText(folder.path() / "Zarn.ini"), settings) << "nothing written";
+}
+
+// Run at device pixel ratios 1, 1.5 and 2: the dialog fits a 1366x768
+// screen and lies on the screen it opens on.
+TEST_F(KeysDialogTest, FitsTheScreenAtEveryScale) {
+  auto w = open();
+  w->show();
+  KeysDialog& d = w->keysDialog();
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  const QSize device = d.frameGeometry().size() * d.devicePixelRatioF();
+  EXPECT_LE(device.width(), 1366);
+  EXPECT_LE(device.height(), 768 - 40) << "with room for a panel";
+  EXPECT_TRUE(d.screen()->availableGeometry().contains(d.frameGeometry()));
+  for (QWidget* child : d.findChildren<QWidget*>()) {
+    EXPECT_TRUE(d.rect().contains(child->geometry())) << child->objectName().toStdString();
+  }
+  d.close();
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(LanguageTest, TheScreenFitWarningAndItsButtonsSpeakThePlayersLanguage) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   for (const bool russian : {true, false, true}) {
     SCOPED_TRACE(russian ? "Russian" : "English");
-    (russian ? w->Russian1 : w->English1)->trigger();
+    (russian ? w->RussianItem : w->EnglishItem)->trigger();
     test::MessageBoxAnswer no(QMessageBox::No);
     // A field larger than the screen.
     w->program().applyFieldSetup({100, 100, 0}, false);
@@ -99,11 +99,11 @@ TEST_F(LanguageTest, TheClearQuestionInRussianHasNoMnemonicALatinLayoutCannotRea
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   for (const bool russian : {true, false}) {
     SCOPED_TRACE(russian ? "Russian" : "English");
-    (russian ? w->Russian1 : w->English1)->trigger();
-    HallOfFameWindow& fame = w->formFame();
+    (russian ? w->RussianItem : w->EnglishItem)->trigger();
+    HallOfFameWindow& fame = w->fameWindow();
     fame.show();
     test::MessageBoxAnswer no(QMessageBox::No);
-    fame.BitBtn2->click();
+    fame.ClearButton->click();
     ASSERT_EQ(no.seen.size(), 1u);
     EXPECT_EQ(no.seen[0].text, "Clear score list?");
     const QStringList expected = russian ? QStringList{"Да", "Нет"} : QStringList{"&Yes", "&No"};
@@ -121,7 +121,7 @@ TEST_F(LanguageTest, TheFileChooserWritesSizesDatesAndTypesInTheChosenLanguage) 
   auto w = open();
   for (const bool russian : {true, false, true}) {
     SCOPED_TRACE(russian ? "Russian" : "English");
-    (russian ? w->Russian1 : w->English1)->trigger();
+    (russian ? w->RussianItem : w->EnglishItem)->trigger();
     QFileDialog chooser(w.get());
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setDirectory(QString::fromStdString(shownFolder.string()));
@@ -152,7 +152,7 @@ TEST_F(LanguageTest, AnOpenFileChooserFollowsALanguageSwitch) {
     GTEST_SKIP() << "Qt's Russian translation is not installed";
   }
   auto w = open();
-  w->Russian1->trigger();
+  w->RussianItem->trigger();
   // Qt's own chooser, as the game shows it on a desktop without a native one.
   QFileDialog chooser(w.get());
   chooser.setOption(QFileDialog::DontUseNativeDialog);
@@ -161,10 +161,10 @@ TEST_F(LanguageTest, AnOpenFileChooserFollowsALanguageSwitch) {
   const auto cancel = [buttons] { return buttons->button(QDialogButtonBox::Cancel)->text(); };
   EXPECT_EQ(cancel(), "Отмена");
   // The windows hear of a new language from the event loop.
-  w->English1->trigger();
+  w->EnglishItem->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   EXPECT_EQ(cancel(), "Cancel") << "an open chooser follows a switch";
-  w->Russian1->trigger();
+  w->RussianItem->trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   EXPECT_EQ(cancel(), "Отмена");
   EXPECT_TRUE(useQtTranslations(false));

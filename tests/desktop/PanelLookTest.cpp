@@ -40,9 +40,9 @@ TEST_F(PanelLookTest, PicturesScaleNearestNeighbour) {
   w->show();
   AboutDialog& about = w->aboutBox();
   about.show();
-  std::vector<PixelPicture*> pictures{w->Panel1->IHeadU, w->Panel1->ILong, w->Panel1->Anim,
+  std::vector<PixelPicture*> pictures{w->Panel->IHeadU, w->Panel->ILong, w->Panel->Anim,
                                       about.Image1};
-  pictures.insert(pictures.end(), w->Panel1->LegendImages.begin(), w->Panel1->LegendImages.end());
+  pictures.insert(pictures.end(), w->Panel->LegendImages.begin(), w->Panel->LegendImages.end());
   for (PixelPicture* picture : pictures) {
     SCOPED_TRACE(picture->objectName().toStdString());
     const QImage one = picture->image().convertToFormat(QImage::Format_RGB32);
@@ -108,26 +108,26 @@ TEST_F(DarkPaletteTest, PanelKeepsTheDesignsColours) {
     auto w = open();
     w->show();
     QApplication::setPalette(darkPalette());
-    const QImage panel = w->Panel1->grab().toImage();
+    const QImage panel = w->Panel->grab().toImage();
     // Blank spots of the panel (between the bevels, between the length bevel
     // and the animation) and of the legend.
     EXPECT_EQ(panel.pixelColor(50, 36), face);
     EXPECT_EQ(panel.pixelColor(50, 146), face);
-    EXPECT_EQ(w->Panel1->PanelHelp->grab().toImage().pixelColor(4, 116), face);
+    EXPECT_EQ(w->Panel->PanelHelp->grab().toImage().pixelColor(4, 116), face);
     EXPECT_EQ(w->centralWidget()->palette().color(QPalette::Window), face);
     const std::pair<QLabel*, QColor> texts[] = {
-        {w->Panel1->LegendLabels[4], Qt::black},
-        {w->Panel1->LegendLabels[5], QColor(0, 0, 0x80)},
-        {w->Panel1->LabelLength, QColor(0, 0, 0xff)},
-        {w->Panel1->LHead, QColor(0, 0xff, 0)},
-        {w->Panel1->LScore, QColor(0xff, 0, 0)},
+        {w->Panel->LegendLabels[4], Qt::black},
+        {w->Panel->LegendLabels[5], QColor(0, 0, 0x80)},
+        {w->Panel->LabelLength, QColor(0, 0, 0xff)},
+        {w->Panel->Lives, QColor(0, 0xff, 0)},
+        {w->Panel->Score, QColor(0xff, 0, 0)},
     };
     for (const auto& [label, colour] : texts) {
       EXPECT_EQ(label->palette().color(label->foregroundRole()), colour)
           << label->objectName().toStdString();
     }
     // And the text is drawn in it: the "Exit" line shows navy pixels on the face.
-    const QImage exit = w->Panel1->LegendLabels[5]->grab().toImage();
+    const QImage exit = w->Panel->LegendLabels[5]->grab().toImage();
     const QSet<QRgb> shown = colours(exit);
     EXPECT_TRUE(shown.contains(QColor(0, 0, 0x80).rgb()));
     EXPECT_TRUE(shown.contains(face.rgb()));

@@ -15,6 +15,7 @@
 #include "app/windows/DrugMessageWindow.h"
 #include "app/windows/FieldSetupDialog.h"
 #include "app/windows/HallOfFameWindow.h"
+#include "app/windows/KeysDialog.h"
 #include "app/windows/NameDialog.h"
 #include "app/windows/SidePanel.h"
 #include "app/windows/SpeedDialog.h"
@@ -27,8 +28,8 @@ using WindowFrameTest = test::DesktopTest;
 
 // Every dialog of fixed size.
 std::vector<QWidget*> fixedWindows(MainWindow& w) {
-  return {&w.formVel(),  &w.formSet(),     &w.formName(),
-          &w.formFame(), &w.formMesWarn(), &w.aboutBox()};
+  return {&w.speedDialog(), &w.fieldSetupDialog(), &w.nameDialog(), &w.fameWindow(),
+          &w.drugMessage(), &w.aboutBox(),         &w.keysDialog()};
 }
 
 TEST_F(WindowFrameTest, DialogsOfferOnlyTheirCloseBoxTheMainWindowAlsoMaximize) {
@@ -48,8 +49,8 @@ TEST_F(WindowFrameTest, DialogsOfferOnlyTheirCloseBoxTheMainWindowAlsoMaximize) 
   EXPECT_TRUE(main & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(main & Qt::WindowContextHelpButtonHint);
   EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_TRUE(w->formFame().windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(w->formMesWarn().windowFlags() & Qt::WindowCloseButtonHint)
+  EXPECT_TRUE(w->fameWindow().windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(w->drugMessage().windowFlags() & Qt::WindowCloseButtonHint)
       << "the drug message has no button at all";
 }
 
@@ -75,7 +76,7 @@ void requestState(QWidget& window, Qt::WindowStates state) {
 
 // Where the field and the panel lie in the main window's client area.
 QRect fieldRect(const MainWindow& w) {
-  return w.ImagePole->geometry();
+  return w.Field->geometry();
 }
 
 // The window at the size it is given: the field at the largest whole zoom
@@ -84,13 +85,13 @@ void expectGivenSize(MainWindow& w, const QRect& screen) {
   const QWidget* area = w.centralWidget();
   EXPECT_GT(area->width(), 368) << "the window took the size it was given";
   EXPECT_LE(w.frameGeometry().width(), screen.width());
-  const int zoom = w.ImagePole->zoom();
-  const int side = w.ImagePole->width();
-  EXPECT_EQ(zoom, largestZoom(w.ImagePole->side(), {area->width(), area->height()}, SidePanelWidth,
-                              w.ImagePole->devicePixelRatioF()));
+  const int zoom = w.Field->zoom();
+  const int side = w.Field->width();
+  EXPECT_EQ(zoom, largestZoom(w.Field->side(), {area->width(), area->height()}, SidePanelWidth,
+                              w.Field->devicePixelRatioF()));
   EXPECT_GT(zoom, 1);
   const QRect field = fieldRect(w);
-  const QRect panel = w.Panel1->geometry();
+  const QRect panel = w.Panel->geometry();
   EXPECT_EQ(panel.left(), field.right() + 1) << "the panel beside the field";
   EXPECT_EQ(panel.top(), field.top());
   EXPECT_LE(std::abs(field.left() - (area->width() - panel.right() - 1)), 1) << "centred";
@@ -103,7 +104,7 @@ TEST_F(WindowFrameTest, MaximizedOrFullScreenTheFieldFillsTheScreenRestoredItsOw
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   QTest::keyClick(w->windowHandle(), Qt::Key_Left);
-  ASSERT_TRUE(w->Timer1.isActive());
+  ASSERT_TRUE(w->GameTimer.isActive());
   const QSize own = w->size();
   const QRect ownField = fieldRect(*w);
   const QRect screen = w->screen()->geometry();
@@ -113,8 +114,8 @@ TEST_F(WindowFrameTest, MaximizedOrFullScreenTheFieldFillsTheScreenRestoredItsOw
     requestState(*w, state);
     ASSERT_TRUE(w->windowState() & state);
     expectGivenSize(*w, screen);
-    EXPECT_EQ(w->NFullScreen->isChecked(), state == Qt::WindowFullScreen);
-    EXPECT_TRUE(w->Timer1.isActive()) << "the game goes on";
+    EXPECT_EQ(w->FullScreenItem->isChecked(), state == Qt::WindowFullScreen);
+    EXPECT_TRUE(w->GameTimer.isActive()) << "the game goes on";
     const Direction heading = w->engine().state().Heading;
     QTest::keyClick(w->windowHandle(), heading == Direction::Left ? Qt::Key_Up : Qt::Key_Left);
     EXPECT_NE(w->engine().state().Heading, heading) << "and takes keys";
@@ -122,7 +123,7 @@ TEST_F(WindowFrameTest, MaximizedOrFullScreenTheFieldFillsTheScreenRestoredItsOw
     requestState(*w, Qt::WindowNoState);
     EXPECT_EQ(w->size(), own);
     EXPECT_EQ(fieldRect(*w), ownField);
-    EXPECT_FALSE(w->NFullScreen->isChecked());
+    EXPECT_FALSE(w->FullScreenItem->isChecked());
   }
 }
 
@@ -131,25 +132,25 @@ TEST_F(WindowFrameTest, TheFullScreenItemSwitchesBackAndForth) {
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   const QSize own = w->size();
-  EXPECT_EQ(w->NFullScreen->shortcut(), QKeySequence(Qt::Key_F11));
+  EXPECT_EQ(w->FullScreenItem->shortcut(), QKeySequence(Qt::Key_F11));
   for (QAction* other : w->actions()) {
-    if (other != w->NFullScreen) {
+    if (other != w->FullScreenItem) {
       EXPECT_NE(other->shortcut(), QKeySequence(Qt::Key_F11)) << other->objectName().toStdString();
     }
   }
   // The key itself reaches the window only where it is active, which a
   // Wayland compositor need not grant a test's window: the item stands in.
   if (QGuiApplication::platformName().startsWith("wayland")) {
-    w->NFullScreen->trigger();
+    w->FullScreenItem->trigger();
   } else {
     QTest::keyClick(w->windowHandle(), Qt::Key_F11);
   }
   // A compositor may take its time to answer.
   EXPECT_TRUE(QTest::qWaitFor([&w, own] { return w->size() != own; }, 2000));
   EXPECT_TRUE(w->windowState() & Qt::WindowFullScreen);
-  EXPECT_TRUE(w->NFullScreen->isChecked());
+  EXPECT_TRUE(w->FullScreenItem->isChecked());
   expectGivenSize(*w, w->screen()->geometry());
-  w->NFullScreen->trigger();
+  w->FullScreenItem->trigger();
   EXPECT_TRUE(QTest::qWaitFor([&w, own] { return w->size() == own; }, 2000));
   EXPECT_FALSE(w->windowState() & Qt::WindowFullScreen);
   EXPECT_EQ(w->size(), own);
@@ -166,9 +167,9 @@ TEST_F(WindowFrameTest, ANewFieldWhileMaximizedKeepsTheGivenSize) {
   QTest::qWait(100);
   EXPECT_EQ(w->size(), given);
   expectGivenSize(*w, w->screen()->geometry());
-  EXPECT_EQ(w->ImagePole->side(), 180);
+  EXPECT_EQ(w->Field->side(), 180);
   requestState(*w, Qt::WindowNoState);
-  EXPECT_EQ(w->ImagePole->size(), QSize(180, 180)) << "its own zoom again";
+  EXPECT_EQ(w->Field->size(), QSize(180, 180)) << "its own zoom again";
   EXPECT_EQ(w->centralWidget()->size(), QSize(180 + 98, w->centralWidget()->height()));
 }
 
@@ -176,17 +177,21 @@ TEST_F(WindowFrameTest, DialogsSurviveAMaximizeRequestAtTheirOwnSize) {
   auto w = open();
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  AboutDialog& about = w->aboutBox();
-  about.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-  for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
-    requestState(about, state);
-    EXPECT_FALSE(about.windowHandle()->windowStates() &
-                 (Qt::WindowMaximized | Qt::WindowFullScreen));
-    EXPECT_EQ(about.size(), QSize(434, 161));
-    EXPECT_EQ(about.minimumSize(), about.maximumSize());
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&w->aboutBox(), &w->keysDialog()}) {
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    const QSize own = dialog->size();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+      requestState(*dialog, state);
+      EXPECT_FALSE(dialog->windowHandle()->windowStates() &
+                   (Qt::WindowMaximized | Qt::WindowFullScreen));
+      EXPECT_EQ(dialog->size(), own);
+      EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    }
+    dialog->close();
   }
-  about.close();
+  EXPECT_EQ(w->aboutBox().size(), QSize(434, 161));
 }
 
 } // namespace

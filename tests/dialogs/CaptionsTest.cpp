@@ -38,30 +38,30 @@ TEST(CaptionsTest, EveryTextOfTheLanguageTableIsShownByItsControl) {
     void fameShown() override {}
     void fameClear() override {}
   } ignored;
-  SpeedDialog formVel;
-  NameDialog formName;
-  HallOfFameWindow formFame(ignored);
+  SpeedDialog speedDialog;
+  NameDialog nameDialog;
+  HallOfFameWindow fameWindow(ignored);
   // The captions of the speed, name and hall-of-fame windows.
   const struct {
     const QWidget* window;
     const char* control;
     Text text;
   } captions[] = {
-      {&formVel, "", Text::SpeedTitle},
-      {&formVel, "Label1", Text::SpeedBzzz},
-      {&formVel, "Label2", Text::SpeedStepByStep},
-      {&formVel, "Label3", Text::SpeedMeteor},
-      {&formVel, "Label4", Text::SpeedFast},
-      {&formVel, "Label5", Text::SpeedSlow},
-      {&formName, "", Text::NameTitle},
-      {&formFame, "", Text::FameTitle},
-      {&formFame, "BitBtn2", Text::FameClear},
+      {&speedDialog, "", Text::SpeedTitle},
+      {&speedDialog, "Label1", Text::SpeedBzzz},
+      {&speedDialog, "Label2", Text::SpeedStepByStep},
+      {&speedDialog, "Label3", Text::SpeedMeteor},
+      {&speedDialog, "Label4", Text::SpeedFast},
+      {&speedDialog, "Label5", Text::SpeedSlow},
+      {&nameDialog, "", Text::NameTitle},
+      {&fameWindow, "", Text::FameTitle},
+      {&fameWindow, "BitBtn2", Text::FameClear},
   };
 
   for (const bool russian : {true, false, true}) {
-    formVel.applyLanguage(russian);
-    formName.applyLanguage(russian);
-    formFame.applyLanguage(russian);
+    speedDialog.applyLanguage(russian);
+    nameDialog.applyLanguage(russian);
+    fameWindow.applyLanguage(russian);
     for (const auto& caption : captions) {
       SCOPED_TRACE(caption.window->objectName().toStdString() + "." + caption.control);
       EXPECT_EQ(shownText(*caption.window, caption.control), uiQText(caption.text, russian));

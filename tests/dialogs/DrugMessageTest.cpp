@@ -12,8 +12,8 @@ namespace {
 TEST(FormMesWarnTest, ClosesOnlyByItsOwnTimer) {
   DrugMessageWindow form;
   EXPECT_EQ(form.windowTitle(), "Warming");
-  EXPECT_EQ(form.Timer1.interval(), 3000);
-  EXPECT_FALSE(form.Timer1.isActive()) << "off until shown";
+  EXPECT_EQ(form.Countdown.interval(), 3000);
+  EXPECT_FALSE(form.Countdown.isActive()) << "off until shown";
 
   bool probed = false;
   bool visibleAfterEscape = false;
@@ -21,7 +21,7 @@ TEST(FormMesWarnTest, ClosesOnlyByItsOwnTimer) {
   QString shown;
   QTimer::singleShot(0, &form, [&] {
     probed = true;
-    shown = form.Label1->text();
+    shown = form.Message->text();
     QTest::keyClick(&form, Qt::Key_Escape);
     visibleAfterEscape = form.isVisible();
     form.close();
@@ -41,7 +41,7 @@ TEST(FormMesWarnTest, ClosesOnlyByItsOwnTimer) {
   EXPECT_TRUE(visibleAfterClose);
   EXPECT_FALSE(stuck);
   EXPECT_FALSE(form.isVisible());
-  EXPECT_FALSE(form.Timer1.isActive());
+  EXPECT_FALSE(form.Countdown.isActive());
 }
 
 } // namespace

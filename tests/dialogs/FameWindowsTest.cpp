@@ -34,7 +34,7 @@ using test::MessageBoxAnswer;
 void confirmName(NameDialog& form, const QString& typed) {
   form.show();
   form.EditName->setText(typed);
-  form.BitBtn1->click();
+  form.OkButton->click();
 }
 
 // What the window tells the program, counted.
@@ -86,7 +86,7 @@ TEST(FameWindowTest, ClearAsksWithNoAsTheDefaultAndClosesEitherWay) {
     HallOfFameWindow form(seen);
     whileShown(form, table, [&] {
       MessageBoxAnswer answer(c.answer);
-      form.BitBtn2->click();
+      form.ClearButton->click();
       ASSERT_EQ(answer.seen.size(), 1U);
       EXPECT_EQ(answer.seen[0].text, "Clear score list?");
       EXPECT_EQ(answer.seen[0].defaultButton, QMessageBox::No);
@@ -103,11 +103,11 @@ TEST(FameWindowTest, EnterClosesTheWindowEvenAfterClearWasPressed) {
   HallOfFameWindow form(seen);
   whileShown(form, table, [&] {
     MessageBoxAnswer no(QMessageBox::No);
-    form.BitBtn2->click();
+    form.ClearButton->click();
   });
   // The next showing: Enter, twice, as a player hurrying past the table would.
   whileShown(form, table, [&] {
-    EXPECT_TRUE(form.BitBtn1->hasFocus());
+    EXPECT_TRUE(form.OkButton->hasFocus());
     MessageBoxAnswer no(QMessageBox::Yes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(form.isVisible()) << "Enter pressed OK";
@@ -170,7 +170,7 @@ TEST(FameWindowTest, OnlyARowWhoseGameIsKeptIsWatchedAndItsGameIsHandedOnAsTheWi
 
   whileShown(form, table, [&] { form.WatchButtons[1]->click(); });
   EXPECT_EQ(form.takeWatch(), "/games/game-000002.zarn");
-  whileShown(form, table, [&] { form.BitBtn1->click(); });
+  whileShown(form, table, [&] { form.OkButton->click(); });
   EXPECT_EQ(form.takeWatch(), std::nullopt) << "OK watches nothing";
   form.applyLanguage(true);
   EXPECT_EQ(form.WatchButtons[1]->toolTip(), "Смотреть эту игру");

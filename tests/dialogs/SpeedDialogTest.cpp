@@ -20,9 +20,9 @@ TEST(FormVelTest, TheScaleShowsTheIntervalHeldToItsRange) {
     SCOPED_TRACE(c.interval);
     form.setInterval(c.interval);
     form.show();
-    EXPECT_EQ(form.TrackBar1->value(), c.shown);
-    EXPECT_EQ(form.LabVel->text(), QString::number(c.shown));
-    form.BitBtn2->click();
+    EXPECT_EQ(form.Scale->value(), c.shown);
+    EXPECT_EQ(form.ScaleValue->text(), QString::number(c.shown));
+    form.CancelButton->click();
     EXPECT_FALSE(form.isVisible());
   }
 }
@@ -31,9 +31,9 @@ TEST(FormVelTest, OkGivesTheValueTheScaleWasMovedTo) {
   SpeedDialog form;
   form.setInterval(100);
   form.show();
-  form.TrackBar1->setValue(237);
-  EXPECT_EQ(form.LabVel->text(), "237");
-  form.BitBtn1->click();
+  form.Scale->setValue(237);
+  EXPECT_EQ(form.ScaleValue->text(), "237");
+  form.OkButton->click();
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(form.value(), 237);
@@ -41,8 +41,8 @@ TEST(FormVelTest, OkGivesTheValueTheScaleWasMovedTo) {
   // The next opening starts from the interval given again, not from the scale.
   form.setInterval(50);
   form.show();
-  EXPECT_EQ(form.LabVel->text(), "50");
-  form.BitBtn2->click();
+  EXPECT_EQ(form.ScaleValue->text(), "50");
+  form.CancelButton->click();
   EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
@@ -57,7 +57,7 @@ TEST(SpeedDialogLayoutTest, TheScaleAndItsHandleStayInsideTheWindowAtBothEnds) {
   for (const int interval : {SpeedDialog::MinInterval, SpeedDialog::MaxInterval}) {
     form.setInterval(interval);
     form.show();
-    EXPECT_TRUE(form.rect().contains(form.TrackBar1->geometry())) << interval;
+    EXPECT_TRUE(form.rect().contains(form.Scale->geometry())) << interval;
     form.hide();
   }
 }

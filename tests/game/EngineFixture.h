@@ -49,7 +49,7 @@ protected:
     engine.drawSnake(0);
   }
 
-  void start() { engine.keyDown(0); } // any key starts a waiting game
+  void start() { engine.steer(Steering::None); } // any key starts a waiting game
 
   void ticks(int n) {
     for (int i = 0; i < n; ++i) {

@@ -34,7 +34,7 @@ TEST_P(GateOnAWall, EnteringItCostsALifeAndStartsNoExit) {
   EXPECT_TRUE(shell.dialogs.empty()) << "no exit animation";
   EXPECT_TRUE(shell.backgroundOpened.empty());
   EXPECT_EQ(s().Level, 3);
-  engine.keyDown(0);
+  engine.steer(Steering::None);
   EXPECT_TRUE(shell.gameClock()) << "the next round starts with a key as usual";
 }
 

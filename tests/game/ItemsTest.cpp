@@ -149,24 +149,25 @@ TEST_F(ItemsTest, DrugShufflesTheKeysAndHoldsTheGameForItsMessage) {
   EXPECT_EQ(shell.drugSeconds, drawn) << "the message counts the drug's ticks";
   EXPECT_DOUBLE_EQ(s().Score, 55);
   EXPECT_EQ(shell.caption(Label::Score), "55000") << "the label shows a thousand times";
-  const std::set<int> keys{s().KeyForUp, s().KeyForDown, s().KeyForLeft, s().KeyForRight};
-  EXPECT_EQ(keys, (std::set<int>{37, 38, 39, 40}));
+  const std::set<Steering> keys{s().KeyForUp, s().KeyForDown, s().KeyForLeft, s().KeyForRight};
+  EXPECT_EQ(keys,
+            (std::set<Steering>{Steering::Up, Steering::Down, Steering::Left, Steering::Right}));
   // The keys come back at the end of the (drawn - 1)-th tick after the drug tick.
-  engine.keyDown(0);
+  engine.steer(Steering::None);
   s().KeyOpen = false; // keep the snake going straight up the column
   snakeAt(27 - 1);
   s().DrugOn = false;
   s().DrugPos = {0, 0};
   s().DrugTicks = drawn - 1;
-  const std::uint8_t up = s().KeyForUp;
+  const Steering up = s().KeyForUp;
   for (int i = 1; i < drawn - 1; ++i) {
     engine.gameClockTick();
   }
   EXPECT_EQ(s().KeyForUp, up);
   EXPECT_EQ(s().DrugTicks, 1);
   engine.gameClockTick();
-  EXPECT_EQ(s().KeyForUp, VkUp);
-  EXPECT_EQ(s().KeyForLeft, VkLeft);
+  EXPECT_EQ(s().KeyForUp, Steering::Up);
+  EXPECT_EQ(s().KeyForLeft, Steering::Left);
 }
 
 TEST_F(ItemsTest, DrugTakenAgainShufflesAgainAndNextAwardShowsTheTrueScore) {
@@ -189,7 +190,7 @@ TEST_F(ItemsTest, DrugTakenAgainShufflesAgainAndNextAwardShowsTheTrueScore) {
 TEST_F(ItemsTest, AllTwentyFourAssignmentsOccur) {
   snakeAt(20);
   s().DrugPos = s().Body[0];
-  std::set<std::vector<int>> seen;
+  std::set<std::vector<Steering>> seen;
   for (int i = 0; i < 600; ++i) {
     engine.takeDrug();
     seen.insert({s().KeyForUp, s().KeyForDown, s().KeyForLeft, s().KeyForRight});
@@ -199,11 +200,11 @@ TEST_F(ItemsTest, AllTwentyFourAssignmentsOccur) {
 
 TEST_F(ItemsTest, DrugCountsDownAcrossRoundStartsWithNormalKeys) {
   s().DrugTicks = 10;
-  s().KeyForUp = VkLeft;
-  s().KeyForLeft = VkUp;
+  s().KeyForUp = Steering::Left;
+  s().KeyForLeft = Steering::Up;
   engine.loseLife();
   EXPECT_EQ(s().DrugTicks, 10);
-  EXPECT_EQ(s().KeyForUp, VkUp);
+  EXPECT_EQ(s().KeyForUp, Steering::Up);
 }
 
 TEST_F(ItemsTest, LevelChoiceEndsTheGameAndStartsOnTheChosenLayout) {

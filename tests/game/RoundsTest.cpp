@@ -295,7 +295,7 @@ TEST_F(ExitTest, NewGameDuringTheExitEndsTheAnimation) {
   const Position head = s().Body[0];
   engine.exitClockTick(); // a stray exit tick must not move the new snake
   EXPECT_EQ(s().Body[0], head);
-  engine.keyDown(VkLeft);
+  engine.steer(Steering::Left);
   EXPECT_TRUE(shell.gameClock()) << "the new round starts with a key";
 }
 
@@ -378,9 +378,9 @@ TEST_P(TinyField, PlaysWithoutCrashOrHang) {
   Engine engine(gamePorts(shell), Board{pole, 9}, 3u);
   engine.prepareStart();
   engine.prepareBoard();
-  const std::uint16_t keys[] = {VkLeft, VkUp, VkRight, VkDown};
+  const Steering keys[] = {Steering::Left, Steering::Up, Steering::Right, Steering::Down};
   for (int i = 0; i < 300; ++i) {
-    engine.keyDown(keys[i % 4]);
+    engine.steer(keys[i % 4]);
     if (shell.exitClock()) {
       engine.exitClockTick();
     } else {

@@ -8,7 +8,7 @@ namespace {
 
 struct TurnCase {
   Direction heading;
-  std::uint8_t key;
+  Steering key;
   Segment prevHeading; // what the segment behind the head receives
   Direction newHeading;
 };
@@ -23,34 +23,36 @@ TEST_P(TurnTable, KeyTurnsOrIsIgnored) {
   const TurnCase c = GetParam();
   s().Heading = c.heading;
   s().PrevHeading = straight(c.heading);
-  engine.keyDown(c.key);
+  engine.steer(c.key);
   EXPECT_EQ(s().Heading, c.newHeading);
   EXPECT_EQ(s().PrevHeading, c.prevHeading);
   EXPECT_FALSE(s().KeyOpen) << "any key uses up the tick's turn";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllHeadings, TurnTable,
-    ::testing::Values(
-        // The corner codes of the eight turns.
-        TurnCase{Left, VkUp, Segment::TopRight, Up}, TurnCase{Right, VkUp, Segment::TopLeft, Up},
-        TurnCase{Left, VkDown, Segment::BottomRight, Down},
-        TurnCase{Right, VkDown, Segment::BottomLeft, Down},
-        TurnCase{Up, VkLeft, Segment::BottomLeft, Left},
-        TurnCase{Down, VkLeft, Segment::TopLeft, Left},
-        TurnCase{Up, VkRight, Segment::BottomRight, Right},
-        TurnCase{Down, VkRight, Segment::TopRight, Right},
-        // The present direction and its reverse are ignored.
-        TurnCase{Up, VkUp, Segment::Up, Up}, TurnCase{Up, VkDown, Segment::Up, Up},
-        TurnCase{Down, VkUp, Segment::Down, Down}, TurnCase{Left, VkRight, Segment::Left, Left},
-        TurnCase{Right, VkLeft, Segment::Right, Right},
-        // A key that does not steer.
-        TurnCase{Up, 65, Segment::Up, Up}));
+INSTANTIATE_TEST_SUITE_P(AllHeadings, TurnTable,
+                         ::testing::Values(
+                             // The corner codes of the eight turns.
+                             TurnCase{Left, Steering::Up, Segment::TopRight, Up},
+                             TurnCase{Right, Steering::Up, Segment::TopLeft, Up},
+                             TurnCase{Left, Steering::Down, Segment::BottomRight, Down},
+                             TurnCase{Right, Steering::Down, Segment::BottomLeft, Down},
+                             TurnCase{Up, Steering::Left, Segment::BottomLeft, Left},
+                             TurnCase{Down, Steering::Left, Segment::TopLeft, Left},
+                             TurnCase{Up, Steering::Right, Segment::BottomRight, Right},
+                             TurnCase{Down, Steering::Right, Segment::TopRight, Right},
+                             // The present direction and its reverse are ignored.
+                             TurnCase{Up, Steering::Up, Segment::Up, Up},
+                             TurnCase{Up, Steering::Down, Segment::Up, Up},
+                             TurnCase{Down, Steering::Up, Segment::Down, Down},
+                             TurnCase{Left, Steering::Right, Segment::Left, Left},
+                             TurnCase{Right, Steering::Left, Segment::Right, Right},
+                             // A key that does not steer.
+                             TurnCase{Up, Steering::None, Segment::Up, Up}));
 
 TEST_F(EngineTest, FirstKeyStartsTheClockAndMayTurn) {
   EXPECT_TRUE(s().Paused);
   EXPECT_FALSE(shell.gameClock());
-  engine.keyDown(VkLeft);
+  engine.steer(Steering::Left);
   EXPECT_TRUE(shell.gameClock());
   EXPECT_FALSE(s().Paused);
   EXPECT_EQ(s().Heading, Left);
@@ -59,19 +61,19 @@ TEST_F(EngineTest, FirstKeyStartsTheClockAndMayTurn) {
 TEST_F(EngineTest, OnlyTheFirstKeyBetweenTwoTicksActs) {
   start(); // the starting key itself used up the first turn
   engine.gameClockTick();
-  engine.keyDown(65); // does not steer, still closes the tick
-  engine.keyDown(VkLeft);
+  engine.steer(Steering::None); // does not steer, still closes the tick
+  engine.steer(Steering::Left);
   EXPECT_EQ(s().Heading, Up);
   engine.gameClockTick();
-  engine.keyDown(VkLeft);
-  engine.keyDown(VkUp); // auto-repeat or a second key: dropped
+  engine.steer(Steering::Left);
+  engine.steer(Steering::Up); // auto-repeat or a second key: dropped
   EXPECT_EQ(s().Heading, Left);
 }
 
 TEST_F(EngineTest, TurnLeavesCornerInTheCellWhereItWasMade) {
   start();
   engine.gameClockTick(); // head (15, 25)
-  engine.keyDown(VkLeft);
+  engine.steer(Steering::Left);
   engine.gameClockTick(); // head (14, 25), corner at (15, 25)
   EXPECT_EQ(s().Body[0], at(14, 25));
   EXPECT_EQ(slot(14, 25), tiles::head(Left)) << "head travelling left";
@@ -84,7 +86,7 @@ TEST_F(EngineTest, TurnLeavesCornerInTheCellWhereItWasMade) {
 TEST_F(EngineTest, TailTurnsWhereItPassesACorner) {
   start();
   engine.gameClockTick();
-  engine.keyDown(VkLeft);
+  engine.steer(Steering::Left);
   engine.gameClockTick(); // corner at (15, 25), tail at (15, 26) right behind it
   EXPECT_EQ(slot(15, 26), tiles::tail(Up));
   engine.gameClockTick(); // the tail moves into the corner cell and turns there
@@ -95,16 +97,16 @@ TEST_F(EngineTest, TailTurnsWhereItPassesACorner) {
 
 TEST_F(EngineTest, TwoTurnsInARowGiveTwoCornersTheTailPassesWithoutATailTile) {
   laySnake({{15, 20}, {15, 21}, {15, 22}, {15, 23}, {15, 24}}, Up);
-  engine.keyDown(VkLeft); // starts and turns
-  engine.gameClockTick(); // corner 6 at (15, 20)
-  engine.keyDown(VkUp);
+  engine.steer(Steering::Left); // starts and turns
+  engine.gameClockTick();       // corner 6 at (15, 20)
+  engine.steer(Steering::Up);
   engine.gameClockTick(); // corner 5 at (14, 20)
   EXPECT_EQ(slot(15, 20), tiles::corner(Segment::BottomLeft));
   EXPECT_EQ(slot(14, 20), tiles::corner(Segment::TopRight));
   // Move on until the corners reach the tail.
   std::vector<int> tailSlots;
   for (int i = 0; i < 3; ++i) {
-    engine.keyDown(0);
+    engine.steer(Steering::None);
     engine.gameClockTick();
     const Position tail = s().Body[static_cast<std::size_t>(s().TailIdx)];
     tailSlots.push_back(slot(tail.x / 9, tail.y / 9));
@@ -129,9 +131,9 @@ TEST_F(EngineTest, PauseStopsAndResumesTheClock) {
 TEST_F(EngineTest, ResumedGameKeepsTheUsedTurnOfItsTick) {
   start();
   engine.gameClockTick();
-  engine.keyDown(65); // turn of this tick used
-  engine.pause();     // pause
-  engine.keyDown(VkLeft);
+  engine.steer(Steering::None); // turn of this tick used
+  engine.pause();               // pause
+  engine.steer(Steering::Left);
   EXPECT_TRUE(shell.gameClock()) << "the key resumes";
   EXPECT_EQ(s().Heading, Up) << "but does not steer";
 }
@@ -140,10 +142,10 @@ TEST_F(EngineTest, DuringTheExitKeysMayTurnOnceButNeverStartTheGameClock) {
   shell.setExitClock(true);
   s().Paused = true;
   s().KeyOpen = true;
-  engine.keyDown(VkLeft);
+  engine.steer(Steering::Left);
   EXPECT_FALSE(shell.gameClock());
   EXPECT_EQ(s().Heading, Left);
-  engine.keyDown(VkUp);
+  engine.steer(Steering::Up);
   EXPECT_EQ(s().Heading, Left);
   engine.pause();
   EXPECT_FALSE(shell.gameClock()) << "pause is ignored during the exit";

@@ -70,7 +70,7 @@ TEST_F(EngineTest, MealGrowsFifteenAndASecondMealRestartsTheGrowth) {
   EXPECT_EQ(s().Foods[0], at(10, 4)) << "the others keep their order";
   ticks(5); // eats (10, 4) five ticks later
   EXPECT_EQ(s().FoodsEaten, 2);
-  engine.keyDown(VkRight); // along row 4, away from the border
+  engine.steer(Steering::Right); // along row 4, away from the border
   ticks(14);
   EXPECT_EQ(s().Lives, 3);
   EXPECT_EQ(s().TailIdx, 2 + 5 + 15);
@@ -192,16 +192,16 @@ TEST_F(EngineTest, MealAndDeathOnOneCellCountTheMealAndCostALife) {
 
 TEST_F(EngineTest, DrugCountdownRestoresTheKeysAtTheEndOfTheTick) {
   s().DrugTicks = 2;
-  s().KeyForUp = VkDown;
-  s().KeyForDown = VkUp;
+  s().KeyForUp = Steering::Down;
+  s().KeyForDown = Steering::Up;
   start();
   engine.gameClockTick();
   EXPECT_EQ(s().DrugTicks, 1);
-  EXPECT_EQ(s().KeyForUp, VkDown);
+  EXPECT_EQ(s().KeyForUp, Steering::Down);
   engine.gameClockTick();
   EXPECT_EQ(s().DrugTicks, 0);
-  EXPECT_EQ(s().KeyForUp, VkUp);
-  EXPECT_EQ(s().KeyForDown, VkDown);
+  EXPECT_EQ(s().KeyForUp, Steering::Up);
+  EXPECT_EQ(s().KeyForDown, Steering::Down);
 }
 
 TEST_F(EngineTest, SameSeedSameGame) {

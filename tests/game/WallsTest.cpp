@@ -161,12 +161,12 @@ TEST_F(TenCellField, ZigzagStandsOnTheStartCellsButOnlyTheHeadIsTested) {
   engine.chooseLevel(10);
   EXPECT_EQ(s().Body[0], at(6, 6));
   s().Foods.clear();
-  engine.keyDown(VkLeft);
+  engine.steer(Steering::Left);
   engine.gameClockTick();
   EXPECT_EQ(s().Lives, 3) << "a first step aside survives";
   engine.chooseLevel(10);
   s().Foods.clear();
-  engine.keyDown(VkUp);
+  engine.steer(Steering::Up);
   engine.gameClockTick();
   EXPECT_EQ(s().Lives, 2) << "a first step up runs into the bar";
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/TileSlots.h"
+#include "program/Recording.h"
 #include "replay/Replay.h"
 
 namespace zarn::league {
@@ -160,13 +161,14 @@ std::string playDailyGame(const DailyDate& date, const std::string& name, int ma
     run(replay, "name " + name);
     for (int tick = 0; tick < maxTicks && replay.engine().gamesEnded() == 0; ++tick) {
       const GameState& s = replay.engine().state();
-      const std::array<int, 4> keys{s.KeyForUp, s.KeyForDown, s.KeyForLeft, s.KeyForRight};
+      const std::array<Steering, 4> keys{s.KeyForUp, s.KeyForDown, s.KeyForLeft, s.KeyForRight};
       const std::optional<int> d = choose(replay);
       const bool waiting = !replay.shell().gameClock() && !replay.shell().exitClock();
       if (d && (waiting || *d != code(s.Heading))) {
-        run(replay, "key " + std::to_string(keys[static_cast<std::size_t>(*d)]));
+        run(replay, "key " + std::to_string(recordedKeyCode(keys[static_cast<std::size_t>(*d)])));
       } else if (waiting) {
-        run(replay, "key " + std::to_string(keys[static_cast<std::size_t>(code(s.Heading))]));
+        run(replay, "key " + std::to_string(
+                                 recordedKeyCode(keys[static_cast<std::size_t>(code(s.Heading))])));
       }
       run(replay, "tick");
     }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 #include "DailyBot.h"
 #include "TestDatabases.h"
+#include "league/Hashes.h"
 #include "league/LeagueServer.h"
 #include "program/DailyRules.h"
 #include "program/Recording.h"
@@ -101,6 +103,10 @@ protected:
     if (!options.clock) {
       options.clock = [] { return Noon; };
     }
+    options.log = [this](const std::string& line) {
+      std::lock_guard lock(logMutex_);
+      log_.push_back(line);
+    };
     server_ = std::make_unique<LeagueServer>(*store_, options);
     port_ = server_->bind();
     ASSERT_GT(port_, 0);
@@ -130,6 +136,8 @@ protected:
                          type);
   }
 
+  std::mutex logMutex_;
+  std::vector<std::string> log_;
   test::TempFolder folder_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<LeagueServer> server_;
@@ -212,6 +220,16 @@ TEST_P(LeagueServerTest, AnswersEachRequestOfTheTable) {
   EXPECT_EQ(client().Get("/v1/games/999999")->status, 404);
   EXPECT_EQ(client().Get("/v1/daily/2026-02-30")->status, 400);
   EXPECT_EQ(client().Get("/v1/health")->status, 200);
+
+  // A line a request, and none with a key or a body in it.
+  std::lock_guard lock(logMutex_);
+  EXPECT_GE(log_.size(), std::size(cases));
+  for (const std::string& line : log_) {
+    EXPECT_EQ(line.find(key(1)), std::string::npos) << line;
+    EXPECT_EQ(line.find(keyHash(key(1))), std::string::npos) << line;
+    EXPECT_EQ(line.find("Zarn"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Alpha"), std::string::npos) << line;
+  }
 }
 
 TEST_P(LeagueServerTest, KeepsEachKeysBestAndPagesTheTable) {

@@ -108,7 +108,7 @@ protected:
     options.recordingsFolder = folder / "games";
     auto window =
         std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-    window->Nsnd->setChecked(false);
+    window->AllSoundsItem->setChecked(false);
     window->program().switchAllSounds();
     window->dailySender().setWaits(100ms, 400ms);
     watcher_ = std::make_unique<QTimer>();
@@ -117,7 +117,7 @@ protected:
       QWidget* modal = QApplication::activeModalWidget();
       if (auto* name = qobject_cast<NameDialog*>(modal)) {
         name->EditName->setText("Eve");
-        name->BitBtn1->click();
+        name->OkButton->click();
       } else if (auto* table = qobject_cast<DailyTableWindow*>(modal); table && onTable) {
         onTable(*table);
       } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -159,7 +159,7 @@ private:
 TEST_F(LeagueWindowTest, AGamePlayedWhileTheServerIsDownIsProvenOnceItIsUpAndWatchedFromIt) {
   auto w = open();
   // The server is not there yet: the game waits in the queue.
-  w->NDaily->trigger();
+  w->DailyGameItem->trigger();
   test::playOneGame(*w);
   const GameState played = w->engine().state();
   ASSERT_GT(played.LastScore, 0);
@@ -204,7 +204,7 @@ TEST_F(LeagueWindowTest, AGamePlayedWhileTheServerIsDownIsProvenOnceItIsUpAndWat
       }
     }
   };
-  w->NDailyTable->trigger();
+  w->DailyTableItem->trigger();
   onTable = nullptr;
   EXPECT_EQ(name.toStdString(), "Eve");
   EXPECT_EQ(shownScore.toStdString(), score);

@@ -18,7 +18,7 @@ TEST(LevelMark, EachLevelReachedThroughTheGateMarksItsItemAndNoOther) {
   options.seed = 11u;
   options.settingsFile = folder / "Zarn.ini";
   MainWindow w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-  w.Nsnd->trigger(); // no cues to wait for
+  w.AllSoundsItem->trigger(); // no cues to wait for
   GameState& s = w.engine().state();
   for (int level = 0; level <= 10; ++level) {
     SCOPED_TRACE(level);

@@ -39,7 +39,7 @@ protected:
     options.settingsFile = path;
     auto window =
         std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-    window->Nsnd->trigger(); // no cues to wait for in the tests
+    window->AllSoundsItem->trigger(); // no cues to wait for in the tests
     return window;
   }
 
@@ -58,51 +58,51 @@ protected:
 
 QImage cellImage(const MainWindow& w, int column, int row) {
   const int rc = 9;
-  return w.ImagePole->picture().copy(column * rc, row * rc, rc, rc);
+  return w.Field->picture().copy(column * rc, row * rc, rc, rc);
 }
 
 TEST_F(MainWindowTest, FieldAndPanelFollowTheBoard) {
   auto w = open();
-  EXPECT_EQ(w->ImagePole->size(), QSize(270, 270));
+  EXPECT_EQ(w->Field->size(), QSize(270, 270));
   EXPECT_EQ(w->centralWidget()->width(), 270 + 98);
   EXPECT_GE(w->centralWidget()->height(), 270);
-  EXPECT_EQ(w->Panel1->IHeadU->size(), QSize(9, 9));
-  EXPECT_EQ(w->Panel1->LegendImages[5]->size(), QSize(18, 9))
+  EXPECT_EQ(w->Panel->IHeadU->size(), QSize(9, 9));
+  EXPECT_EQ(w->Panel->LegendImages[5]->size(), QSize(18, 9))
       << "the gate picture is two cells wide";
   // The snake's head at its start cell shows the head tile.
   const QImage head = cellImage(*w, 15, 26);
   const QImage body = cellImage(*w, 15, 27);
   EXPECT_NE(head, body);
-  EXPECT_EQ(w->Panel1->PanelHelp->y() + w->Panel1->PanelHelp->height(),
+  EXPECT_EQ(w->Panel->PanelHelp->y() + w->Panel->PanelHelp->height(),
             w->centralWidget()->height() - 10);
 }
 
 TEST_F(MainWindowTest, LabelsMirrorTheGameAfterATick) {
   auto w = open();
   QTest::keyClick(w.get(), Qt::Key_Left);
-  EXPECT_TRUE(w->Timer1.isActive()) << "a key starts the game";
+  EXPECT_TRUE(w->GameTimer.isActive()) << "a key starts the game";
   w->engine().state().GrowPending = 2;
   w->engine().gameClockTick();
-  EXPECT_EQ(w->Panel1->LabLon->text(), "4");
+  EXPECT_EQ(w->Panel->Length->text(), "4");
   w->engine().state().Lives = 2;
   w->engine().loseLife();
-  EXPECT_EQ(w->Panel1->LHead->text(), "x 1");
-  EXPECT_FALSE(w->Timer1.isActive());
+  EXPECT_EQ(w->Panel->Lives->text(), "x 1");
+  EXPECT_FALSE(w->GameTimer.isActive());
 }
 
 TEST_F(MainWindowTest, MenuCarriesItsShortcutsAndMarks) {
   auto w = open("[options]\nSpeed=50\n");
   const std::pair<QAction*, QKeySequence> keys[] = {
-      {w->N9, QKeySequence(Qt::Key_F2)},
-      {w->N10, QKeySequence(Qt::Key_P)},
-      {w->Vel1, QKeySequence(Qt::CTRL | Qt::Key_F1)},
-      {w->VelMore, QKeySequence(Qt::CTRL | Qt::Key_F4)},
-      {w->Nsnd, QKeySequence(Qt::CTRL | Qt::Key_S)},
-      {w->NsndStep, QKeySequence(Qt::CTRL | Qt::Key_A)},
-      {w->MSetPole, QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {w->Russian1, QKeySequence(Qt::CTRL | Qt::Key_R)},
-      {w->English1, QKeySequence(Qt::CTRL | Qt::Key_E)},
-      {w->N15, QKeySequence(Qt::Key_F1)},
+      {w->NewGameItem, QKeySequence(Qt::Key_F2)},
+      {w->PauseItem, QKeySequence(Qt::Key_P)},
+      {w->SlowItem, QKeySequence(Qt::CTRL | Qt::Key_F1)},
+      {w->SpeedDialogItem, QKeySequence(Qt::CTRL | Qt::Key_F4)},
+      {w->AllSoundsItem, QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {w->StepSoundItem, QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {w->FieldSetupItem, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {w->RussianItem, QKeySequence(Qt::CTRL | Qt::Key_R)},
+      {w->EnglishItem, QKeySequence(Qt::CTRL | Qt::Key_E)},
+      {w->HelpItem, QKeySequence(Qt::Key_F1)},
       {w->LevelItems[0], QKeySequence(Qt::CTRL | Qt::Key_QuoteLeft)},
       {w->LevelItems[1], QKeySequence(Qt::CTRL | Qt::Key_1)},
       {w->LevelItems[10], QKeySequence(Qt::CTRL | Qt::Key_0)},
@@ -110,20 +110,20 @@ TEST_F(MainWindowTest, MenuCarriesItsShortcutsAndMarks) {
   for (const auto& [action, key] : keys) {
     EXPECT_EQ(action->shortcut(), key) << action->objectName().toStdString();
   }
-  EXPECT_TRUE(w->Vel3->isChecked()) << "Speed 50 marks the meteor";
-  EXPECT_FALSE(w->VelMore->isChecked());
+  EXPECT_TRUE(w->FastItem->isChecked()) << "Speed 50 marks the meteor";
+  EXPECT_FALSE(w->SpeedDialogItem->isChecked());
   EXPECT_TRUE(w->LevelItems[0]->isChecked());
-  EXPECT_FALSE(w->NsndStep->isChecked());
-  EXPECT_TRUE(w->Russian1->isChecked());
-  EXPECT_FALSE(w->English1->isChecked());
-  EXPECT_EQ(w->Timer1.interval(), 50);
-  EXPECT_EQ(w->Timer1.timerType(), Qt::PreciseTimer);
+  EXPECT_FALSE(w->StepSoundItem->isChecked());
+  EXPECT_TRUE(w->RussianItem->isChecked());
+  EXPECT_FALSE(w->EnglishItem->isChecked());
+  EXPECT_EQ(w->GameTimer.interval(), 50);
+  EXPECT_EQ(w->GameTimer.timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(MainWindowTest, UnusualSpeedMarksMore) {
   auto w = open("[options]\nSpeed=77\n");
-  EXPECT_TRUE(w->VelMore->isChecked());
-  EXPECT_EQ(w->Timer1.interval(), 77);
+  EXPECT_TRUE(w->SpeedDialogItem->isChecked());
+  EXPECT_EQ(w->GameTimer.interval(), 77);
 }
 
 TEST_F(MainWindowTest, BrokenTileSheetShowsItsNameAndTheGameGoesOn) {
@@ -142,33 +142,33 @@ TEST_F(MainWindowTest, LevelItemFollowsTheLevel) {
   w->LevelItems[7]->trigger();
   EXPECT_EQ(w->engine().state().Level, 7);
   EXPECT_TRUE(w->LevelItems[7]->isChecked());
-  EXPECT_EQ(w->Panel1->Llev->text(), "7 уровень");
-  w->N9->trigger();
+  EXPECT_EQ(w->Panel->Level->text(), "7 уровень");
+  w->NewGameItem->trigger();
   EXPECT_TRUE(w->LevelItems[0]->isChecked());
 }
 
 TEST_F(MainWindowTest, MenuWindowsHoldTheGameClock) {
   auto w = open();
   QTest::keyClick(w.get(), Qt::Key_Left);
-  ASSERT_TRUE(w->Timer1.isActive());
+  ASSERT_TRUE(w->GameTimer.isActive());
   bool runningInside = true;
   QTimer::singleShot(0, [&] {
-    runningInside = w->Timer1.isActive();
+    runningInside = w->GameTimer.isActive();
     w->aboutBox().accept();
   });
-  w->N6->trigger();
+  w->AboutItem->trigger();
   EXPECT_FALSE(runningInside);
-  EXPECT_TRUE(w->Timer1.isActive()) << "runs on as it was";
+  EXPECT_TRUE(w->GameTimer.isActive()) << "runs on as it was";
 }
 
 TEST_F(MainWindowTest, WaitingGameRunsNoClock) {
   auto w = open();
-  EXPECT_FALSE(w->Timer1.isActive());
-  EXPECT_FALSE(w->Timer2.isActive());
+  EXPECT_FALSE(w->GameTimer.isActive());
+  EXPECT_FALSE(w->ExitTimer.isActive());
   // The only timer left is the one that closes the audio device, once.
   EXPECT_TRUE(w->AudioIdle.isSingleShot());
   EXPECT_GE(w->AudioIdle.interval(), 1000);
-  EXPECT_FALSE(w->Panel1->AnimMovie->state() == QMovie::Running);
+  EXPECT_FALSE(w->Panel->AnimMovie->state() == QMovie::Running);
 }
 
 TEST_F(MainWindowTest, ArrowsReachTheGameAsVirtualKeys) {
@@ -192,7 +192,7 @@ TEST(MainWindowKeysTest, AnArrowAfterEscapeFromAMenuStartsTheWaitingGame) {
   options.seed = 3u;
   options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "Zarn.ini";
   MainWindow w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-  w.Nsnd->trigger();
+  w.AllSoundsItem->trigger();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   QApplication::setActiveWindow(&w);
@@ -200,7 +200,7 @@ TEST(MainWindowKeysTest, AnArrowAfterEscapeFromAMenuStartsTheWaitingGame) {
   w.setFocus();
   // The player clicks the game menu open.
   QTest::mouseClick(w.menuBar(), Qt::LeftButton, {},
-                    w.menuBar()->actionGeometry(w.N1->menuAction()).center());
+                    w.menuBar()->actionGeometry(w.FileMenu->menuAction()).center());
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
@@ -211,7 +211,7 @@ TEST(MainWindowKeysTest, AnArrowAfterEscapeFromAMenuStartsTheWaitingGame) {
   QWidget* keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &w;
   QTest::keyClick(keys, Qt::Key_Left);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
-  EXPECT_TRUE(w.Timer1.isActive()) << "the arrow started the game";
+  EXPECT_TRUE(w.GameTimer.isActive()) << "the arrow started the game";
 }
 
 TEST(MainWindowKeysTest, ARebuildThatChangesTheSizeKeepsTheWindowOnTheScreen) {
@@ -219,7 +219,7 @@ TEST(MainWindowKeysTest, ARebuildThatChangesTheSizeKeepsTheWindowOnTheScreen) {
   MainWindow::Options options;
   options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "Zarn.ini";
   MainWindow w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-  w.Nsnd->trigger();
+  w.AllSoundsItem->trigger();
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   w.move(0, 0);

@@ -44,7 +44,7 @@ protected:
     options.settingsFile = iniPath();
     auto window =
         std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-    window->Nsnd->trigger(); // no cues to wait for in the tests
+    window->AllSoundsItem->trigger(); // no cues to wait for in the tests
     return window;
   }
 
@@ -107,7 +107,7 @@ TEST_P(SpeedPresets, MarkTheirItemWriteTheSpeedAndEndTheGame) {
   answerModals();
   item->trigger();
   EXPECT_TRUE(item->isChecked());
-  EXPECT_EQ(w->Timer1.interval(), GetParam().interval);
+  EXPECT_EQ(w->GameTimer.interval(), GetParam().interval);
   EXPECT_NE(iniText().find("Speed=" + std::to_string(GetParam().interval)), std::string::npos);
   EXPECT_EQ(w->engine().state().Lives, 3) << "the game in progress has ended";
   EXPECT_TRUE(opened.empty()) << "no hall of fame for a score of 0";
@@ -124,9 +124,9 @@ TEST_F(MenuCommandsTest, SpeedCommandWithAScoreGoesThroughTheHallOfFame) {
   auto w = open();
   w->engine().state().Score = 30;
   answerModals();
-  w->Vel3->trigger();
+  w->FastItem->trigger();
   EXPECT_EQ(opened, (std::vector<std::string>{"FormName", "FormFame"}));
-  EXPECT_EQ(w->Panel1->LScore->text(), "0");
+  EXPECT_EQ(w->Panel->Score->text(), "0");
 }
 
 struct DialogCase {
@@ -145,12 +145,12 @@ TEST_P(SpeedDialogValues, ValueMarksThePresetItMatchesOrMore) {
   const int chosen = GetParam().chosen;
   answerModals([chosen](QWidget* modal) {
     if (auto* vel = qobject_cast<SpeedDialog*>(modal)) {
-      vel->TrackBar1->setValue(chosen);
-      vel->BitBtn1->click();
+      vel->Scale->setValue(chosen);
+      vel->OkButton->click();
     }
   });
-  w->VelMore->trigger();
-  EXPECT_EQ(w->Timer1.interval(), chosen);
+  w->SpeedDialogItem->trigger();
+  EXPECT_EQ(w->GameTimer.interval(), chosen);
   EXPECT_TRUE(w->findChild<QAction*>(GetParam().marked)->isChecked());
   EXPECT_NE(iniText().find("Speed=" + std::to_string(chosen)), std::string::npos);
 }
@@ -164,17 +164,18 @@ INSTANTIATE_TEST_SUITE_P(Values, SpeedDialogValues,
 
 TEST_F(MenuCommandsTest, CancelledSpeedDialogKeepsTheSpeedButEndsTheGame) {
   auto w = open("[options]\nSpeed=500\n");
-  EXPECT_TRUE(w->VelMore->isChecked()) << "a speed beyond the scale drives the clock unchanged";
-  EXPECT_EQ(w->Timer1.interval(), 500);
+  EXPECT_TRUE(w->SpeedDialogItem->isChecked())
+      << "a speed beyond the scale drives the clock unchanged";
+  EXPECT_EQ(w->GameTimer.interval(), 500);
   w->engine().state().Lives = 4;
   answerModals([](QWidget* modal) {
     if (auto* vel = qobject_cast<SpeedDialog*>(modal)) {
-      EXPECT_EQ(vel->TrackBar1->value(), 300) << "held to the end of the scale";
+      EXPECT_EQ(vel->Scale->value(), 300) << "held to the end of the scale";
       vel->reject();
     }
   });
-  w->VelMore->trigger();
-  EXPECT_EQ(w->Timer1.interval(), 500);
+  w->SpeedDialogItem->trigger();
+  EXPECT_EQ(w->GameTimer.interval(), 500);
   EXPECT_EQ(w->engine().state().Lives, 3);
 }
 
@@ -218,7 +219,7 @@ TEST_F(MenuCommandsTest, LanguageSwitchesEveryCaptionAndIsWritten) {
   };
   auto w = open();
   for (const bool russian : {false, true}) {
-    (russian ? w->Russian1 : w->English1)->trigger();
+    (russian ? w->RussianItem : w->EnglishItem)->trigger();
     EXPECT_NE(iniText().find(std::string("RusLang=") + (russian ? "1" : "0")), std::string::npos);
     for (const auto& caption : captions) {
       const QString name = caption.widget;
@@ -236,7 +237,7 @@ TEST_F(MenuCommandsTest, LanguageSwitchesEveryCaptionAndIsWritten) {
     }
     EXPECT_EQ(w->LevelItems[5]->text(),
               russian ? QString("5: \"буква Н\"") : QString("5: \"Н letter\""));
-    EXPECT_EQ(w->Panel1->Llev->text(), russian ? QString("0 уровень") : QString("0 level"));
+    EXPECT_EQ(w->Panel->Level->text(), russian ? QString("0 уровень") : QString("0 level"));
   }
 }
 
@@ -246,9 +247,9 @@ TEST_F(MenuCommandsTest, ShortcutsWorkWhateverTheKeyboardLayout) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   // A Russian layout: the key that carries P gives the Cyrillic text "з".
   QTest::sendKeyEvent(QTest::Click, w.get(), Qt::Key_P, QString::fromUtf8("з"), Qt::NoModifier);
-  EXPECT_TRUE(w->Timer1.isActive()) << "P resumes";
+  EXPECT_TRUE(w->GameTimer.isActive()) << "P resumes";
   QTest::sendKeyEvent(QTest::Click, w.get(), Qt::Key_P, QString::fromUtf8("з"), Qt::NoModifier);
-  EXPECT_FALSE(w->Timer1.isActive()) << "P pauses";
+  EXPECT_FALSE(w->GameTimer.isActive()) << "P pauses";
   QTest::sendKeyEvent(QTest::Click, w.get(), Qt::Key_1, QString::fromUtf8("1"),
                       Qt::ControlModifier);
   EXPECT_EQ(w->engine().state().Level, 1) << "Ctrl+1 chooses level 1";
@@ -266,8 +267,8 @@ TEST_F(MenuCommandsTest, FieldSetupOkRebuildsTheBoardAndCancelLeavesIt) {
       set->findChild<QPushButton*>("BtnCan")->click();
     }
   });
-  w->MSetPole->trigger();
-  EXPECT_EQ(w->ImagePole->width(), 270) << "Cancel changes nothing";
+  w->FieldSetupItem->trigger();
+  EXPECT_EQ(w->Field->width(), 270) << "Cancel changes nothing";
   w->engine().state().Score = 12;
   answerModals([](QWidget* modal) {
     if (auto* set = qobject_cast<FieldSetupDialog*>(modal)) {
@@ -275,11 +276,11 @@ TEST_F(MenuCommandsTest, FieldSetupOkRebuildsTheBoardAndCancelLeavesIt) {
       set->findChild<QPushButton*>("BtnOk")->click();
     }
   });
-  w->MSetPole->trigger();
-  EXPECT_EQ(w->ImagePole->width(), 360);
+  w->FieldSetupItem->trigger();
+  EXPECT_EQ(w->Field->width(), 360);
   EXPECT_EQ(w->centralWidget()->width(), 360 + 98);
   EXPECT_EQ(w->engine().state().Body[0], (Position{20 * 9, 36 * 9})) << "a fresh round";
-  EXPECT_EQ(w->Panel1->LScore->text(), "0");
+  EXPECT_EQ(w->Panel->Score->text(), "0");
   EXPECT_EQ(w->engine().state().ExitLength, 80);
   EXPECT_EQ(iniText().find("PoleSquatre"), std::string::npos) << "OK writes nothing";
 }
@@ -296,7 +297,7 @@ TEST_F(MenuCommandsTest, BrokenTileSetShowsItsErrorAndAGoodOneBringsTheBoardBack
       error = box->text();
     }
   });
-  w->MSetPole->trigger();
+  w->FieldSetupItem->trigger();
   EXPECT_TRUE(error.contains("nosuch.bmp")) << error.toStdString();
   answerModals([](QWidget* modal) {
     if (auto* set = qobject_cast<FieldSetupDialog*>(modal)) {
@@ -304,9 +305,9 @@ TEST_F(MenuCommandsTest, BrokenTileSetShowsItsErrorAndAGoodOneBringsTheBoardBack
       set->findChild<QPushButton*>("BtnOk")->click();
     }
   });
-  w->MSetPole->trigger();
-  const QImage head = w->ImagePole->picture().copy(15 * 9, 26 * 9, 9, 9);
-  const QImage floor = w->ImagePole->picture().copy(5 * 9, 5 * 9, 9, 9);
+  w->FieldSetupItem->trigger();
+  const QImage head = w->Field->picture().copy(15 * 9, 26 * 9, 9, 9);
+  const QImage floor = w->Field->picture().copy(5 * 9, 5 * 9, 9, 9);
   EXPECT_NE(head, floor) << "the board is drawn again";
   EXPECT_NE(head.pixel(4, 4), qRgb(0, 0, 0));
 }
@@ -325,10 +326,10 @@ TEST_F(MenuCommandsTest, AStartWhoseTileSheetDoesNotLoadShowsTheWindowAndAGoodSe
   EXPECT_TRUE(error.contains("nosuch.bmp")) << error.toStdString();
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  EXPECT_EQ(w->ImagePole->width(), 270);
-  EXPECT_EQ(w->ImagePole->picture().pixel(15 * 9 + 4, 26 * 9 + 4), qRgb(0, 0, 0)) << "blank";
+  EXPECT_EQ(w->Field->width(), 270);
+  EXPECT_EQ(w->Field->picture().pixel(15 * 9 + 4, 26 * 9 + 4), qRgb(0, 0, 0)) << "blank";
   QTest::keyClick(w.get(), Qt::Key_Left);
-  EXPECT_FALSE(w->Timer1.isActive()) << "no key starts a game on a blank field";
+  EXPECT_FALSE(w->GameTimer.isActive()) << "no key starts a game on a blank field";
 
   answerModals([](QWidget* modal) {
     if (auto* set = qobject_cast<FieldSetupDialog*>(modal)) {
@@ -336,10 +337,10 @@ TEST_F(MenuCommandsTest, AStartWhoseTileSheetDoesNotLoadShowsTheWindowAndAGoodSe
       set->findChild<QPushButton*>("BtnOk")->click();
     }
   });
-  w->MSetPole->trigger();
-  EXPECT_NE(w->ImagePole->picture().pixel(15 * 9 + 4, 26 * 9 + 4), qRgb(0, 0, 0)) << "drawn";
+  w->FieldSetupItem->trigger();
+  EXPECT_NE(w->Field->picture().pixel(15 * 9 + 4, 26 * 9 + 4), qRgb(0, 0, 0)) << "drawn";
   QTest::keyClick(w.get(), Qt::Key_Left);
-  EXPECT_TRUE(w->Timer1.isActive()) << "the game is on";
+  EXPECT_TRUE(w->GameTimer.isActive()) << "the game is on";
 }
 
 TEST(MainWindowStartTest, ANewWindowHasAllSoundsOnAndTheStepSoundOff) {
@@ -347,8 +348,8 @@ TEST(MainWindowStartTest, ANewWindowHasAllSoundsOnAndTheStepSoundOff) {
   MainWindow::Options options;
   options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "Zarn.ini";
   MainWindow w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-  EXPECT_TRUE(w.Nsnd->isChecked());
-  EXPECT_FALSE(w.NsndStep->isChecked());
+  EXPECT_TRUE(w.AllSoundsItem->isChecked());
+  EXPECT_FALSE(w.StepSoundItem->isChecked());
   EXPECT_TRUE(w.program().switches().allSounds);
   EXPECT_FALSE(w.program().switches().stepSound);
 }

@@ -20,7 +20,7 @@ std::unique_ptr<MainWindow> open(const test::TempDir& folder) {
   options.seed = 11u;
   options.settingsFile = folder / "Zarn.ini";
   auto w = std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-  w->Nsnd->trigger(); // no cues to wait for
+  w->AllSoundsItem->trigger(); // no cues to wait for
   return w;
 }
 
@@ -32,7 +32,7 @@ void running(MainWindow& w) {
 
 void paused(MainWindow& w) {
   running(w);
-  w.N10->trigger();
+  w.PauseItem->trigger();
 }
 
 // The head steps into the gate on the next tick, and the snake slides out.
@@ -42,7 +42,7 @@ void slidingOut(MainWindow& w) {
   s.ExitX = s.Body[0].x - 9;
   s.ExitY = s.Body[0].y;
   w.program().gameClockTick();
-  ASSERT_TRUE(w.Timer2.isActive());
+  ASSERT_TRUE(w.ExitTimer.isActive());
 }
 
 struct PadMoment {
@@ -64,13 +64,13 @@ TEST_P(PadStartWindow, DoesWhatThePauseKeyDoes) {
   auto key = open(keyFolder);
   GetParam().reach(*pad);
   GetParam().reach(*key);
-  const bool sliding = pad->Timer2.isActive();
+  const bool sliding = pad->ExitTimer.isActive();
   pad->padAction(PadAction::Pause);
-  key->N10->trigger(); // the item of the P key
-  EXPECT_EQ(pad->Timer1.isActive(), GetParam().runsAfter);
-  EXPECT_EQ(pad->Timer1.isActive(), key->Timer1.isActive());
-  EXPECT_EQ(pad->Timer2.isActive(), key->Timer2.isActive());
-  EXPECT_EQ(pad->Timer2.isActive(), sliding) << "the slide goes on";
+  key->PauseItem->trigger(); // the item of the P key
+  EXPECT_EQ(pad->GameTimer.isActive(), GetParam().runsAfter);
+  EXPECT_EQ(pad->GameTimer.isActive(), key->GameTimer.isActive());
+  EXPECT_EQ(pad->ExitTimer.isActive(), key->ExitTimer.isActive());
+  EXPECT_EQ(pad->ExitTimer.isActive(), sliding) << "the slide goes on";
   const GameState& p = pad->engine().state();
   const GameState& k = key->engine().state();
   EXPECT_EQ(p.Paused, k.Paused);

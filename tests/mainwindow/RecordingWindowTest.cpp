@@ -40,7 +40,7 @@ protected:
     options.recordingsFolder = folder / "games";
     auto window =
         std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-    window->Nsnd->setChecked(false);
+    window->AllSoundsItem->setChecked(false);
     window->program().switchAllSounds(); // the rules hear the switch through the program
     answerModals();
     return window;
@@ -57,7 +57,7 @@ protected:
       }
       if (auto* name = qobject_cast<NameDialog*>(modal)) {
         name->EditName->setText("Eve");
-        name->BitBtn1->click();
+        name->OkButton->click();
       } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         messages.push_back(box->text());
         box->accept();
@@ -117,8 +117,8 @@ TEST_F(RecordingWindowTest, AGamePlayedInTheWindowReplaysAndPlaysBackToItsEnd) {
   // The title and the panel say that a recording plays, and which.
   const QString watching = "Просмотр: " + QString::fromStdString(games[0].fileName);
   EXPECT_TRUE(w->windowTitle().startsWith(watching)) << w->windowTitle().toStdString();
-  EXPECT_TRUE(w->Panel1->Session->isVisibleTo(w.get()));
-  EXPECT_EQ(w->Panel1->Session->text(), watching);
+  EXPECT_TRUE(w->Panel->Session->isVisibleTo(w.get()));
+  EXPECT_EQ(w->Panel->Session->text(), watching);
   bool sawEnd = false;
   for (int i = 0; i < 100000 && w->program().watching(); ++i) {
     if (clockEvent(*w)) {
@@ -136,20 +136,20 @@ TEST_F(RecordingWindowTest, AGamePlayedInTheWindowReplaysAndPlaysBackToItsEnd) {
   }
   EXPECT_TRUE(sawEnd);
   EXPECT_EQ(w->windowTitle(), title) << "the plain game's title is back";
-  EXPECT_FALSE(w->Panel1->Session->isVisibleTo(w.get()));
+  EXPECT_FALSE(w->Panel->Session->isVisibleTo(w.get()));
   EXPECT_EQ(readAll(folder / "Zarn.ini"), ini);
-  EXPECT_FALSE(w->Timer1.isActive());
+  EXPECT_FALSE(w->GameTimer.isActive());
   EXPECT_EQ(RecordingStore(folder / "games").list().size(), 1U);
   EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(RecordingWindowTest, TheMenuItemStandsBeforeExitAndABadFileGetsAMessage) {
   auto w = open();
-  const QList<QAction*> items = w->N1->actions();
-  const qsizetype exit = items.indexOf(w->N3);
+  const QList<QAction*> items = w->FileMenu->actions();
+  const qsizetype exit = items.indexOf(w->ExitItem);
   ASSERT_GT(exit, 0);
-  EXPECT_EQ(items[exit - 1], w->NWatch);
-  EXPECT_EQ(w->NWatch->text(), "Смотреть игру...");
+  EXPECT_EQ(items[exit - 1], w->WatchItem);
+  EXPECT_EQ(w->WatchItem->text(), "Смотреть игру...");
 
   std::ofstream(folder / "bad.zarn") << "# Zarn 0.1 recording\n";
   EXPECT_FALSE(w->watchFile(QString::fromStdString((folder / "bad.zarn").string())));
@@ -160,15 +160,15 @@ TEST_F(RecordingWindowTest, TheMenuItemStandsBeforeExitAndABadFileGetsAMessage) 
 
 TEST_F(RecordingWindowTest, ADailyGamePlayedInTheWindowReplaysHeadlessToItsEnd) {
   auto w = open();
-  EXPECT_EQ(w->NDaily->text(), "Игра дня");
-  EXPECT_EQ(w->NDailyTable->text(), "Чемпионы дня");
-  w->NDaily->trigger();
+  EXPECT_EQ(w->DailyGameItem->text(), "Игра дня");
+  EXPECT_EQ(w->DailyTableItem->text(), "Чемпионы дня");
+  w->DailyGameItem->trigger();
   ASSERT_TRUE(w->program().playingDaily());
-  EXPECT_EQ(w->Timer1.interval(), 100) << "the daily speed, not the player's 50";
+  EXPECT_EQ(w->GameTimer.interval(), 100) << "the daily speed, not the player's 50";
   playOneGame(*w);
   const GameState played = w->engine().state();
   EXPECT_FALSE(w->program().playingDaily());
-  EXPECT_EQ(w->Timer1.interval(), 50) << "the player's speed is back";
+  EXPECT_EQ(w->GameTimer.interval(), 50) << "the player's speed is back";
   const auto games = RecordingStore(folder / "games").list();
   ASSERT_EQ(games.size(), 1U);
 

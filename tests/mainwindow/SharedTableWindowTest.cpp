@@ -54,7 +54,7 @@ protected:
     options.recordingsFolder = folder / "games";
     auto window =
         std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-    window->Nsnd->setChecked(false);
+    window->AllSoundsItem->setChecked(false);
     window->program().switchAllSounds();
     watcher_ = std::make_unique<QTimer>();
     watcher_->setInterval(5);
@@ -65,7 +65,7 @@ protected:
       }
       if (auto* name = qobject_cast<NameDialog*>(modal)) {
         name->EditName->setText("Eve");
-        name->BitBtn1->click();
+        name->OkButton->click();
       } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         messages.push_back(box->text());
         box->accept();
@@ -79,7 +79,7 @@ protected:
 
   // A daily game, steered for the oldest food.
   static void playDaily(MainWindow& w) {
-    w.NDaily->trigger();
+    w.DailyGameItem->trigger();
     test::playOneGame(w);
   }
 
@@ -97,7 +97,7 @@ protected:
       }
       return true;
     };
-    w.NDailyTable->trigger();
+    w.DailyTableItem->trigger();
     onModal = nullptr;
   }
 
@@ -113,7 +113,7 @@ private:
 TEST_F(SharedTableWindowTest, ADailyGameIsSentAndAnEveryoneGameIsWatched) {
   ASSERT_TRUE(league.listen());
   auto w = open("[league]\nServer=" + league.address().toStdString() + "\nEnabled=1\n");
-  EXPECT_EQ(w->MShared->text(), "Shared daily table...");
+  EXPECT_EQ(w->SharedTableItem->text(), "Shared daily table...");
   playDaily(*w);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !league.requests.empty(); }, 5000));
   const auto games = RecordingStore(folder / "games").list();
@@ -193,14 +193,14 @@ TEST_F(SharedTableWindowTest, TheOptionsKeepOnlyAnAddressTheGameCanSendTo) {
       EXPECT_FALSE(dialog->CheckShare->isChecked()) << "off by default";
       dialog->EditServer->setText("league.example.org");
       dialog->CheckShare->setChecked(true);
-      dialog->BitBtn1->click();
+      dialog->OkButton->click();
       problem = dialog->Problem->isVisible() ? dialog->Problem->text() : QString();
       dialog->EditServer->setText("https://league.example.org/zarn");
-      dialog->BitBtn1->click();
+      dialog->OkButton->click();
     }
     return true;
   };
-  w->MShared->trigger();
+  w->SharedTableItem->trigger();
   onModal = nullptr;
   EXPECT_TRUE(problem.startsWith("A server address begins with")) << problem.toStdString();
   const LeagueSettings saved = loadLeagueSettings(w->program().iniFile());
@@ -210,7 +210,7 @@ TEST_F(SharedTableWindowTest, TheOptionsKeepOnlyAnAddressTheGameCanSendTo) {
             std::string::npos);
   EXPECT_EQ(saved.Key, "") << "the key waits for the first game sent";
   w->program().chooseLanguage(true);
-  EXPECT_EQ(w->MShared->text(), "Общая таблица дня...");
+  EXPECT_EQ(w->SharedTableItem->text(), "Общая таблица дня...");
 }
 
 } // namespace

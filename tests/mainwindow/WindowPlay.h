@@ -10,9 +10,9 @@ namespace zarn::test {
 
 // One clock event of the window's running clock; false when none runs.
 inline bool clockEvent(MainWindow& w) {
-  if (w.Timer2.isActive()) {
+  if (w.ExitTimer.isActive()) {
     w.program().exitClockTick();
-  } else if (w.Timer1.isActive()) {
+  } else if (w.GameTimer.isActive()) {
     w.program().gameClockTick();
   } else {
     return false;

@@ -42,10 +42,10 @@ inline void steer(Program& program, int step) {
   } else if (food.y / rc > head.y / rc && s.Heading != Up) {
     want = Down;
   }
-  const std::uint16_t keys[] = {s.KeyForUp, s.KeyForDown, s.KeyForLeft, s.KeyForRight};
+  const Steering keys[] = {s.KeyForUp, s.KeyForDown, s.KeyForLeft, s.KeyForRight};
   if (want != s.Heading) {
-    program.keyDown(keys[code(want)]);
-    program.keyDown(keys[code(want)]);
+    program.steer(keys[code(want)]);
+    program.steer(keys[code(want)]);
   }
   if (step % 97 == 50) {
     program.pause();
@@ -60,7 +60,7 @@ inline bool playOneGame(Program& program, FakeShell& shell, const std::string& n
   for (int step = 0; step < 20000 && program.engine().gamesEnded() == ended; ++step) {
     shell.nameAnswer = name;
     if (!clockEvent(program, shell)) {
-      program.keyDown(VkLeft); // a lost life waits for a key
+      program.steer(Steering::Left); // a lost life waits for a key
     } else if (program.engine().gamesEnded() == ended) {
       steer(program, step);
     }

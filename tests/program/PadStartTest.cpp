@@ -13,7 +13,7 @@ namespace zarn {
 namespace {
 
 // A key that steers nothing, so only its starting shows.
-constexpr std::uint16_t Space = 32;
+constexpr Steering Space = Steering::None; // any key that steers nowhere
 
 struct Twin {
   Twin() {
@@ -27,7 +27,7 @@ struct Twin {
 };
 
 void running(Program& p, FakeShell&) {
-  p.keyDown(VkLeft);
+  p.steer(Steering::Left);
   p.gameClockTick();
   p.gameClockTick();
 }
@@ -75,7 +75,7 @@ TEST_P(PadStart, DoesWhatAKeyDoesToTheClocks) {
 
   const bool sliding = pad.shell.exitClock();
   pad.program->padStartPressed();
-  key.program->keyDown(Space);
+  key.program->steer(Space);
   EXPECT_EQ(pad.shell.gameClock(), m.runsAfter);
   EXPECT_EQ(pad.shell.exitClock(), sliding) << "the slide goes on";
   EXPECT_EQ(pad.shell.gameClock(), key.shell.gameClock());

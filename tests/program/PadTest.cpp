@@ -33,8 +33,8 @@ TEST(Pad, ADirectionIsASteeringValueSoTheDrugScramblesItToo) {
   Program program(shell.programPorts(), options);
   program.start();
   GameState& s = program.state();
-  s.KeyForLeft = VkRight; // as a drug may leave them
-  s.KeyForRight = VkLeft;
+  s.KeyForLeft = Steering::Right; // as a drug may leave them
+  s.KeyForRight = Steering::Left;
   program.steer(Steering::Right);
   EXPECT_EQ(s.Heading, Direction::Left);
 }

@@ -28,7 +28,7 @@ void stepIntoTheBorder(Program& program) {
   s.Lives = 1;
   s.Body[0].y = program.engine().board().RealCell;
   s.Heading = Direction::Up;
-  program.keyDown(VkUp);
+  program.steer(Steering::Up);
   program.gameClockTick();
 }
 
@@ -90,7 +90,7 @@ TEST_F(ProgramTest, ATileSheetThatDoesNotLoadLeavesABlankFieldUntilASetThatLoads
   start();
   ASSERT_EQ(shell.errors.size(), 1U);
   EXPECT_FALSE(program->boardReady());
-  program->keyDown(37);
+  program->steer(Steering::Left);
   EXPECT_FALSE(shell.gameClock()) << "no key starts a game on a blank field";
 
   // The player picks another set in the field setup and plays.
@@ -100,7 +100,7 @@ TEST_F(ProgramTest, ATileSheetThatDoesNotLoadLeavesABlankFieldUntilASetThatLoads
   program->openFieldSetup();
   EXPECT_TRUE(program->boardReady());
   EXPECT_EQ(shell.builds.back().tileFile, "zarn16.bmp");
-  program->keyDown(37);
+  program->steer(Steering::Left);
   EXPECT_TRUE(shell.gameClock());
 }
 
@@ -163,7 +163,7 @@ TEST_F(ProgramTest, SpeedCommandsSetTheClockMarkTheirItemStoreTheSpeedAndEndTheG
 
 TEST_F(ProgramTest, LevelNewGamePauseAndAboutReachTheRulesAndTheWindows) {
   start();
-  program->keyDown(37);
+  program->steer(Steering::Left);
   ASSERT_TRUE(shell.gameClock());
   program->pause();
   EXPECT_FALSE(shell.gameClock()) << "paused";
@@ -240,7 +240,7 @@ TEST_F(ProgramTest, WindowsOpenedFromTheMenuHoldTheGameClockAndGiveItBackAsItWas
     SCOPED_TRACE(std::string(c.opened) + (c.running ? " over a running game" : " while waiting"));
     program->newGame();
     if (c.running) {
-      program->keyDown(37);
+      program->steer(Steering::Left);
     }
     ASSERT_EQ(shell.gameClock(), c.running);
     const auto whileOpen = [&] {
@@ -269,7 +269,7 @@ TEST_F(ProgramTest, WhileTheClockIsHeldNothingTurnsItOn) {
   start();
   shell.onFame = [&] {
     // A key that would start the waiting game, and the drug's restart.
-    program->engine().keyDown(37);
+    program->engine().steer(Steering::Left);
     EXPECT_FALSE(shell.gameClock()) << "held";
     program->engine().takeDrug();
     EXPECT_FALSE(shell.gameClock()) << "still held";
@@ -406,7 +406,7 @@ protected:
     void playDaily(const DailyDate& day, double score, const std::string& name) {
       ASSERT_EQ(program->startDaily(day), std::nullopt);
       // A few steps, so that a recordings folder keeps the game.
-      program->keyDown(VkUp);
+      program->steer(Steering::Up);
       for (int i = 0; i < 3 && shell.gameClock(); ++i) {
         program->gameClockTick();
       }

@@ -128,7 +128,7 @@ TEST(RecordingFame, AllEightPlacesAreRecordedAndTheEighthDecidesTheReplay) {
 
 struct KeysInATick {
   const char* name;
-  std::uint16_t first; // does not turn a snake heading left, but uses up the turn
+  Steering first; // does not turn a snake heading left, but uses up the turn
 };
 
 void PrintTo(const KeysInATick& c, std::ostream* os) {
@@ -140,17 +140,17 @@ class RecordingKeys : public ::testing::TestWithParam<KeysInATick> {};
 TEST_P(RecordingKeys, AKeyThatUsesUpTheTurnIsHeldAndReplayedBeforeTheOneThatWouldTurn) {
   RecordedRun run("");
   Program& program = *run.program;
-  program.keyDown(VkLeft);
+  program.steer(Steering::Left);
   for (int i = 0; i < 3; ++i) {
     program.gameClockTick();
   }
-  program.keyDown(GetParam().first);
-  program.keyDown(VkUp);
+  program.steer(GetParam().first);
+  program.steer(Steering::Up);
   ASSERT_EQ(program.state().Heading, Direction::Left) << "the turn was used up";
   for (int i = 0; i < 4; ++i) {
     program.gameClockTick();
   }
-  program.keyDown(VkUp);
+  program.steer(Steering::Up);
   program.gameClockTick();
   program.quit();
 
@@ -166,7 +166,7 @@ TEST_P(RecordingKeys, AKeyThatUsesUpTheTurnIsHeldAndReplayedBeforeTheOneThatWoul
     }
   }
   ASSERT_FALSE(keysInTheTick.empty()) << text;
-  EXPECT_EQ(keysInTheTick.front(), GetParam().first) << text;
+  EXPECT_EQ(recordedSteering(keysInTheTick.front()), GetParam().first) << text;
 
   int status = -1;
   const std::unique_ptr<Replay> replay = replayed(text, status);
@@ -177,9 +177,9 @@ TEST_P(RecordingKeys, AKeyThatUsesUpTheTurnIsHeldAndReplayedBeforeTheOneThatWoul
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstKeys, RecordingKeys,
-                         ::testing::Values(KeysInATick{"TheHeadingsOwnArrow", VkLeft},
-                                           KeysInATick{"StraightBack", VkRight},
-                                           KeysInATick{"NoArrow", 32}),
+                         ::testing::Values(KeysInATick{"TheHeadingsOwnArrow", Steering::Left},
+                                           KeysInATick{"StraightBack", Steering::Right},
+                                           KeysInATick{"NoArrow", Steering::None}),
                          [](const ::testing::TestParamInfo<KeysInATick>& param) {
                            return param.param.name;
                          });

@@ -173,7 +173,7 @@ TEST_F(RecordingTest, AnEndThatDiffersIsReported) {
 
 TEST_F(RecordingTest, AFieldSetupDuringTheGameCutsItsRecordingShortThere) {
   start();
-  program->keyDown(VkLeft);
+  program->steer(Steering::Left);
   for (int i = 0; i < 5; ++i) {
     program->gameClockTick();
   }
@@ -203,7 +203,7 @@ TEST_F(RecordingTest, AFieldSetupDuringTheGameCutsItsRecordingShortThere) {
 
 TEST_F(RecordingTest, ACueThatWouldNotOpenAtTheExitCutsTheRecordingShort) {
   start();
-  program->keyDown(VkUp);
+  program->steer(Steering::Up);
   for (int i = 0; i < 3; ++i) {
     program->gameClockTick();
   }
@@ -273,7 +273,7 @@ TEST_F(RecordingTest, WatchingPlaysTheGameToItsEndWritingNothingAndGivesBackAWai
   EXPECT_EQ(program->state().Score, 0.0);
   EXPECT_FALSE(shell.gameClock()) << "a waiting game";
   EXPECT_EQ(games().size(), 1U) << "the watched game is not recorded again";
-  program->keyDown(VkLeft);
+  program->steer(Steering::Left);
   program->gameClockTick();
   program->newGame();
   EXPECT_EQ(shell.unheldCues, unheld) << "play holds for its cues again";
@@ -288,7 +288,7 @@ TEST_F(RecordingTest, AKeyStopsTheWatchAndIsNotPlayed) {
       program->watchWake();
     }
   }
-  program->keyDown(VkLeft);
+  program->steer(Steering::Left);
   EXPECT_FALSE(program->watching());
   EXPECT_FALSE(shell.gameClock()) << "the key only stopped the watch";
   EXPECT_EQ(program->state().Heading, Direction::Up);
@@ -331,7 +331,7 @@ bool playUntil(Program& program, FakeShell& shell, const std::function<bool()>& 
       return true;
     }
     if (!clockEvent(program, shell)) {
-      program.keyDown(VkLeft);
+      program.steer(Steering::Left);
     } else {
       steer(program, step);
     }
@@ -378,7 +378,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
   enum class Draw { Anywhere, OnDeath, OnDrug };
   const auto afterItems = [this, game](Draw draw, bool clearTable = false) {
     return [this, game, draw, clearTable] {
-      program->keyDown(VkLeft);
+      program->steer(Steering::Left);
       const GameState& s = program->state();
       EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.DeathOn && s.DrugOn; }));
       const std::int32_t rc = program->engine().board().RealCell;
@@ -449,7 +449,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
        }},
       {"a game ended by a level item", FameSettings,
        [&] {
-         program->keyDown(VkLeft);
+         program->steer(Steering::Left);
          const GameState& s = program->state();
          EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
          program->chooseLevel(6);
@@ -457,7 +457,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
        }},
       {"a game ended by a speed command", FameSettings,
        [&] {
-         program->keyDown(VkLeft);
+         program->steer(Steering::Left);
          const GameState& s = program->state();
          EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
          program->chooseSpeed(SpeedItem::Slow);
@@ -465,7 +465,7 @@ TEST_F(RecordingTest, EveryGameTheWindowMakesReplaysAndWatchesToItsEnd) {
        }},
       {"a game ended by closing the window", FameSettings,
        [&] {
-         program->keyDown(VkLeft);
+         program->steer(Steering::Left);
          const GameState& s = program->state();
          EXPECT_TRUE(playUntil(*program, shell, [&s] { return s.FoodsEaten >= 2; }));
          program->quit();
@@ -980,7 +980,7 @@ TEST_F(RecordingTest, ADayHasOneGameWhateverTheClockAndAnotherDayAnother) {
   ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
   EXPECT_EQ(program->speed(), DailyRules::Speed);
   EXPECT_EQ(program->settings().FieldSize, DailyRules::FieldSize);
-  program->keyDown(VkLeft);
+  program->steer(Steering::Left);
   for (int i = 0; i < 40; ++i) {
     clockEvent(*program, shell);
   }
@@ -1106,7 +1106,7 @@ TEST_F(RecordingTest, ADailyGameReplaysToItsEndAndItsDayKeepsItsGame) {
             (dir / "games" / games()[0].fileName).string());
   const std::string daily = games()[0].fileName;
   for (int game = 0; game < 21; ++game) {
-    program->keyDown(VkLeft);
+    program->steer(Steering::Left);
     program->gameClockTick();
     program->newGame();
   }
@@ -1138,7 +1138,7 @@ TEST_F(RecordingTest, EachKeptDailyGameIsHandedOnAsWrittenAndAnOwnGameNever) {
   EXPECT_EQ(shared.sent[0].second, gameText(kept[1]));
   // One ended by a command counts as well; nothing is handed on twice.
   ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
-  program->keyDown(VkLeft);
+  program->steer(Steering::Left);
   program->gameClockTick();
   program->newGame();
   ASSERT_EQ(shared.sent.size(), 2U);

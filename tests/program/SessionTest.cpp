@@ -47,12 +47,12 @@ public:
   // Steers into the wall until a life is lost; the game then waits for a key.
   void loseALife() {
     const std::int32_t lives = program->state().Lives;
-    program->keyDown(VkLeft);
+    program->steer(Steering::Left);
     for (int i = 0; i < 500 && program->state().Lives == lives; ++i) {
       test::clockEvent(*program, shell);
     }
     ASSERT_EQ(program->state().Lives, lives - 1);
-    program->keyDown(VkUp);
+    program->steer(Steering::Up);
     test::clockEvent(*program, shell);
   }
 
@@ -195,7 +195,7 @@ TEST_F(SessionTest, LeavingAWatchMakesNoRecordingAndGivesTheOwnGameBack) {
            }
          }
        }},
-      {"a key", [](SessionTest& t) { t.program->keyDown(VkLeft); }},
+      {"a key", [](SessionTest& t) { t.program->steer(Steering::Left); }},
       {"F2", [](SessionTest& t) { t.program->newGame(); }},
       {"the pause", [](SessionTest& t) { t.program->pause(); }},
       {"another watch",

@@ -50,6 +50,7 @@ void FieldView::resizeField(int side, int cell) {
   const auto cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(columns_);
   cellEntry_.assign(cells, Black);
   entries_.clear();
+  zoomedBytes_ = 0;
   entryOfKey_.clear();
   slotEntry_.fill(NoEntry);
   ownPictures_.clear();
@@ -216,14 +217,19 @@ const QImage& FieldView::zoomedPicture(int index) {
   const std::uint16_t shown = cellEntry_[static_cast<std::size_t>(index)];
   const int side = cell_ * zoom_;
   if (shown < entries_.size()) {
-    if (zoomedFor_ != zoom_) {
+    const auto bytes = static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4;
+    QImage& zoomed = entries_[shown].zoomed;
+    // A few large cells full screen make large zoomed tiles: they are kept
+    // up to a bound, then made again as they are wanted.
+    if (zoomedFor_ != zoom_ || (zoomed.isNull() && zoomedBytes_ + bytes > MaxZoomedBytes)) {
       for (Entry& entry : entries_) {
         entry.zoomed = QImage();
       }
       zoomedFor_ = zoom_;
+      zoomedBytes_ = 0;
     }
-    QImage& zoomed = entries_[shown].zoomed;
     if (zoomed.isNull()) {
+      zoomedBytes_ += bytes;
       zoomed =
           entries_[shown].tile.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }

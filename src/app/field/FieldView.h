@@ -10,7 +10,7 @@
 
 namespace zarn {
 
-// ImagePole: the field's picture. It keeps what was drawn into it between
+// The field's picture. It keeps what was drawn into it between
 // ticks and shows it at a zoom: a whole number of device pixels for each of
 // its pixels, so that every cell is the same number of device pixels at any
 // scale factor and no sprite is stretched unevenly.
@@ -105,6 +105,8 @@ private:
   int zoom_ = 1;
   // The zoom the entries' zoomed tiles were made for.
   int zoomedFor_ = 0;
+  static constexpr std::size_t MaxZoomedBytes = 64 << 20;
+  std::size_t zoomedBytes_ = 0;
   // The column (or row) of the cell a pixel coordinate starts, -1 for one
   // inside a cell: no division on the way of every draw.
   std::vector<int> cellAt_;

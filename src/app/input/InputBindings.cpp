@@ -1,11 +1,17 @@
 #include "app/input/InputBindings.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QStringList>
+#include <QtGui/qguiapplication_platform.h>
 
+#include <cstdlib>
 #include <map>
 #include <string_view>
+
+#include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon.h>
 
 namespace zarn {
 namespace {
@@ -283,9 +289,114 @@ std::map<int, QString>& labels() {
   return learnt;
 }
 
+// On X11 the server says which layouts are set (what setxkbmap set): with
+// them XKB tells the label of every key, before it is ever pressed.
+class X11Layout {
+public:
+  static X11Layout& instance() {
+    static X11Layout layout;
+    return layout;
+  }
+  ~X11Layout() {
+    xkb_keymap_unref(keymap_);
+    xkb_context_unref(context_);
+  }
+  X11Layout(const X11Layout&) = delete;
+  X11Layout& operator=(const X11Layout&) = delete;
+
+  // What the key at `keycode` types alone in the active layout; empty when
+  // it types nothing or the layouts are not known.
+  QString label(std::uint32_t keycode) const {
+    if (keymap_ == nullptr) {
+      return {};
+    }
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, keycode);
+    if (layouts == 0) {
+      return {};
+    }
+    const xkb_keysym_t* syms = nullptr;
+    const int count =
+        xkb_keymap_key_get_syms_by_level(keymap_, keycode, group_ % layouts, 0, &syms);
+    const char32_t character = count == 1 ? xkb_keysym_to_utf32(syms[0]) : 0;
+    if (character <= U' ' || character == 0x7f) {
+      return {};
+    }
+    return QString::fromUcs4(&character, 1).toUpper();
+  }
+  // The group of the active layout, from the X state of a key event.
+  void setGroup(std::uint32_t state) { group_ = (state >> 13) & 3; }
+
+private:
+  X11Layout() {
+    auto* x11 =
+        qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
+      return;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    constexpr std::string_view name = "_XKB_RULES_NAMES";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr);
+    if (atom == nullptr || screen == nullptr) {
+      std::free(atom);
+      return;
+    }
+    // Five strings, each ended by a NUL: rules, model, layout, variant, options.
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_STRING, 0, 1024),
+        nullptr);
+    std::free(atom);
+    if (property == nullptr) {
+      return;
+    }
+    const char* data = static_cast<const char*>(xcb_get_property_value(property));
+    const int length = xcb_get_property_value_length(property);
+    std::array<std::string, 5> parts;
+    std::size_t part = 0;
+    for (int i = 0; i < length && part < parts.size(); ++i) {
+      if (data[i] == '\0') {
+        ++part;
+      } else {
+        parts[part] += data[i];
+      }
+    }
+    std::free(property);
+    if (parts[2].empty()) {
+      return;
+    }
+    context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    const xkb_rule_names names{parts[0].c_str(), parts[1].c_str(), parts[2].c_str(),
+                               parts[3].c_str(), parts[4].c_str()};
+    keymap_ = context_ != nullptr
+                  ? xkb_keymap_new_from_names(context_, &names, XKB_KEYMAP_COMPILE_NO_FLAGS)
+                  : nullptr;
+  }
+
+  xkb_context* context_ = nullptr;
+  xkb_keymap* keymap_ = nullptr;
+  std::uint32_t group_ = 0;
+};
+
+// The XKB keycode of the US key `key` on the main block; 0 if none.
+std::uint32_t placeOf(int key) {
+  for (std::uint32_t code = 10; code < 62; ++code) {
+    if (latinKeyAt(code) == key) {
+      return code;
+    }
+  }
+  return 0;
+}
+
 } // namespace
 
 void noteKeyLabel(const QKeyEvent& event) {
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    X11Layout::instance().setGroup(event.nativeModifiers());
+  }
   const int place = latinKeyAt(event.nativeScanCode());
   const QString text = event.text();
   // Shift gives another character on many keys; a label is what the key
@@ -300,6 +411,26 @@ void noteKeyLabel(const QKeyEvent& event) {
 QString keyLabel(int key) {
   if (key == 0) {
     return QStringLiteral("-");
+  }
+  // The arrows as they are drawn on the keys, whatever the language.
+  switch (key) {
+  case Qt::Key_Up:
+    return QStringLiteral("\u2191");
+  case Qt::Key_Down:
+    return QStringLiteral("\u2193");
+  case Qt::Key_Left:
+    return QStringLiteral("\u2190");
+  case Qt::Key_Right:
+    return QStringLiteral("\u2192");
+  default:
+    break;
+  }
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    if (const std::uint32_t place = placeOf(key); place != 0) {
+      if (const QString label = X11Layout::instance().label(place); !label.isEmpty()) {
+        return label;
+      }
+    }
   }
   const auto found = labels().find(key);
   if (found != labels().end()) {

@@ -47,6 +47,29 @@ void placeOnScreen(QWidget& window, QSize size) {
   }
 }
 
+void fitOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) {
+    return;
+  }
+  // Before it first shows, a window's frame is not known yet: its owner's
+  // frame is the best guess.
+  QSize around = window.frameGeometry().size() - window.size();
+  if (around.isEmpty() && window.parentWidget() != nullptr) {
+    const QWidget* owner = window.parentWidget()->window();
+    around = owner->frameGeometry().size() - owner->size();
+  }
+  around = around.expandedTo({0, 0});
+  const QRect room = screen->availableGeometry();
+  const QSize size = window.size().boundedTo(room.size() - around).expandedTo(window.minimumSize());
+  if (size != window.size()) {
+    window.resize(size);
+  }
+  if (!room.contains(QRect(window.pos(), size + around))) {
+    placeOnScreen(window, size + around);
+  }
+}
+
 void showSettingsMessage(QWidget* parent, const std::string& message) {
   const std::string title(AppTitle);
   QMessageBox::warning(parent, QString::fromStdString(title), QString::fromStdString(message));

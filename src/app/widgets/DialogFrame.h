@@ -20,6 +20,12 @@ void centreOnScreen(QWidget& window);
 // area: centred when it fits, else with its top-left corner on the screen.
 void placeOnScreen(QWidget& window, QSize size);
 
+// A window of any size that shows a list or a text which scrolls: made no
+// larger than its screen's free area, frame included, and moved to lie
+// within it. At a large scale factor a window of the usual size would reach
+// past the bottom of a small screen.
+void fitOnScreen(QWidget& window);
+
 // Shows `message` in a warning box with the settings dialogs' title.
 void showSettingsMessage(QWidget* parent, const std::string& message);
 

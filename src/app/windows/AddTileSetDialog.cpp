@@ -32,31 +32,31 @@ QString toQString(std::string_view text) {
 
 } // namespace
 
-AddTileSetDialog::AddTileSetDialog(FieldSetupCommands& commands, FieldSetupDialog& formSet)
-    : QDialog(&formSet), commands_(commands), formSet_(formSet) {
+AddTileSetDialog::AddTileSetDialog(FieldSetupCommands& commands, FieldSetupDialog& fieldSetupDialog)
+    : QDialog(&fieldSetupDialog), commands_(commands), formSet_(fieldSetupDialog) {
   setObjectName(QStringLiteral("FormAdd"));
   frameToolDialog(*this, 221, 121);
 
-  EditNamePic = new QLineEdit(this);
-  EditNamePic->setObjectName(QStringLiteral("EditNamePic"));
-  EditNamePic->setGeometry(5, 8, 209, 21);
+  NameEdit = new QLineEdit(this);
+  NameEdit->setObjectName(QStringLiteral("EditNamePic"));
+  NameEdit->setGeometry(5, 8, 209, 21);
 
-  EditFileN = new QLineEdit(this);
-  EditFileN->setObjectName(QStringLiteral("EditFileN"));
-  EditFileN->setGeometry(5, 35, 187, 21);
+  FileEdit = new QLineEdit(this);
+  FileEdit->setObjectName(QStringLiteral("EditFileN"));
+  FileEdit->setGeometry(5, 35, 187, 21);
   // Longer names would not survive the trip through the settings file.
-  EditFileN->setMaxLength(static_cast<int>(IniFile::MaxStringLength));
+  FileEdit->setMaxLength(static_cast<int>(IniFile::MaxStringLength));
 
   OpenFile = new QToolButton(this);
   OpenFile->setObjectName(QStringLiteral("OpenFile"));
   OpenFile->setGeometry(195, 36, 20, 20);
   OpenFile->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
 
-  Label4 = new QLabel(this);
-  Label4->setObjectName(QStringLiteral("Label4"));
-  Label4->setGeometry(16, 62, 133, 27);
-  Label4->setWordWrap(true);
-  Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  CellSizeLabel = new QLabel(this);
+  CellSizeLabel->setObjectName(QStringLiteral("Label4"));
+  CellSizeLabel->setGeometry(16, 62, 133, 27);
+  CellSizeLabel->setWordWrap(true);
+  CellSizeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   EditinFile = new SpinEdit(1, 50, 1, this);
   EditinFile->setObjectName(QStringLiteral("EditinFile"));
@@ -89,8 +89,8 @@ void AddTileSetDialog::fillIn() {
                          ? settings_.ActiveTileSet
                          : 1;
   const TileSetEntry& shown = settings_.TileSets[static_cast<std::size_t>(active - 1)];
-  EditNamePic->setText(QString::fromStdString(shown.Name));
-  EditFileN->setText(QString::fromStdString(shown.File));
+  NameEdit->setText(QString::fromStdString(shown.Name));
+  FileEdit->setText(QString::fromStdString(shown.File));
   EditinFile->setValue(shown.Size);
 }
 
@@ -100,7 +100,7 @@ void AddTileSetDialog::setPictureFolder(const QString& folder) {
 
 void AddTileSetDialog::applyLanguage(bool russian) {
   setWindowTitle(toQString(uiText(Text::AddPictureTitle, russian)));
-  Label4->setText(toQString(uiText(Text::AddPictureCellSize, russian)));
+  CellSizeLabel->setText(toQString(uiText(Text::AddPictureCellSize, russian)));
   BtnAddN->setText(toQString(uiText(Text::AddPictureAdd, russian)));
   BtnCan->setText(toQString(uiText(Text::AddPictureCancel, russian)));
 }
@@ -112,14 +112,14 @@ void AddTileSetDialog::chooseFileClicked() {
   const QStringList files = OpenDialog1->selectedFiles();
   if (!files.isEmpty()) {
     // Tile sheets are looked up by bare name in the working folder.
-    EditFileN->setText(QFileInfo(files.first()).fileName());
+    FileEdit->setText(QFileInfo(files.first()).fileName());
   }
 }
 
 void AddTileSetDialog::addClicked() {
   EditinFile->interpretText();
   const std::optional<std::string> stored = commands_.addTileSet(
-      EditNamePic->text().toStdString(), EditFileN->text().toStdString(), EditinFile->value());
+      NameEdit->text().toStdString(), FileEdit->text().toStdString(), EditinFile->value());
   if (!stored) {
     showSettingsMessage(this, tileSetTableFullMessage());
     return;

@@ -23,7 +23,7 @@ class AddTileSetDialog : public QDialog {
   Q_OBJECT
 
 public:
-  AddTileSetDialog(FieldSetupCommands& commands, FieldSetupDialog& formSet);
+  AddTileSetDialog(FieldSetupCommands& commands, FieldSetupDialog& fieldSetupDialog);
 
   void applyLanguage(bool russian);
   // Where the file chooser opens: the folder of the shipped tile sets.
@@ -40,10 +40,10 @@ private:
   FieldSetupCommands& commands_;
   FieldSetupDialog& formSet_;
 
-  QLineEdit* EditNamePic = nullptr;
-  QLineEdit* EditFileN = nullptr;
+  QLineEdit* NameEdit = nullptr;
+  QLineEdit* FileEdit = nullptr;
   QToolButton* OpenFile = nullptr;
-  QLabel* Label4 = nullptr;
+  QLabel* CellSizeLabel = nullptr;
   SpinEdit* EditinFile = nullptr;
   QPushButton* BtnAddN = nullptr;
   QPushButton* BtnCan = nullptr;

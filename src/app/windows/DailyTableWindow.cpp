@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/WatchMark.h"
 #include "app/windows/GameFiles.h"
@@ -59,11 +60,11 @@ DailyTableWindow::DailyTableWindow(FameCommands& commands, QWidget* parent)
   Empty->setObjectName("Empty");
   Empty->setAlignment(Qt::AlignCenter);
   mineLayout->addWidget(Empty);
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setDefault(true);
-  layout->addWidget(BitBtn1);
-  connect(BitBtn1, &QPushButton::clicked, this, &DailyTableWindow::accept);
+  OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  OkButton->setObjectName("BitBtn1");
+  OkButton->setDefault(true);
+  layout->addWidget(OkButton);
+  connect(OkButton, &QPushButton::clicked, this, &DailyTableWindow::accept);
   connect(Days, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { watchItem(item); });
   connect(Days, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -159,8 +160,9 @@ void DailyTableWindow::showDays(const std::vector<DailyDay>& days) {
 
 void DailyTableWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  BitBtn1->setFocus();
+  OkButton->setFocus();
   if (!event->spontaneous()) {
+    fitOnScreen(*this);
     // The entry's cue, as the hall of fame plays it once the table shows.
     QTimer::singleShot(0, this, [this] {
       if (isVisible()) {

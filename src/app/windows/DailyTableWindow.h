@@ -54,7 +54,7 @@ public:
   SharedDayView* Everyone = nullptr;
   QTreeWidget* Days = nullptr;
   QLabel* Empty = nullptr;
-  QPushButton* BitBtn1 = nullptr;
+  QPushButton* OkButton = nullptr;
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -25,14 +25,14 @@ DrugMessageWindow::DrugMessageWindow(QWidget* parent) : QDialog(parent) {
     move(centre.x() - width() / 2, centre.y() - height() / 2);
   }
 
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(64, 8, 169, 33);
-  Label1->setWordWrap(true);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Message = new QLabel(this);
+  Message->setObjectName("Label1");
+  Message->setGeometry(64, 8, 169, 33);
+  Message->setWordWrap(true);
+  Message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  Timer1.setInterval(ShowMilliseconds);
-  connect(&Timer1, &QTimer::timeout, this, &DrugMessageWindow::countDown);
+  Countdown.setInterval(ShowMilliseconds);
+  connect(&Countdown, &QTimer::timeout, this, &DrugMessageWindow::countDown);
 }
 
 int DrugMessageWindow::showMessage(const QString& text) {
@@ -49,12 +49,12 @@ void DrugMessageWindow::showEvent(QShowEvent* event) {
 }
 
 void DrugMessageWindow::aboutToShow() {
-  Label1->setText(message_);
-  Timer1.start();
+  Message->setText(message_);
+  Countdown.start();
 }
 
 void DrugMessageWindow::countDown() {
-  Timer1.stop();
+  Countdown.stop();
   QDialog::done(QDialog::Rejected);
 }
 

@@ -25,8 +25,8 @@ public:
   // Only the window's timer closes it.
   void reject() override {}
 
-  QLabel* Label1 = nullptr;
-  QTimer Timer1;
+  QLabel* Message = nullptr;
+  QTimer Countdown;
 
 public slots:
   void countDown();

@@ -49,19 +49,19 @@ FieldSetupDialog::FieldSetupDialog(FieldSetupCommands& commands,
 
   const QColor aqua(0, 255, 255);
 
-  ListNamePic = new QListWidget(this);
-  ListNamePic->setObjectName(QStringLiteral("ListNamePic"));
-  ListNamePic->setGeometry(3, 8, 166, 121);
-  ListNamePic->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListNamePic->setUniformItemSizes(true);
-  QPalette listPalette = ListNamePic->palette();
+  TileSetList = new QListWidget(this);
+  TileSetList->setObjectName(QStringLiteral("ListNamePic"));
+  TileSetList->setGeometry(3, 8, 166, 121);
+  TileSetList->setSelectionMode(QAbstractItemView::SingleSelection);
+  TileSetList->setUniformItemSizes(true);
+  QPalette listPalette = TileSetList->palette();
   listPalette.setColor(QPalette::Base, QColor(128, 0, 128));
   listPalette.setColor(QPalette::Text, aqua);
-  ListNamePic->setPalette(listPalette);
+  TileSetList->setPalette(listPalette);
   QFont listFont(QStringLiteral("Times New Roman"));
   listFont.setPixelSize(13);
   listFont.setBold(true);
-  ListNamePic->setFont(listFont);
+  TileSetList->setFont(listFont);
 
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -92,8 +92,8 @@ FieldSetupDialog::FieldSetupDialog(FieldSetupCommands& commands,
 
   BtnAdd = makeButton(this, "BtnAdd", QStringLiteral("Add"), 12, 137);
   BtnDel = makeButton(this, "BtnDel", QStringLiteral("Del"), 92, 137);
-  BitBtn1 = makeButton(this, "BitBtn1", QStringLiteral("Help"), 183, 104);
-  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  HelpButton = makeButton(this, "BitBtn1", QStringLiteral("Help"), 183, 104);
+  HelpButton->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
   BtnCan = makeButton(this, "BtnCan", QStringLiteral("Cancel"), 258, 105);
   BtnSave = makeButton(this, "BtnSave", QStringLiteral("Save"), 183, 137);
   BtnOk = makeButton(this, "BtnOk", QStringLiteral("OK"), 259, 137);
@@ -102,7 +102,7 @@ FieldSetupDialog::FieldSetupDialog(FieldSetupCommands& commands,
 
   connect(BtnAdd, &QPushButton::clicked, this, &FieldSetupDialog::addClicked);
   connect(BtnDel, &QPushButton::clicked, this, &FieldSetupDialog::deleteClicked);
-  connect(BitBtn1, &QPushButton::clicked, this, &FieldSetupDialog::helpClicked);
+  connect(HelpButton, &QPushButton::clicked, this, &FieldSetupDialog::helpClicked);
   // Escape and the close box reject too (QDialog's own handling).
   connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
   connect(BtnSave, &QPushButton::clicked, this, &FieldSetupDialog::saveClicked);
@@ -118,13 +118,13 @@ void FieldSetupDialog::fillIn() {
   const Settings& settings_ = commands_.settings();
   EditN->setValue(settings_.FieldSize);
   EditReal->setValue(scalePercent(settings_.RealCell, settings_.InitialCell));
-  ListNamePic->clear();
+  TileSetList->clear();
   const int count = std::clamp(settings_.TileSetCount, 0, MaxTileSets);
   for (int k = 1; k <= count; ++k) {
     appendTileSet(QString::fromStdString(settings_.TileSets[static_cast<std::size_t>(k - 1)].Name));
   }
   if (settings_.ActiveTileSet >= 1 && settings_.ActiveTileSet <= count) {
-    ListNamePic->setCurrentRow(settings_.ActiveTileSet - 1);
+    TileSetList->setCurrentRow(settings_.ActiveTileSet - 1);
   }
 }
 
@@ -139,14 +139,14 @@ void FieldSetupDialog::applyLanguage(bool russian) {
 }
 
 void FieldSetupDialog::appendTileSet(const QString& name) {
-  auto* item = new QListWidgetItem(name, ListNamePic);
+  auto* item = new QListWidgetItem(name, TileSetList);
   // The width is the view's; only the height is ours.
   item->setSizeHint(QSize(0, 15));
 }
 
 int FieldSetupDialog::selectedRow() const {
-  const QList<QListWidgetItem*> selected = ListNamePic->selectedItems();
-  return selected.isEmpty() ? -1 : ListNamePic->row(selected.first());
+  const QList<QListWidgetItem*> selected = TileSetList->selectedItems();
+  return selected.isEmpty() ? -1 : TileSetList->row(selected.first());
 }
 
 bool FieldSetupDialog::applyChoice(bool save) {
@@ -180,8 +180,8 @@ void FieldSetupDialog::deleteClicked() {
   if (!commands_.deleteTileSet(row)) {
     return;
   }
-  delete ListNamePic->takeItem(row);
-  ListNamePic->setCurrentRow(0);
+  delete TileSetList->takeItem(row);
+  TileSetList->setCurrentRow(0);
 }
 
 void FieldSetupDialog::addClicked() {

@@ -62,7 +62,7 @@ private:
   std::function<void(const std::string&)> openHelp_;
   bool russian_ = true;
 
-  QListWidget* ListNamePic = nullptr;
+  QListWidget* TileSetList = nullptr;
   QGroupBox* GroupBox1 = nullptr;
   QLabel* LNxN = nullptr;
   SpinEdit* EditN = nullptr;
@@ -70,7 +70,7 @@ private:
   SpinEdit* EditReal = nullptr;
   QPushButton* BtnAdd = nullptr;
   QPushButton* BtnDel = nullptr;
-  QPushButton* BitBtn1 = nullptr;
+  QPushButton* HelpButton = nullptr;
   QPushButton* BtnCan = nullptr;
   QPushButton* BtnSave = nullptr;
   QPushButton* BtnOk = nullptr;

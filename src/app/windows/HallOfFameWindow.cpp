@@ -106,21 +106,22 @@ HallOfFameWindow::HallOfFameWindow(FameCommands& commands, QWidget* parent)
     connect(WatchButtons[i], &QToolButton::clicked, this, [this, i] { watchRow(i); });
   }
 
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setGeometry(9, 216, 130, 25);
-  BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &HallOfFameWindow::accept);
+  OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  OkButton->setObjectName("BitBtn1");
+  OkButton->setGeometry(9, 216, 130, 25);
+  OkButton->setDefault(true);
+  connect(OkButton, &QPushButton::clicked, this, &HallOfFameWindow::accept);
 
-  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QString(), this);
-  BitBtn2->setObjectName("BitBtn2");
-  BitBtn2->setGeometry(146, 216, 130, 25);
-  connect(BitBtn2, &QPushButton::clicked, this, &HallOfFameWindow::clearClicked);
+  ClearButton =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QString(), this);
+  ClearButton->setObjectName("BitBtn2");
+  ClearButton->setGeometry(146, 216, 130, 25);
+  connect(ClearButton, &QPushButton::clicked, this, &HallOfFameWindow::clearClicked);
 }
 
 void HallOfFameWindow::applyLanguage(bool russian) {
   setWindowTitle(uiQText(Text::FameTitle, russian));
-  BitBtn2->setText(uiQText(Text::FameClear, russian));
+  ClearButton->setText(uiQText(Text::FameClear, russian));
   russian_ = russian;
   for (QToolButton* button : WatchButtons) {
     button->setToolTip(uiQText(Text::WatchThisGame, russian));
@@ -145,7 +146,7 @@ void HallOfFameWindow::becameActive() {
   refreshRows();
   // Enter closes the window, whatever was pressed the time before: a Clear
   // must never be one keystroke away.
-  BitBtn1->setFocus();
+  OkButton->setFocus();
   shownPending_ = true;
 }
 

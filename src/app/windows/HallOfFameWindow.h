@@ -37,8 +37,8 @@ public:
   std::array<QLabel*, FameTable::Places> PlaceLabels{}; // Label9 .. Label16
   std::array<QLabel*, FameTable::Places> NameLabels{};  // Label1 .. Label8
   std::array<QLabel*, FameTable::Places> ScoreLabels{}; // Label1S .. Label8S
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
+  QPushButton* OkButton = nullptr;
+  QPushButton* ClearButton = nullptr;
   // A row's "Watch this game": shown only where the game is kept.
   std::array<WatchMark*, FameTable::Places> WatchButtons{};
 

@@ -1,6 +1,7 @@
 #include "app/windows/HelpWindow.h"
 
 #include <QFileInfo>
+#include <QShowEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
 #include "program/HelpDocument.h"
 
@@ -48,6 +50,9 @@ void HelpWindow::showTopic(const QString& topic) {
 
 void HelpWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!event->spontaneous()) {
+    fitOnScreen(*this);
+  }
   emit visibilityChanged(true);
 }
 

@@ -23,9 +23,12 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "app/field/FieldView.h"
@@ -194,12 +197,12 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   setFocusPolicy(Qt::StrongFocus);
   new KeysBackAfterModal(*this);
   new ShortcutsByPlace(*this);
-  Timer1.setTimerType(Qt::PreciseTimer);
-  Timer1.setInterval(DefaultSpeed);
-  Timer2.setTimerType(Qt::PreciseTimer);
-  Timer2.setInterval(1);
-  connect(&Timer1, &QTimer::timeout, this, [this] { program_->gameClockTick(); });
-  connect(&Timer2, &QTimer::timeout, this, [this] { program_->exitClockTick(); });
+  GameTimer.setTimerType(Qt::PreciseTimer);
+  GameTimer.setInterval(DefaultSpeed);
+  ExitTimer.setTimerType(Qt::PreciseTimer);
+  ExitTimer.setInterval(1);
+  connect(&GameTimer, &QTimer::timeout, this, [this] { program_->gameClockTick(); });
+  connect(&ExitTimer, &QTimer::timeout, this, [this] { program_->exitClockTick(); });
   startCueRunning_ = options.sound != nullptr;
   sound_ = startCueRunning_ ? std::move(options.sound)
                             : std::make_unique<SoundCues>(
@@ -225,8 +228,6 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
 
   buildMenu();
   buildPanel();
-  buildViewMenu();
-  buildKeysItem();
   onWindowStateChange(*this, [this] { windowStateChanged(); });
 
   ProgramOptions programOptions;
@@ -253,7 +254,7 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   program_->setDailyShare(sender_);
   // What an earlier run could not send goes once the window is up.
   QTimer::singleShot(0, sender_, [this] { sender_->sendWaiting(); });
-  idleAudio(*sound_, AudioIdle, Timer1);
+  idleAudio(*sound_, AudioIdle, GameTimer);
   // The pads are looked for once the window is up (main starts the search
   // after the first frame): start-up does not wait.
   pad_ = std::make_unique<GamePad>([this](PadControl control) { padPressed(control); });
@@ -284,37 +285,25 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
 
 void MainWindow::useBindings(InputBindings bindings) {
   bindings_ = std::move(bindings);
-  N10->setShortcut(QKeySequence(bindings_.pauseKey()));
+  PauseItem->setShortcut(QKeySequence(bindings_.pauseKey()));
 }
 
 QList<QKeySequence> MainWindow::menuKeys() const {
   QList<QKeySequence> keys;
   for (const QAction* action : actions()) {
-    if (action != N10 && !action->shortcut().isEmpty()) {
+    if (action != PauseItem && !action->shortcut().isEmpty()) {
       keys << action->shortcut();
     }
   }
   return keys;
 }
 
-void MainWindow::buildKeysItem() {
-  NKeys = new QAction(this);
-  NKeys->setObjectName("NKeys");
-  addAction(NKeys);
-  // After the field setup and the full screen: the ways the game is played.
-  const QList<QAction*> items = N4->actions();
-  const auto after = std::find(items.begin(), items.end(), NFullScreen);
-  N4->insertAction(after != items.end() && after + 1 != items.end() ? *(after + 1) : nullptr,
-                   NKeys);
-  connect(NKeys, &QAction::triggered, this, &MainWindow::chooseKeys);
-}
-
-KeysDialog& MainWindow::formKeys() {
-  return madeOnce(FormKeys, [this] { return new KeysDialog(this); });
+KeysDialog& MainWindow::keysDialog() {
+  return madeOnce(KeysWindow, [this] { return new KeysDialog(this); });
 }
 
 void MainWindow::chooseKeys() {
-  KeysDialog& dialog = formKeys();
+  KeysDialog& dialog = keysDialog();
   dialog.setBindings(bindings_, menuKeys());
   // The game waits while the player thinks about keys.
   program_->holdGameClock();
@@ -330,8 +319,8 @@ void MainWindow::chooseKeys() {
 }
 
 MainWindow::~MainWindow() {
-  Timer1.stop();
-  Timer2.stop();
+  GameTimer.stop();
+  ExitTimer.stop();
 }
 
 void MainWindow::padAction(PadAction action) {
@@ -368,7 +357,7 @@ void MainWindow::padPressed(PadControl control) {
 }
 
 void MainWindow::padUnplugged() {
-  if (Timer1.isActive() && !Timer2.isActive() && !program_->watching()) {
+  if (GameTimer.isActive() && !ExitTimer.isActive() && !program_->watching()) {
     program_->pause();
   }
 }
@@ -380,12 +369,120 @@ void MainWindow::buildPanel() {
   client->setAutoFillBackground(true);
   setCentralWidget(client);
 
-  ImagePole = new FieldView(client);
-  ImagePole->setObjectName("ImagePole");
+  Field = new FieldView(client);
+  Field->setObjectName("ImagePole");
 
-  Panel1 = new SidePanel(QString::fromStdString(data_.find("anim.gif")), client);
-  connect(Panel1, &SidePanel::scoreDoubleClicked, this, [this] { program_->playScoreAnimation(); });
+  Panel = new SidePanel(QString::fromStdString(data_.find("anim.gif")), client);
+  connect(Panel, &SidePanel::scoreDoubleClicked, this, [this] { program_->playScoreAnimation(); });
 }
+
+namespace {
+
+// The menus: where the window keeps each, its object name, the menu it lies
+// in (none: the menu bar) and its title.
+struct MenuEntry {
+  QMenu* MainWindow::*menu;
+  const char* name;
+  QMenu* MainWindow::*parent;
+  std::optional<Text> title;
+};
+
+// A checkable item's group: one item of a group bears the mark.
+enum class MarkGroup { None, Alone, Speed, Level, Language };
+
+// The menu items in their order: where the window keeps each (none: a
+// separator), its object name, its menu, its text, its shortcut, whether it
+// bears a mark, and its command.
+struct ItemEntry {
+  QAction* MainWindow::*action;
+  const char* name;
+  QMenu* MainWindow::*menu;
+  std::optional<Text> text;
+  QKeySequence shortcut;
+  MarkGroup mark;
+  void (*command)(MainWindow&, Program&);
+};
+
+const MenuEntry Menus[] = {
+    {&MainWindow::FileMenu, "N1", nullptr, Text::MenuFile},
+    {&MainWindow::OptionsMenu, "N4", nullptr, Text::MenuOptions},
+    {&MainWindow::SpeedMenu, "N7", &MainWindow::OptionsMenu, Text::MenuSpeed},
+    {&MainWindow::LevelMenu, "Ndific", &MainWindow::OptionsMenu, Text::MenuDifficulty},
+    {&MainWindow::HelpMenu, "N5", nullptr, std::nullopt},
+};
+
+const QKeySequence NoKey;
+constexpr auto Ctrl = Qt::CTRL;
+
+const ItemEntry Items[] = {
+    {&MainWindow::NewGameItem, "N9", &MainWindow::FileMenu, Text::MenuNewGame,
+     QKeySequence(Qt::Key_F2), MarkGroup::None, [](MainWindow&, Program& p) { p.newGame(); }},
+    {&MainWindow::DailyGameItem, "NDaily", &MainWindow::FileMenu, Text::MenuDailyGame, NoKey,
+     MarkGroup::None, [](MainWindow& w, Program&) { w.startDaily(); }},
+    {&MainWindow::PauseItem, "N10", &MainWindow::FileMenu, Text::MenuPause, QKeySequence(Qt::Key_P),
+     MarkGroup::None, [](MainWindow&, Program& p) { p.pause(); }},
+    {nullptr, "N8", &MainWindow::FileMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::HallOfFameItem, "N2", &MainWindow::FileMenu, Text::MenuHallOfFame, NoKey,
+     MarkGroup::None, [](MainWindow&, Program& p) { p.openHallOfFame(); }},
+    {&MainWindow::DailyTableItem, "NDailyTable", &MainWindow::FileMenu, Text::MenuDailyChampions,
+     NoKey, MarkGroup::None,
+     [](MainWindow&, Program& p) { p.showDailyTable(MainWindow::todayUtc()); }},
+    {nullptr, "N14", &MainWindow::FileMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::WatchItem, "NWatch", &MainWindow::FileMenu, Text::MenuWatchGame, NoKey,
+     MarkGroup::None, [](MainWindow& w, Program&) { w.chooseRecording(); }},
+    {&MainWindow::ExitItem, "N3", &MainWindow::FileMenu, Text::MenuExit, NoKey, MarkGroup::None,
+     [](MainWindow& w, Program&) { w.close(); }},
+    {&MainWindow::SlowItem, "Vel1", &MainWindow::SpeedMenu, Text::MenuSpeedBzzz,
+     QKeySequence(Ctrl | Qt::Key_F1), MarkGroup::Speed,
+     [](MainWindow&, Program& p) { p.chooseSpeed(SpeedItem::Slow); }},
+    {&MainWindow::NormalItem, "Vel2", &MainWindow::SpeedMenu, Text::MenuSpeedStepByStep,
+     QKeySequence(Ctrl | Qt::Key_F2), MarkGroup::Speed,
+     [](MainWindow&, Program& p) { p.chooseSpeed(SpeedItem::Normal); }},
+    {&MainWindow::FastItem, "Vel3", &MainWindow::SpeedMenu, Text::MenuSpeedMeteor,
+     QKeySequence(Ctrl | Qt::Key_F3), MarkGroup::Speed,
+     [](MainWindow&, Program& p) { p.chooseSpeed(SpeedItem::Fast); }},
+    {&MainWindow::SpeedDialogItem, "VelMore", &MainWindow::SpeedMenu, Text::MenuSpeedMore,
+     QKeySequence(Ctrl | Qt::Key_F4), MarkGroup::Speed,
+     [](MainWindow&, Program& p) { p.openSpeedDialog(); }},
+    {nullptr, "N12", &MainWindow::OptionsMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::AllSoundsItem, "Nsnd", &MainWindow::OptionsMenu, Text::MenuAllSounds,
+     QKeySequence(Ctrl | Qt::Key_S), MarkGroup::Alone,
+     [](MainWindow&, Program& p) { p.switchAllSounds(); }},
+    {&MainWindow::StepSoundItem, "NsndStep", &MainWindow::OptionsMenu, Text::MenuStepSound,
+     QKeySequence(Ctrl | Qt::Key_A), MarkGroup::Alone,
+     [](MainWindow&, Program& p) { p.switchStepSound(); }},
+    {&MainWindow::FieldSetupItem, "MSetPole", &MainWindow::OptionsMenu, Text::MenuFieldSetup,
+     QKeySequence(Ctrl | Qt::Key_O), MarkGroup::None,
+     [](MainWindow&, Program& p) { p.openFieldSetup(); }},
+    // Beside the field setup: both change how the field is shown.
+    {&MainWindow::FullScreenItem, "NFullScreen", &MainWindow::OptionsMenu, Text::MenuFullScreen,
+     QKeySequence(Qt::Key_F11), MarkGroup::Alone,
+     [](MainWindow& w, Program&) { w.setWindowState(w.windowState() ^ Qt::WindowFullScreen); }},
+    // After the field setup and the full screen: the ways the game is played.
+    {&MainWindow::KeysItem, "NKeys", &MainWindow::OptionsMenu, Text::MenuKeys, NoKey,
+     MarkGroup::None, [](MainWindow& w, Program&) { w.chooseKeys(); }},
+    {&MainWindow::SharedTableItem, "MShared", &MainWindow::OptionsMenu, Text::MenuSharedTable,
+     NoKey, MarkGroup::None, [](MainWindow& w, Program&) { w.openSharedTable(); }},
+    {nullptr, "N13", &MainWindow::OptionsMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    // Each language's name in its own words, whatever the language of the rest.
+    {&MainWindow::RussianItem, "Russian1", &MainWindow::OptionsMenu, std::nullopt,
+     QKeySequence(Ctrl | Qt::Key_R), MarkGroup::Language,
+     [](MainWindow&, Program& p) { p.chooseLanguage(true); }},
+    {&MainWindow::EnglishItem, "English1", &MainWindow::OptionsMenu, std::nullopt,
+     QKeySequence(Ctrl | Qt::Key_E), MarkGroup::Language,
+     [](MainWindow&, Program& p) { p.chooseLanguage(false); }},
+    {&MainWindow::HelpItem, "N15", &MainWindow::HelpMenu, Text::MenuHelp, QKeySequence(Qt::Key_F1),
+     MarkGroup::None, [](MainWindow&, Program& p) { p.openHelp(); }},
+    {nullptr, "N16", &MainWindow::HelpMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
+    {&MainWindow::AboutItem, "N6", &MainWindow::HelpMenu, Text::MenuAbout, NoKey, MarkGroup::None,
+     [](MainWindow&, Program& p) { p.openAbout(); }},
+};
+
+// The level items, one for each level, in the difficulty menu.
+constexpr std::array<const char*, LevelCount> LevelNames{"N01", "N11", "N21", "N31", "N41", "N51",
+                                                         "N61", "N71", "N81", "N91", "N101"};
+
+} // namespace
 
 void MainWindow::buildMenu() {
   QMenuBar* bar = menuBar();
@@ -393,83 +490,57 @@ void MainWindow::buildMenu() {
   auto* menuStyle = new NoAltMenuStyle(QApplication::style()->name());
   menuStyle->setParent(this);
   bar->setStyle(menuStyle);
-  const auto item = [this](QMenu* menu, const char* name, const QKeySequence& key = {}) {
+  for (const MenuEntry& entry : Menus) {
+    QMenu* menu = entry.parent == nullptr ? bar->addMenu(QString())
+                                          : (this->*entry.parent)->addMenu(QString());
+    menu->setObjectName(entry.name);
+    this->*entry.menu = menu;
+  }
+  HelpMenu->setTitle("?");
+
+  std::map<MarkGroup, QActionGroup*> groups;
+  const auto item = [this, &groups](QMenu* menu, const char* name, const QKeySequence& key,
+                                    MarkGroup mark) {
     QAction* action = menu->addAction(QString());
     action->setObjectName(name);
     action->setShortcut(key);
     // Shortcuts belong to the window, so they work whatever has focus in it.
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
+    action->setCheckable(mark != MarkGroup::None);
+    if (mark != MarkGroup::None && mark != MarkGroup::Alone) {
+      QActionGroup*& group = groups[mark];
+      if (group == nullptr) {
+        group = new QActionGroup(this);
+      }
+      group->addAction(action);
+    }
     return action;
   };
-
-  N1 = bar->addMenu(QString());
-  N1->setObjectName("N1");
-  N9 = item(N1, "N9", QKeySequence(Qt::Key_F2));
-  NDaily = item(N1, "NDaily");
-  N10 = item(N1, "N10", QKeySequence(Qt::Key_P));
-  N1->addSeparator()->setObjectName("N8");
-  N2 = item(N1, "N2");
-  NDailyTable = item(N1, "NDailyTable");
-  N1->addSeparator()->setObjectName("N14");
-  NWatch = item(N1, "NWatch");
-  N3 = item(N1, "N3");
-
-  N4 = bar->addMenu(QString());
-  N4->setObjectName("N4");
-  N7 = N4->addMenu(QString());
-  N7->setObjectName("N7");
-  auto* speedGroup = new QActionGroup(this);
-  Vel1 = item(N7, "Vel1", QKeySequence(Qt::CTRL | Qt::Key_F1));
-  Vel2 = item(N7, "Vel2", QKeySequence(Qt::CTRL | Qt::Key_F2));
-  Vel3 = item(N7, "Vel3", QKeySequence(Qt::CTRL | Qt::Key_F3));
-  VelMore = item(N7, "VelMore", QKeySequence(Qt::CTRL | Qt::Key_F4));
-  for (QAction* speed : {Vel1, Vel2, Vel3, VelMore}) {
-    speed->setCheckable(true);
-    speedGroup->addAction(speed);
+  for (const ItemEntry& entry : Items) {
+    QMenu* menu = this->*entry.menu;
+    if (entry.action == nullptr) {
+      menu->addSeparator()->setObjectName(entry.name);
+      continue;
+    }
+    QAction* action = item(menu, entry.name, entry.shortcut, entry.mark);
+    this->*entry.action = action;
+    connect(action, &QAction::triggered, this,
+            [this, command = entry.command] { command(*this, *program_); });
   }
-
-  Ndific = N4->addMenu(QString());
-  Ndific->setObjectName("Ndific");
-  auto* levelGroup = new QActionGroup(this);
-  static constexpr const char* levelNames[] = {"N01", "N11", "N21", "N31", "N41", "N51",
-                                               "N61", "N71", "N81", "N91", "N101"};
   for (int level = MinLevel; level <= MaxLevel; ++level) {
     // Ctrl plus the key left of 1 for level 0, then Ctrl+1 .. Ctrl+9 and Ctrl+0.
     const int key = level == 0 ? Qt::Key_QuoteLeft : (level == 10 ? Qt::Key_0 : Qt::Key_0 + level);
-    QAction* action = item(Ndific, levelNames[level], QKeySequence(Qt::CTRL | key));
-    action->setCheckable(true);
+    QAction* action = item(LevelMenu, LevelNames[static_cast<std::size_t>(level)],
+                           QKeySequence(Qt::CTRL | key), MarkGroup::Level);
     action->setData(level);
-    levelGroup->addAction(action);
     connect(action, &QAction::triggered, this, [this, level] { program_->chooseLevel(level); });
     LevelItems[static_cast<std::size_t>(level)] = action;
   }
   LevelItems[0]->setChecked(true);
-
-  N4->addSeparator()->setObjectName("N12");
-  Nsnd = item(N4, "Nsnd", QKeySequence(Qt::CTRL | Qt::Key_S));
-  Nsnd->setCheckable(true);
-  Nsnd->setChecked(true);
-  NsndStep = item(N4, "NsndStep", QKeySequence(Qt::CTRL | Qt::Key_A));
-  NsndStep->setCheckable(true);
-  MSetPole = item(N4, "MSetPole", QKeySequence(Qt::CTRL | Qt::Key_O));
-  MShared = item(N4, "MShared");
-  N4->addSeparator()->setObjectName("N13");
-  auto* languageGroup = new QActionGroup(this);
-  Russian1 = item(N4, "Russian1", QKeySequence(Qt::CTRL | Qt::Key_R));
-  English1 = item(N4, "English1", QKeySequence(Qt::CTRL | Qt::Key_E));
-  Russian1->setText("Russian");
-  English1->setText("English");
-  for (QAction* language : {Russian1, English1}) {
-    language->setCheckable(true);
-    languageGroup->addAction(language);
-  }
-
-  N5 = bar->addMenu("?");
-  N5->setObjectName("N5");
-  N15 = item(N5, "N15", QKeySequence(Qt::Key_F1));
-  N5->addSeparator()->setObjectName("N16");
-  N6 = item(N5, "N6");
+  AllSoundsItem->setChecked(true);
+  RussianItem->setText("Russian");
+  EnglishItem->setText("English");
 
   // However a menu closes (a command, a click elsewhere, Escape), the keys go
   // back to the field: left in the menu bar, the next arrow would open a menu
@@ -478,7 +549,7 @@ void MainWindow::buildMenu() {
   // that window closes. The menu bar's highlight is its own to clear:
   // setting its active item, even to none, leaves it as if a menu were open,
   // and the next title the mouse passes over would drop open.
-  for (QMenu* menu : {N1, N4, N5}) {
+  for (QMenu* menu : {FileMenu, OptionsMenu, HelpMenu}) {
     connect(menu, &QMenu::aboutToHide, this, [this] {
       QTimer::singleShot(0, this, [this] {
         if (QApplication::activePopupWidget() == nullptr &&
@@ -488,28 +559,6 @@ void MainWindow::buildMenu() {
       });
     });
   }
-  const auto forward = [this](QAction* action, void (Program::*command)()) {
-    connect(action, &QAction::triggered, this, [this, command] { ((*program_).*command)(); });
-  };
-  forward(N9, &Program::newGame);
-  forward(N10, &Program::pause);
-  forward(N2, &Program::openHallOfFame);
-  connect(NWatch, &QAction::triggered, this, &MainWindow::chooseRecording);
-  connect(NDaily, &QAction::triggered, this, &MainWindow::startDaily);
-  connect(NDailyTable, &QAction::triggered, this, [this] { program_->showDailyTable(todayUtc()); });
-  connect(N3, &QAction::triggered, this, &QWidget::close);
-  connect(Vel1, &QAction::triggered, this, [this] { program_->chooseSpeed(SpeedItem::Slow); });
-  connect(Vel2, &QAction::triggered, this, [this] { program_->chooseSpeed(SpeedItem::Normal); });
-  connect(Vel3, &QAction::triggered, this, [this] { program_->chooseSpeed(SpeedItem::Fast); });
-  forward(VelMore, &Program::openSpeedDialog);
-  forward(Nsnd, &Program::switchAllSounds);
-  forward(NsndStep, &Program::switchStepSound);
-  forward(MSetPole, &Program::openFieldSetup);
-  connect(MShared, &QAction::triggered, this, &MainWindow::openSharedTable);
-  connect(Russian1, &QAction::triggered, this, [this] { program_->chooseLanguage(true); });
-  connect(English1, &QAction::triggered, this, [this] { program_->chooseLanguage(false); });
-  forward(N15, &Program::openHelp);
-  forward(N6, &Program::openAbout);
 }
 
 // The other windows are made the first time they are wanted, each once, and
@@ -523,35 +572,35 @@ template <typename Window, typename Make> Window& MainWindow::madeOnce(Window*& 
   return *window;
 }
 
-SpeedDialog& MainWindow::formVel() {
-  return madeOnce(FormVel, [this] { return new SpeedDialog(this); });
+SpeedDialog& MainWindow::speedDialog() {
+  return madeOnce(SpeedWindow, [this] { return new SpeedDialog(this); });
 }
 
-FieldSetupDialog& MainWindow::formSet() {
-  if (FormSet == nullptr) {
-    FormSet = new FieldSetupDialog(
+FieldSetupDialog& MainWindow::fieldSetupDialog() {
+  if (FieldSetupWindow == nullptr) {
+    FieldSetupWindow = new FieldSetupDialog(
         *program_, [this](const std::string& topic) { openHelp(topic); }, this);
-    FormSet->applyLanguage(program_->switches().russian);
+    FieldSetupWindow->applyLanguage(program_->switches().russian);
     // The chooser of a new tile set opens where the shipped ones lie; a bare
     // file name picked there is found again by the data lookup.
     if (const std::string shipped = data_.find("zarn9.bmp"); !shipped.empty()) {
-      FormSet->formAdd().setPictureFolder(
+      FieldSetupWindow->formAdd().setPictureFolder(
           QString::fromStdString(std::filesystem::path(shipped).parent_path().string()));
     }
   }
-  return *FormSet;
+  return *FieldSetupWindow;
 }
 
-NameDialog& MainWindow::formName() {
-  return madeOnce(FormName, [this] { return new NameDialog(this); });
+NameDialog& MainWindow::nameDialog() {
+  return madeOnce(NameWindow, [this] { return new NameDialog(this); });
 }
 
-HallOfFameWindow& MainWindow::formFame() {
-  return madeOnce(FormFame, [this] { return new HallOfFameWindow(*program_, this); });
+HallOfFameWindow& MainWindow::fameWindow() {
+  return madeOnce(FameWindow, [this] { return new HallOfFameWindow(*program_, this); });
 }
 
-DailyTableWindow& MainWindow::formDaily() {
-  return madeOnce(FormDaily, [this] {
+DailyTableWindow& MainWindow::dailyWindow() {
+  return madeOnce(DailyWindow, [this] {
     auto* window = new DailyTableWindow(*program_, this);
     window->attachShared(
         *network_, [this] { return loadLeagueSettings(program_->iniFile()).Server; },
@@ -560,23 +609,23 @@ DailyTableWindow& MainWindow::formDaily() {
   });
 }
 
-SharedTableDialog& MainWindow::formShared() {
-  return madeOnce(FormShared,
+SharedTableDialog& MainWindow::sharedTableDialog() {
+  return madeOnce(SharedWindow,
                   [this] { return new SharedTableDialog(program_->iniFile(), *sender_, this); });
 }
 
 void MainWindow::openSharedTable() {
-  program_->stopWatching();
+  // The game waits while the dialog is open.
   program_->holdGameClock();
-  formShared().run();
+  sharedTableDialog().run();
   program_->releaseGameClock();
 }
 
-DrugMessageWindow& MainWindow::formMesWarn() {
-  if (FormMesWarn == nullptr) {
-    FormMesWarn = new DrugMessageWindow(this);
+DrugMessageWindow& MainWindow::drugMessage() {
+  if (DrugWindow == nullptr) {
+    DrugWindow = new DrugMessageWindow(this);
   }
-  return *FormMesWarn;
+  return *DrugWindow;
 }
 
 AboutDialog& MainWindow::aboutBox() {
@@ -607,7 +656,7 @@ void MainWindow::keepOnScreen(QSize before) {
 
 bool MainWindow::buildBoard(const BoardSpec& spec, std::string& error) {
   const QSize before = frameGeometry().size();
-  ImagePole->resizeField(polePixels(spec.fieldSize, spec.realCell), spec.realCell);
+  Field->resizeField(polePixels(spec.fieldSize, spec.realCell), spec.realCell);
   const std::string found = data_.find(spec.tileFile);
   QString loadError;
   if (!tiles_.load(QString::fromStdString(found.empty() ? spec.tileFile : found), spec.initialCell,
@@ -624,9 +673,9 @@ bool MainWindow::buildBoard(const BoardSpec& spec, std::string& error) {
 }
 
 void MainWindow::layOutPanel() {
-  const int side = ImagePole->shownSide(ImagePole->normalZoom());
+  const int side = Field->shownSide(Field->normalZoom());
   ownClient_ = clientSizeFor(side);
-  Panel1->layOut(side, ownClient_.height(), tiles_);
+  Panel->layOut(side, ownClient_.height(), tiles_);
   auto* area = static_cast<BoardArea*>(centralWidget());
   area->setOwnSize(ownClient_);
   // The window may not be made smaller than its own size, unless the screen
@@ -646,12 +695,12 @@ void MainWindow::layOutPanel() {
 void MainWindow::layOutBoard() {
   const QSize room = isVisible() ? centralWidget()->size() : ownClient_;
   // The largest zoom that fits is the field's own zoom at the window's own size.
-  ImagePole->setZoom(largestZoom(ImagePole->side(), {room.width(), room.height()}, SidePanelWidth,
-                                 ImagePole->devicePixelRatioF()));
+  Field->setZoom(largestZoom(Field->side(), {room.width(), room.height()}, SidePanelWidth,
+                             Field->devicePixelRatioF()));
   const BoardPlacement placed =
-      placeBoard({room.width(), room.height()}, ImagePole->width(), PanelMinHeight);
-  ImagePole->move(placed.field.left, placed.field.top);
-  Panel1->place(placed.panel.left, placed.panel.top, placed.panel.height);
+      placeBoard({room.width(), room.height()}, Field->width(), PanelMinHeight);
+  Field->move(placed.field.left, placed.field.top);
+  Panel->place(placed.panel.left, placed.panel.top, placed.panel.height);
 }
 
 bool MainWindow::givenSize() const {
@@ -668,7 +717,7 @@ void MainWindow::takeOwnSize() {
 }
 
 void MainWindow::windowStateChanged() {
-  NFullScreen->setChecked((windowState() & Qt::WindowFullScreen) != 0);
+  FullScreenItem->setChecked((windowState() & Qt::WindowFullScreen) != 0);
   if (givenSize() || (windowState() & Qt::WindowMinimized)) {
     return; // the new size arrives as a resize
   }
@@ -683,22 +732,6 @@ void MainWindow::windowStateChanged() {
   });
 }
 
-void MainWindow::buildViewMenu() {
-  NFullScreen = new QAction(this);
-  NFullScreen->setObjectName("NFullScreen");
-  NFullScreen->setCheckable(true);
-  NFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
-  NFullScreen->setShortcutContext(Qt::WindowShortcut);
-  addAction(NFullScreen);
-  // Beside the field setup: both change how the field is shown.
-  const QList<QAction*> items = N4->actions();
-  const auto after = std::find(items.begin(), items.end(), MSetPole);
-  N4->insertAction(after != items.end() && after + 1 != items.end() ? *(after + 1) : nullptr,
-                   NFullScreen);
-  connect(NFullScreen, &QAction::triggered, this,
-          [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
-}
-
 QSize MainWindow::clientSizeFor(int fieldSide) {
   return {fieldSide + SidePanelWidth, std::max(fieldSide, PanelMinHeight)};
 }
@@ -706,107 +739,88 @@ QSize MainWindow::clientSizeFor(int fieldSide) {
 void MainWindow::showSession(const std::string& caption) {
   const QString title = uiQText(Text::MainTitle, program_->switches().russian);
   setWindowTitle(caption.empty() ? title : toQString(caption) + " - " + title);
-  Panel1->showSession(toQString(caption));
+  Panel->showSession(toQString(caption));
 }
 
 void MainWindow::applyLanguage(bool ru) {
   // Qt's own message box buttons and file chooser speak the same language.
   useQtTranslations(ru);
   setWindowTitle(uiQText(Text::MainTitle, ru));
-  Panel1->applyLanguage(ru);
-  const std::pair<QMenu*, Text> menus[] = {{N1, Text::MenuFile},
-                                           {N4, Text::MenuOptions},
-                                           {N7, Text::MenuSpeed},
-                                           {Ndific, Text::MenuDifficulty}};
-  for (const auto& [menu, text] : menus) {
-    menu->setTitle(uiQText(text, ru));
+  Panel->applyLanguage(ru);
+  for (const MenuEntry& entry : Menus) {
+    if (entry.title) {
+      (this->*entry.menu)->setTitle(uiQText(*entry.title, ru));
+    }
   }
-  const std::pair<QAction*, Text> actions[] = {{N9, Text::MenuNewGame},
-                                               {NDaily, Text::MenuDailyGame},
-                                               {N10, Text::MenuPause},
-                                               {N2, Text::MenuHallOfFame},
-                                               {NDailyTable, Text::MenuDailyChampions},
-                                               {NWatch, Text::MenuWatchGame},
-                                               {N3, Text::MenuExit},
-                                               {Nsnd, Text::MenuAllSounds},
-                                               {NsndStep, Text::MenuStepSound},
-                                               {MSetPole, Text::MenuFieldSetup},
-                                               {NKeys, Text::MenuKeys},
-                                               {MShared, Text::MenuSharedTable},
-                                               {NFullScreen, Text::MenuFullScreen},
-                                               {N6, Text::MenuAbout},
-                                               {N15, Text::MenuHelp},
-                                               {Vel1, Text::MenuSpeedBzzz},
-                                               {Vel2, Text::MenuSpeedStepByStep},
-                                               {Vel3, Text::MenuSpeedMeteor},
-                                               {VelMore, Text::MenuSpeedMore}};
-  for (const auto& [action, text] : actions) {
-    action->setText(uiQText(text, ru));
+  for (const ItemEntry& entry : Items) {
+    if (entry.action != nullptr && entry.text) {
+      (this->*entry.action)->setText(uiQText(*entry.text, ru));
+    }
   }
   for (int level = MinLevel; level <= MaxLevel; ++level) {
     LevelItems[static_cast<std::size_t>(level)]->setText(toQString(levelItemCaption(level, ru)));
   }
-  if (FormVel != nullptr) {
-    FormVel->applyLanguage(ru);
+  if (SpeedWindow != nullptr) {
+    SpeedWindow->applyLanguage(ru);
   }
-  if (FormSet != nullptr) {
-    FormSet->applyLanguage(ru);
+  if (FieldSetupWindow != nullptr) {
+    FieldSetupWindow->applyLanguage(ru);
   }
-  if (FormDaily != nullptr) {
-    FormDaily->applyLanguage(ru);
+  if (DailyWindow != nullptr) {
+    DailyWindow->applyLanguage(ru);
   }
-  if (FormShared != nullptr) {
-    FormShared->applyLanguage(ru);
+  if (SharedWindow != nullptr) {
+    SharedWindow->applyLanguage(ru);
   }
-  if (FormFame != nullptr) {
-    FormFame->applyLanguage(ru);
+  if (FameWindow != nullptr) {
+    FameWindow->applyLanguage(ru);
   }
-  if (FormName != nullptr) {
-    FormName->applyLanguage(ru);
+  if (NameWindow != nullptr) {
+    NameWindow->applyLanguage(ru);
   }
   if (AboutBox != nullptr) {
     AboutBox->applyLanguage(ru);
   }
-  if (FormKeys != nullptr) {
-    FormKeys->applyLanguage(ru);
+  if (KeysWindow != nullptr) {
+    KeysWindow->applyLanguage(ru);
   }
 }
 
 // --- Ports -----------------------------------------------------------------
 
 void MainWindow::drawTile(int slot, Position at) {
-  ImagePole->drawTile(slot, tiles_.tile(slot), at.x, at.y);
+  Field->drawTile(slot, tiles_.tile(slot), at.x, at.y);
 }
 
 void MainWindow::setGameClock(bool on) {
   if (on) {
-    if (!Timer1.isActive()) {
-      Timer1.start();
+    if (!GameTimer.isActive()) {
+      GameTimer.start();
     }
   } else {
-    Timer1.stop();
-    idleAudio(*sound_, AudioIdle, Timer1);
+    GameTimer.stop();
+    idleAudio(*sound_, AudioIdle, GameTimer);
   }
 }
 
 bool MainWindow::gameClock() const {
-  return Timer1.isActive();
+  return GameTimer.isActive();
 }
 
 void MainWindow::setExitClock(bool on) {
   if (on) {
-    Timer2.start();
+    ExitTimer.start();
   } else {
-    Timer2.stop();
+    ExitTimer.stop();
   }
 }
 
 bool MainWindow::exitClock() const {
-  return Timer2.isActive();
+  return ExitTimer.isActive();
 }
 
 void MainWindow::setGameInterval(int milliseconds) {
-  Timer1.setInterval(milliseconds);
+  GameTimer.setInterval(milliseconds);
 }
 
 std::uint32_t MainWindow::clockSeed() {
@@ -815,7 +829,7 @@ std::uint32_t MainWindow::clockSeed() {
 }
 
 void MainWindow::setCaption(Label label, const std::string& text) {
-  Panel1->caption(label)->setText(toQString(text));
+  Panel->caption(label)->setText(toQString(text));
 }
 
 void MainWindow::markLevel(int level) {
@@ -826,28 +840,28 @@ void MainWindow::markLevel(int level) {
 void MainWindow::markSpeed(SpeedItem item) {
   switch (item) {
   case SpeedItem::Slow:
-    Vel1->setChecked(true);
+    SlowItem->setChecked(true);
     break;
   case SpeedItem::Normal:
-    Vel2->setChecked(true);
+    NormalItem->setChecked(true);
     break;
   case SpeedItem::Fast:
-    Vel3->setChecked(true);
+    FastItem->setChecked(true);
     break;
   case SpeedItem::Custom:
-    VelMore->setChecked(true);
+    SpeedDialogItem->setChecked(true);
     break;
   }
 }
 
 void MainWindow::markSounds(bool allSounds, bool stepSound) {
-  Nsnd->setChecked(allSounds);
-  NsndStep->setChecked(stepSound);
+  AllSoundsItem->setChecked(allSounds);
+  StepSoundItem->setChecked(stepSound);
 }
 
 void MainWindow::markLanguage(bool russian) {
-  Russian1->setChecked(russian);
-  English1->setChecked(!russian);
+  RussianItem->setChecked(russian);
+  EnglishItem->setChecked(!russian);
 }
 
 void MainWindow::startCue(Cue cue) {
@@ -862,15 +876,15 @@ void MainWindow::waitForCue() {
   if (startCueRunning_) {
     startCueRunning_ = false;
     sound_->waitForCue();
-    idleAudio(*sound_, AudioIdle, Timer1);
+    idleAudio(*sound_, AudioIdle, GameTimer);
   }
 }
 
 void MainWindow::play(Cue cue) {
   // The cue holds the thread: let the player see what it is about first.
-  ImagePole->flush(true);
+  Field->flush(true);
   sound_->playBlocking(std::string(cueFile(cue)));
-  idleAudio(*sound_, AudioIdle, Timer1);
+  idleAudio(*sound_, AudioIdle, GameTimer);
 }
 
 void MainWindow::playUnheld(Cue cue) {
@@ -886,28 +900,28 @@ bool MainWindow::openBackground(Cue cue, bool play, std::string& error) {
 }
 
 std::optional<std::string> MainWindow::askName() {
-  return formName().ask();
+  return nameDialog().ask();
 }
 
 void MainWindow::showFame(const FameTable& table) {
-  formFame().showTable(table);
-  watchLater(formFame().takeWatch());
+  fameWindow().showTable(table);
+  watchLater(fameWindow().takeWatch());
 }
 
 void MainWindow::fameChanged() {
-  if (FormFame != nullptr) {
-    FormFame->refreshRows();
-    FormFame->repaint();
+  if (FameWindow != nullptr) {
+    FameWindow->refreshRows();
+    FameWindow->repaint();
   }
 }
 
 void MainWindow::showDrugMessage(const std::string& text) {
-  ImagePole->flush(true);
-  formMesWarn().showMessage(toQString(text));
+  Field->flush(true);
+  drugMessage().showMessage(toQString(text));
 }
 
 void MainWindow::startAnimation() {
-  Panel1->startAnimation();
+  Panel->startAnimation();
 }
 
 void MainWindow::showError(const std::string& message) {
@@ -919,9 +933,9 @@ void MainWindow::showError(const std::string& message) {
 }
 
 std::optional<int> MainWindow::askSpeed(int milliseconds) {
-  formVel().setInterval(milliseconds);
-  if (FormVel->exec() == QDialog::Accepted) {
-    return FormVel->value();
+  speedDialog().setInterval(milliseconds);
+  if (SpeedWindow->exec() == QDialog::Accepted) {
+    return SpeedWindow->value();
   }
   return std::nullopt;
 }
@@ -929,7 +943,7 @@ std::optional<int> MainWindow::askSpeed(int milliseconds) {
 QSize MainWindow::frameSizeFor(const BoardSpec& spec) const {
   // The frame and the menu bar stay what they are around a new client area.
   const QSize around = frameGeometry().size() - centralWidget()->size();
-  const double ratio = ImagePole->devicePixelRatioF();
+  const double ratio = Field->devicePixelRatioF();
   return clientSizeFor(
              shownSide(polePixels(spec.fieldSize, spec.realCell), normalZoom(ratio), ratio)) +
          around;
@@ -963,7 +977,7 @@ void MainWindow::placeOnScreen() {
 }
 
 bool MainWindow::showFieldSetup() {
-  return formSet().exec() == QDialog::Accepted;
+  return fieldSetupDialog().exec() == QDialog::Accepted;
 }
 
 void MainWindow::showAbout() {
@@ -992,9 +1006,9 @@ bool MainWindow::watchFile(const QString& file) {
 }
 
 void MainWindow::showDailyTable(const std::vector<DailyDay>& days) {
-  formDaily().showDays(days);
-  watchLater(formDaily().takeWatch());
-  if (std::optional<DailyTableWindow::Downloaded> game = formDaily().takeWatchText()) {
+  dailyWindow().showDays(days);
+  watchLater(dailyWindow().takeWatch());
+  if (std::optional<DailyTableWindow::Downloaded> game = dailyWindow().takeWatchText()) {
     QTimer::singleShot(0, this,
                        [this, game = std::move(*game)] { watchText(game.recording, game.title); });
   }

@@ -40,8 +40,8 @@ class HallOfFameWindow;
 class DrugMessageWindow;
 class NameDialog;
 class FieldSetupDialog;
-class SharedTableDialog;
 class KeysDialog;
+class SharedTableDialog;
 class SpeedDialog;
 
 // The main window: the field, the side panel, the menu and the two game
@@ -118,70 +118,72 @@ public:
 
   // The game of the day, by this machine's clock (UTC).
   void startDaily();
+  // "Watch a game...": a recording chosen in the recordings folder plays.
+  void chooseRecording();
   static DailyDate todayUtc();
 
   // Controls, named as their Qt object names, which tests and styles find.
-  FieldView* ImagePole = nullptr;
-  SidePanel* Panel1 = nullptr;
-  QTimer Timer1;
-  QTimer Timer2;
+  FieldView* Field = nullptr;
+  SidePanel* Panel = nullptr;
+  QTimer GameTimer;
+  QTimer ExitTimer;
   // Closes the audio device a while after the last cue.
   QTimer AudioIdle;
   // Paces a recording that plays while its game's clocks stand.
   QTimer WatchWake;
 
-  QMenu* N1 = nullptr;
-  QMenu* N4 = nullptr;
-  QMenu* N7 = nullptr;
-  QMenu* Ndific = nullptr;
-  QMenu* N5 = nullptr;
-  QAction* N9 = nullptr;
-  QAction* N10 = nullptr;
-  QAction* N2 = nullptr;
-  QAction* NWatch = nullptr;
-  QAction* NDaily = nullptr;
-  QAction* NDailyTable = nullptr;
-  QAction* N3 = nullptr;
-  QAction* Vel1 = nullptr;
-  QAction* Vel2 = nullptr;
-  QAction* Vel3 = nullptr;
-  QAction* VelMore = nullptr;
-  QAction* Nsnd = nullptr;
-  QAction* NsndStep = nullptr;
-  QAction* MSetPole = nullptr;
-  QAction* MShared = nullptr;
-  QAction* NKeys = nullptr;
-  QAction* Russian1 = nullptr;
-  QAction* English1 = nullptr;
-  QAction* N15 = nullptr;
-  QAction* N6 = nullptr;
-  QAction* NFullScreen = nullptr;
+  QMenu* FileMenu = nullptr;
+  QMenu* OptionsMenu = nullptr;
+  QMenu* SpeedMenu = nullptr;
+  QMenu* LevelMenu = nullptr;
+  QMenu* HelpMenu = nullptr;
+  QAction* NewGameItem = nullptr;
+  QAction* PauseItem = nullptr;
+  QAction* HallOfFameItem = nullptr;
+  QAction* WatchItem = nullptr;
+  QAction* DailyGameItem = nullptr;
+  QAction* DailyTableItem = nullptr;
+  QAction* ExitItem = nullptr;
+  QAction* SlowItem = nullptr;
+  QAction* NormalItem = nullptr;
+  QAction* FastItem = nullptr;
+  QAction* SpeedDialogItem = nullptr;
+  QAction* AllSoundsItem = nullptr;
+  QAction* StepSoundItem = nullptr;
+  QAction* FieldSetupItem = nullptr;
+  QAction* RussianItem = nullptr;
+  QAction* EnglishItem = nullptr;
+  QAction* HelpItem = nullptr;
+  QAction* AboutItem = nullptr;
+  QAction* FullScreenItem = nullptr;
+  QAction* KeysItem = nullptr;
+  QAction* SharedTableItem = nullptr;
   std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
   // A window made the first time it is wanted, in the present language.
   template <typename Window, typename Make> Window& madeOnce(Window*& window, Make make);
-  SpeedDialog& formVel();
-  FieldSetupDialog& formSet();
-  NameDialog& formName();
-  HallOfFameWindow& formFame();
-  DailyTableWindow& formDaily();
-  SharedTableDialog& formShared();
-  DrugMessageWindow& formMesWarn();
+  SpeedDialog& speedDialog();
+  FieldSetupDialog& fieldSetupDialog();
+  NameDialog& nameDialog();
+  HallOfFameWindow& fameWindow();
+  DailyTableWindow& dailyWindow();
+  DrugMessageWindow& drugMessage();
   AboutDialog& aboutBox();
   HelpWindow& help();
-  KeysDialog& formKeys();
+  KeysDialog& keysDialog();
+  SharedTableDialog& sharedTableDialog();
 
-  SpeedDialog* FormVel = nullptr;
-  FieldSetupDialog* FormSet = nullptr;
-  HallOfFameWindow* FormFame = nullptr;
-  DailyTableWindow* FormDaily = nullptr;
-  SharedTableDialog* FormShared = nullptr;
-  NameDialog* FormName = nullptr;
-  DrugMessageWindow* FormMesWarn = nullptr;
+  SpeedDialog* SpeedWindow = nullptr;
+  FieldSetupDialog* FieldSetupWindow = nullptr;
+  HallOfFameWindow* FameWindow = nullptr;
+  DailyTableWindow* DailyWindow = nullptr;
+  NameDialog* NameWindow = nullptr;
+  DrugMessageWindow* DrugWindow = nullptr;
   AboutDialog* AboutBox = nullptr;
   HelpWindow* Help = nullptr;
-  KeysDialog* FormKeys = nullptr;
+  KeysDialog* KeysWindow = nullptr;
+  SharedTableDialog* SharedWindow = nullptr;
 
   // What a game pad asks, as the keyboard and the menu would.
   void padAction(PadAction action);
@@ -209,6 +211,7 @@ public:
   // The shared daily table's sender and the network it goes through.
   DailySender& dailySender() { return *sender_; }
   QNetworkAccessManager& network() { return *network_; }
+  // Options → Shared daily table.
   void openSharedTable();
 
 public slots:
@@ -226,7 +229,6 @@ private:
   // After a rebuild: a window whose size changed is put back on the screen.
   void keepOnScreen(QSize before);
   void buildMenu();
-  void chooseRecording();
   // A game chosen in a table plays once the table has closed and its
   // command has run to its end.
   void watchLater(std::optional<std::string> file);
@@ -241,8 +243,6 @@ private:
   void takeOwnSize();
   // Follows the window system's maximize, full screen and restore.
   void windowStateChanged();
-  void buildViewMenu();
-  void buildKeysItem();
   // The bindings of the settings, and the pause item showing their key.
   void useBindings(InputBindings bindings);
   // Every key of the menu's items but the pause's, which the table gives.

@@ -34,12 +34,12 @@ NameDialog::NameDialog(QWidget* parent) : QDialog(parent) {
   aqua.setColor(QPalette::Text, Qt::black);
   EditName->setPalette(aqua);
 
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setGeometry(11, 64, 156, 22);
+  OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  OkButton->setObjectName("BitBtn1");
+  OkButton->setGeometry(11, 64, 156, 22);
   // Enter in the edit box confirms the name.
-  BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &NameDialog::okClicked);
+  OkButton->setDefault(true);
+  connect(OkButton, &QPushButton::clicked, this, &NameDialog::okClicked);
 }
 
 void NameDialog::applyLanguage(bool russian) {

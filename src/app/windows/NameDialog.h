@@ -30,7 +30,7 @@ public:
   const std::string& playerName() const { return PlayerName; }
 
   QLineEdit* EditName = nullptr;
-  QPushButton* BitBtn1 = nullptr;
+  QPushButton* OkButton = nullptr;
 
 public slots:
   void okClicked();

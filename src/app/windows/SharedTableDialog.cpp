@@ -44,16 +44,17 @@ SharedTableDialog::SharedTableDialog(IniFile& ini, DailySender& sender, QWidget*
   layout->addWidget(Status);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
-  BitBtn2->setObjectName("BitBtn2");
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  OkButton->setObjectName("BitBtn1");
+  OkButton->setDefault(true);
+  CancelButton =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QString(), this);
+  CancelButton->setObjectName("BitBtn2");
+  buttons->addWidget(OkButton);
+  buttons->addWidget(CancelButton);
   layout->addLayout(buttons);
-  connect(BitBtn1, &QPushButton::clicked, this, &SharedTableDialog::okClicked);
-  connect(BitBtn2, &QPushButton::clicked, this, &SharedTableDialog::reject);
+  connect(OkButton, &QPushButton::clicked, this, &SharedTableDialog::okClicked);
+  connect(CancelButton, &QPushButton::clicked, this, &SharedTableDialog::reject);
   connect(&sender_, &DailySender::changed, this, &SharedTableDialog::showStatus);
 }
 
@@ -62,7 +63,7 @@ void SharedTableDialog::applyLanguage(bool russian) {
   setWindowTitle(uiQText(Text::SharedTitle, russian));
   findChild<QLabel*>("ServerLabel")->setText(uiQText(Text::SharedServer, russian));
   CheckShare->setText(uiQText(Text::SharedSwitch, russian));
-  BitBtn2->setText(uiQText(Text::AddPictureCancel, russian));
+  CancelButton->setText(uiQText(Text::AddPictureCancel, russian));
   Problem->setText(uiQText(Text::SharedBadServer, russian));
   showStatus();
 }

@@ -29,8 +29,8 @@ public:
   QCheckBox* CheckShare = nullptr;
   QLabel* Problem = nullptr;
   QLabel* Status = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
+  QPushButton* OkButton = nullptr;
+  QPushButton* CancelButton = nullptr;
 
 private:
   void okClicked();

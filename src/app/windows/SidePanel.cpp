@@ -62,57 +62,60 @@ SidePanel::SidePanel(const QString& animation, QWidget* parent) : QFrame(parent)
   setAutoFillBackground(true);
 
   bevel(this, 3, 2, 92, 33);
-  LScore = new ScoreLabel("0", this);
-  LScore->setObjectName("LScore");
-  LScore->setGeometry(5, 2, 89, 32);
-  LScore->setAlignment(Qt::AlignCenter);
+  Score = new ScoreLabel("0", this);
+  Score->setObjectName("LScore");
+  Score->setGeometry(5, 2, 89, 32);
+  Score->setAlignment(Qt::AlignCenter);
   QFont scoreFont = designFont("Arial", 27, true, true);
   scoreFont.setStrikeOut(true);
-  LScore->setFont(scoreFont);
-  LScore->setAutoFillBackground(true);
-  QPalette scorePalette = LScore->palette();
+  Score->setFont(scoreFont);
+  Score->setAutoFillBackground(true);
+  QPalette scorePalette = Score->palette();
   scorePalette.setColor(QPalette::Window, Qt::black);
   scorePalette.setColor(QPalette::WindowText, Red);
-  LScore->setPalette(scorePalette);
-  LScore->setToolTip("Click here twice");
-  connect(LScore, &ScoreLabel::doubleClicked, this, &SidePanel::scoreDoubleClicked);
+  Score->setPalette(scorePalette);
+  Score->setToolTip("Click here twice");
+  connect(Score, &ScoreLabel::doubleClicked, this, &SidePanel::scoreDoubleClicked);
 
   bevel(this, 3, 38, 92, 52);
   IHeadU = new PixelPicture(this);
   IHeadU->setGeometry(22, 42, 17, 17);
   IHeadU->setObjectName("IHeadU");
-  LHead = panelLabel(this, "x 3", 46, 39, "Times New Roman", 19, true, false, Lime);
-  LHead->setObjectName("LHead");
-  LHead->setToolTip("Lives");
+  Lives = panelLabel(this, "x 3", 46, 39, "Times New Roman", 19, true, false, Lime);
+  Lives->setObjectName("LHead");
+  Lives->setToolTip("Lives");
   ILong = new PixelPicture(this);
   ILong->setGeometry(22, 66, 17, 17);
   ILong->setObjectName("ILong");
-  LLong = panelLabel(this, "x 0", 46, 63, "Times New Roman", 19, true, false, Red);
-  LLong->setObjectName("LLong");
-  LLong->setToolTip("Eated");
+  Meals = panelLabel(this, "x 0", 46, 63, "Times New Roman", 19, true, false, Red);
+  Meals->setObjectName("LLong");
+  Meals->setToolTip("Eated");
 
   bevel(this, 3, 95, 92, 22, "Level");
-  Llev = panelLabel(this, "0 уровень", 18, 96, "Times New Roman", 16, false, false, Fuchsia);
-  Llev->setObjectName("Llev");
-  Llev->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Level = panelLabel(this, "0 уровень", 18, 96, "Times New Roman", 16, false, false, Fuchsia);
+  Level->setObjectName("Llev");
+  Level->setAttribute(Qt::WA_TransparentForMouseEvents);
   Bevel4 = bevel(this, 3, 120, 92, 22, "Length");
   Bevel4->setObjectName("Bevel4");
   LabelLength = panelLabel(this, "длина", 15, 121, "Times New Roman", 16, false, true, Blue);
   LabelLength->setObjectName("LabelLength");
   LabelLength->setAttribute(Qt::WA_TransparentForMouseEvents);
-  LabLon = panelLabel(this, "3", 65, 121, "Times New Roman", 16, true, false, Blue);
-  LabLon->setObjectName("LabLon");
-  LabLon->setGeometry(65, 121, 24, 19);
-  LabLon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LabLon->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Length = panelLabel(this, "3", 65, 121, "Times New Roman", 16, true, false, Blue);
+  Length->setObjectName("LabLon");
+  Length->setGeometry(65, 121, 24, 19);
+  Length->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Length->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  // Below the length, above the animation: which recording plays.
+  // Which recording plays, in the legend's place: the legend is for the
+  // player, who is not playing.
   Session = new QLabel(this);
   Session->setObjectName("Session");
-  Session->setGeometry(3, 145, 92, 30);
+  Session->setFrameShape(QFrame::Panel);
+  Session->setFrameShadow(QFrame::Sunken);
+  Session->setAutoFillBackground(true);
   Session->setAlignment(Qt::AlignCenter);
   Session->setWordWrap(true);
-  Session->setFont(designFont("Arial", 10, true, false));
+  Session->setFont(designFont("Arial", 11, false, false));
   QPalette sessionPalette = Session->palette();
   sessionPalette.setColor(QPalette::WindowText, Navy);
   Session->setPalette(sessionPalette);
@@ -126,7 +129,7 @@ SidePanel::SidePanel(const QString& animation, QWidget* parent) : QFrame(parent)
   AnimMovie->jumpToFrame(0);
   // AnimStop: the legend comes back and the picture rests on its first frame.
   connect(AnimMovie, &QMovie::finished, this, [this] {
-    PanelHelp->show();
+    PanelHelp->setVisible(Session->isHidden());
     AnimMovie->jumpToFrame(0);
   });
 
@@ -151,14 +154,15 @@ SidePanel::SidePanel(const QString& animation, QWidget* parent) : QFrame(parent)
 void SidePanel::place(int left, int top, int height) {
   setGeometry(left, top, SidePanelWidth, height);
   PanelHelp->move(3, panelHelpTop(height, PanelHelp->height()));
+  Session->setGeometry(PanelHelp->geometry());
 }
 
 void SidePanel::layOut(int left, int clientHeight, const TileSet& tiles) {
   place(left, 0, clientHeight);
 
   SidePanelLabels labels;
-  labels.lHead = {LHead->y(), LHead->height()};
-  labels.lLong = {LLong->y(), LLong->height()};
+  labels.lHead = {Lives->y(), Lives->height()};
+  labels.lLong = {Meals->y(), Meals->height()};
   for (std::size_t i = 0; i < LegendLabels.size(); ++i) {
     labels.legend[i] = {LegendLabels[i]->y(), LegendLabels[i]->height()};
   }
@@ -205,17 +209,17 @@ void SidePanel::applyLanguage(bool russian) {
 QLabel* SidePanel::caption(Label label) const {
   switch (label) {
   case Label::Score:
-    return LScore;
+    return Score;
   case Label::Lives:
-    return LHead;
+    return Lives;
   case Label::Meals:
-    return LLong;
+    return Meals;
   case Label::Length:
-    return LabLon;
+    return Length;
   case Label::Level:
-    return Llev;
+    return Level;
   }
-  return Llev;
+  return Level;
 }
 
 void SidePanel::startAnimation() {
@@ -231,7 +235,9 @@ void SidePanel::startAnimation() {
 void SidePanel::showSession(const QString& caption) {
   Session->setText(caption);
   Session->setToolTip(caption);
+  Session->setGeometry(PanelHelp->geometry());
   Session->setVisible(!caption.isEmpty());
+  PanelHelp->setVisible(caption.isEmpty());
   Session->raise();
 }
 

@@ -41,12 +41,12 @@ public:
   void showSession(const QString& caption);
 
   // Controls, named as their Qt object names, which tests and styles find.
-  ScoreLabel* LScore = nullptr;
-  QLabel* LHead = nullptr;
-  QLabel* LLong = nullptr;
-  QLabel* Llev = nullptr;
+  ScoreLabel* Score = nullptr;
+  QLabel* Lives = nullptr;
+  QLabel* Meals = nullptr;
+  QLabel* Level = nullptr;
   QLabel* LabelLength = nullptr;
-  QLabel* LabLon = nullptr;
+  QLabel* Length = nullptr;
   QLabel* Session = nullptr;
   PixelPicture* IHeadU = nullptr;
   PixelPicture* ILong = nullptr;

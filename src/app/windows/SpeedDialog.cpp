@@ -47,73 +47,74 @@ SpeedDialog::SpeedDialog(QWidget* parent) : QDialog(parent) {
   frameToolDialog(*this, 201, 96);
   setFont(sansSerif(11));
 
-  TrackBar1 = new QSlider(Qt::Horizontal, this);
-  TrackBar1->setObjectName("TrackBar1");
+  Scale = new QSlider(Qt::Horizontal, this);
+  Scale->setObjectName("TrackBar1");
   // As wide as the window, so the handle stays inside it at either end.
-  TrackBar1->setGeometry(0, 20, 201, 29);
-  TrackBar1->setRange(MinInterval, MaxInterval);
-  TrackBar1->setSingleStep(1);
-  TrackBar1->setPageStep(2);
-  TrackBar1->setTickPosition(QSlider::TicksBelow);
-  TrackBar1->setTickInterval(50);
-  connect(TrackBar1, &QSlider::valueChanged, this, &SpeedDialog::sliderMoved);
+  Scale->setGeometry(0, 20, 201, 29);
+  Scale->setRange(MinInterval, MaxInterval);
+  Scale->setSingleStep(1);
+  Scale->setPageStep(2);
+  Scale->setTickPosition(QSlider::TicksBelow);
+  Scale->setTickInterval(50);
+  connect(Scale, &QSlider::valueChanged, this, &SpeedDialog::sliderMoved);
 
-  LabVel = new QLabel(this);
-  LabVel->setObjectName("LabVel");
-  LabVel->setGeometry(83, 5, 25, 16);
-  LabVel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  LabVel->setFont(sansSerif(13, true));
-  QPalette navy = LabVel->palette();
+  ScaleValue = new QLabel(this);
+  ScaleValue->setObjectName("LabVel");
+  ScaleValue->setGeometry(83, 5, 25, 16);
+  ScaleValue->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  ScaleValue->setFont(sansSerif(13, true));
+  QPalette navy = ScaleValue->palette();
   navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
-  LabVel->setPalette(navy);
+  ScaleValue->setPalette(navy);
 
   const QColor aqua(0x00, 0xFF, 0xFF);
-  Label4 = textLabel(this, "Label4", 8, 8, aqua);
-  Label5 = textLabel(this, "Label5", 144, 8, aqua);
+  LeftEnd = textLabel(this, "Label4", 8, 8, aqua);
+  RightEnd = textLabel(this, "Label5", 144, 8, aqua);
 
   const QColor yellow(0xFF, 0xFF, 0x00);
-  Label3 = textLabel(this, "Label3", 9, 56, yellow);
-  Label2 = textLabel(this, "Label2", 46, 56, yellow);
-  Label1 = textLabel(this, "Label1", 97, 56, yellow);
-  for (QLabel* preset : {Label1, Label2, Label3}) {
+  LeftName = textLabel(this, "Label3", 9, 56, yellow);
+  MiddleName = textLabel(this, "Label2", 46, 56, yellow);
+  RightName = textLabel(this, "Label1", 97, 56, yellow);
+  for (QLabel* preset : {RightName, MiddleName, LeftName}) {
     preset->setFont(sansSerif(8));
   }
 
   const QColor red(0xFF, 0x00, 0x00);
-  Label7 = textLabel(this, "Label7", 31, 43, red, "|");
-  Label8 = textLabel(this, "Label8", 64, 43, red, "|");
-  Label6 = textLabel(this, "Label6", 95, 43, red, "|");
+  LeftMark = textLabel(this, "Label7", 31, 43, red, "|");
+  MiddleMark = textLabel(this, "Label8", 64, 43, red, "|");
+  RightMark = textLabel(this, "Label6", 95, 43, red, "|");
 
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setGeometry(22, 72, 65, 22);
-  BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &SpeedDialog::okClicked);
+  OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  OkButton->setObjectName("BitBtn1");
+  OkButton->setGeometry(22, 72, 65, 22);
+  OkButton->setDefault(true);
+  connect(OkButton, &QPushButton::clicked, this, &SpeedDialog::okClicked);
 
-  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
-  BitBtn2->setObjectName("BitBtn2");
-  BitBtn2->setGeometry(118, 72, 65, 22);
-  connect(BitBtn2, &QPushButton::clicked, this, &SpeedDialog::reject);
+  CancelButton =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+  CancelButton->setObjectName("BitBtn2");
+  CancelButton->setGeometry(118, 72, 65, 22);
+  connect(CancelButton, &QPushButton::clicked, this, &SpeedDialog::reject);
 }
 
 void SpeedDialog::applyLanguage(bool russian) {
   setWindowTitle(uiQText(Text::SpeedTitle, russian));
-  const std::pair<QLabel*, Text> labels[] = {{Label1, Text::SpeedBzzz},
-                                             {Label2, Text::SpeedStepByStep},
-                                             {Label3, Text::SpeedMeteor},
-                                             {Label4, Text::SpeedFast},
-                                             {Label5, Text::SpeedSlow}};
+  const std::pair<QLabel*, Text> labels[] = {{RightName, Text::SpeedBzzz},
+                                             {MiddleName, Text::SpeedStepByStep},
+                                             {LeftName, Text::SpeedMeteor},
+                                             {LeftEnd, Text::SpeedFast},
+                                             {RightEnd, Text::SpeedSlow}};
   for (const auto& [label, text] : labels) {
     setLabelText(label, uiQText(text, russian));
   }
 }
 
 int SpeedDialog::value() const {
-  return TrackBar1->value();
+  return Scale->value();
 }
 
 void SpeedDialog::sliderMoved(int position) {
-  LabVel->setText(QString::number(position));
+  ScaleValue->setText(QString::number(position));
 }
 
 void SpeedDialog::showEvent(QShowEvent* event) {
@@ -126,9 +127,9 @@ void SpeedDialog::showEvent(QShowEvent* event) {
 
 void SpeedDialog::becameActive() {
   // The scale holds the value to its range.
-  TrackBar1->setValue(interval_);
-  sliderMoved(TrackBar1->value());
-  TrackBar1->setFocus();
+  Scale->setValue(interval_);
+  sliderMoved(Scale->value());
+  Scale->setFocus();
 }
 
 } // namespace zarn

@@ -30,18 +30,18 @@ public:
   // The scale's value: the chosen interval once the dialog was accepted.
   int value() const;
 
-  QSlider* TrackBar1 = nullptr;
-  QLabel* LabVel = nullptr;
-  QLabel* Label1 = nullptr; // names of the presets under the scale
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr; // "fast" and "slow" at the ends
-  QLabel* Label5 = nullptr;
-  QLabel* Label6 = nullptr; // marks of the presets on the scale
-  QLabel* Label7 = nullptr;
-  QLabel* Label8 = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
+  QSlider* Scale = nullptr;
+  QLabel* ScaleValue = nullptr;
+  QLabel* RightName = nullptr; // names of the presets under the scale
+  QLabel* MiddleName = nullptr;
+  QLabel* LeftName = nullptr;
+  QLabel* LeftEnd = nullptr; // "fast" and "slow" at the ends
+  QLabel* RightEnd = nullptr;
+  QLabel* RightMark = nullptr; // marks of the presets on the scale
+  QLabel* LeftMark = nullptr;
+  QLabel* MiddleMark = nullptr;
+  QPushButton* OkButton = nullptr;
+  QPushButton* CancelButton = nullptr;
 
 public slots:
   void sliderMoved(int position);
