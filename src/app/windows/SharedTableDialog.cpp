@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -76,6 +77,13 @@ void SharedTableDialog::run() {
   showStatus();
   EditServer->setFocus();
   exec();
+}
+
+void SharedTableDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) {
+    fitOnScreen(*this);
+  }
 }
 
 void SharedTableDialog::okClicked() {

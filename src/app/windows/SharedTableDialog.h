@@ -32,6 +32,9 @@ public:
   QPushButton* OkButton = nullptr;
   QPushButton* CancelButton = nullptr;
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   void okClicked();
   void showStatus();
