@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -193,8 +194,15 @@ TEST_F(LeagueWindowTest, AGamePlayedWhileTheServerIsDownIsProvenOnceItIsUpAndWat
   // Everyone shows the proven game; its mark downloads and watches it.
   QString name;
   QString shownScore;
+  QElapsedTimer open;
+  open.start();
   onTable = [&](DailyTableWindow& table) {
     table.Sides->setCurrentWidget(table.Everyone);
+    // A table that does not close by itself fails the test instead of holding it.
+    if (open.elapsed() > 15000) {
+      table.accept();
+      return;
+    }
     QTreeWidget* entries = table.Everyone->Entries;
     if (entries->topLevelItemCount() == 1 && name.isEmpty()) {
       name = entries->topLevelItem(0)->text(1);

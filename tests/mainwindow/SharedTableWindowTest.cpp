@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,13 +87,16 @@ protected:
   // Opens "Daily champions" on "Everyone" and runs `step` while it shows,
   // until it returns true (the test is done with the window) or it closes.
   void onEveryone(MainWindow& w, std::function<bool(DailyTableWindow&)> step) {
-    onModal = [step](QWidget* modal) {
+    QElapsedTimer open;
+    open.start();
+    onModal = [step, open](QWidget* modal) {
       auto* table = qobject_cast<DailyTableWindow*>(modal);
       if (table == nullptr) {
         return false;
       }
       table->Sides->setCurrentWidget(table->Everyone);
-      if (step(*table)) {
+      // A table that does not close by itself fails the test instead of holding it.
+      if (step(*table) || open.elapsed() > 10000) {
         table->accept();
       }
       return true;
@@ -127,9 +131,11 @@ TEST_F(SharedTableWindowTest, ADailyGameIsSentAndAnEveryoneGameIsWatched) {
   league.script(FakeLeague::answer(200, table));
   league.script(FakeLeague::answer(200, QByteArray::fromStdString(recording)));
   bool tabsNamed = false;
+  bool chosen = false;
   onEveryone(*w, [&](DailyTableWindow& t) {
     tabsNamed = t.Sides->tabText(0) == "Mine" && t.Sides->tabText(1) == "Everyone";
-    if (t.Everyone->Entries->topLevelItemCount() == 1 && league.requests.size() == 2) {
+    if (t.Everyone->Entries->topLevelItemCount() == 1 && !chosen) {
+      chosen = true;
       QTreeWidgetItem* row = t.Everyone->Entries->topLevelItem(0);
       EXPECT_EQ(row->text(1).toStdString(), "Eve");
       emit t.Everyone->Entries->itemDoubleClicked(row, 1);
@@ -159,13 +165,15 @@ TEST_F(SharedTableWindowTest, EveryoneSaysWhenTheServerCannotBeReachedOrIsNotCho
   EXPECT_TRUE(said.contains(address)) << said.toStdString();
 
   // A game the server will not give is refused without a watch.
+  bool chosen = false;
   ASSERT_TRUE(league.listen());
   ASSERT_TRUE(saveLeagueChoice(w->program().iniFile(), league.address().toStdString(), false));
   league.script(FakeLeague::answer(200, R"({"date":"2026-12-31","entries":[
       {"rank":1,"name":"Bob","score":9,"game":3}]})"));
   league.script(FakeLeague::answer(200, QByteArray(MaxRecordingBytes + 1, 'x')));
   onEveryone(*w, [&](DailyTableWindow& t) {
-    if (t.Everyone->Entries->topLevelItemCount() == 1 && league.requests.size() == 1) {
+    if (t.Everyone->Entries->topLevelItemCount() == 1 && !chosen) {
+      chosen = true;
       t.Everyone->download(3);
     }
     said = t.Everyone->State->text();
