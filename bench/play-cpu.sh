@@ -7,7 +7,8 @@
 #   LENGTH=2000 SECONDS_CPU=10 XVFB_DISPLAY=75 BUILD_DIR=/tmp/b bench/play-cpu.sh
 #
 # Last, on a 3840x2160 screen, the normal window against full screen (every
-# cell zoomed) at scale factors 1 and 2.
+# cell zoomed) at scale factors 1 and 2, on a field of FIELD_4K cells (30)
+# with a snake of LENGTH_4K segments (200).
 #
 # No player grows a snake of hundreds of segments in a measurement's time:
 # zarn-bench-play N, the game's window built as zarn builds it, lays such a
@@ -21,6 +22,8 @@ LENGTH=${LENGTH:-500}
 FIELD=${FIELD:-100}
 SPEED=${SPEED:-20}
 SECONDS_CPU=${SECONDS_CPU:-5}
+FIELD_4K=${FIELD_4K:-30}
+LENGTH_4K=${LENGTH_4K:-200}
 XVFB_DISPLAY=${XVFB_DISPLAY:-}
 SCALE=1
 
@@ -28,7 +31,7 @@ fail() {
   echo "play-cpu.sh: $*" >&2
   exit 1
 }
-for v in LENGTH FIELD SPEED SECONDS_CPU; do
+for v in LENGTH FIELD SPEED SECONDS_CPU FIELD_4K LENGTH_4K; do
   [[ ${!v} =~ ^[1-9][0-9]{0,5}$ ]] || fail "$v must be a positive number"
 done
 
@@ -172,16 +175,18 @@ fi
 finish
 
 # Full screen at 3840x2160: every cell zoomed, against the normal window on
-# the same screen, at scale factors 1 and 2.
+# the same screen, at scale factors 1 and 2. The field of the usual 30 cells
+# zooms the most there: 7 times at scale 1.
 stop_xvfb
 start_xvfb 3840x2160
+FIELD=$FIELD_4K
 for SCALE in 1 2; do
-  echo "On a 3840x2160 screen at QT_SCALE_FACTOR $SCALE, $LENGTH segments:"
+  echo "On a 3840x2160 screen at QT_SCALE_FACTOR $SCALE, $FIELD cells, $LENGTH_4K segments:"
   for mode in normal full; do
     if [ "$mode" = full ]; then
-      launch "$PLAYER" "$LENGTH" --full-screen
+      launch "$PLAYER" "$LENGTH_4K" --full-screen
     else
-      launch "$PLAYER" "$LENGTH"
+      launch "$PLAYER" "$LENGTH_4K"
     fi
     sleep 2
     size=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}')

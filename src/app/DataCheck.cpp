@@ -57,10 +57,10 @@ bool checkDataFiles(const DataFiles& data, std::ostream& out) {
 bool checkKeySettings(const std::filesystem::path& settingsFile, std::ostream& out) {
   IniFile ini;
   ini.open(settingsFile);
-  std::vector<std::string> problems;
+  std::vector<KeyProblem> problems;
   InputBindings::fromSettings(ini, problems);
-  for (const std::string& problem : problems) {
-    out << settingsFile.string() << " " << problem << '\n';
+  for (const KeyProblem& problem : problems) {
+    out << settingsFile.string() << " " << problem.line() << '\n';
   }
   return problems.empty();
 }

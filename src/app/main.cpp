@@ -26,8 +26,8 @@
 #include "app/widgets/Fonts.h"
 #include "app/windows/MainWindow.h"
 #include "lang/AppInfo.h"
-#include "settings/SettingsLocation.h"
 #include "program/Program.h"
+#include "settings/SettingsLocation.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "fame/FameTable.h"
 
-#include <memory>
 #include <utility>
 
+#include "fame/MergedWrite.h"
 #include "settings/Text.h"
 
 namespace zarn {
@@ -58,22 +58,17 @@ IniFile::WriteResult FameTable::save(IniFile& ini) const {
 }
 
 IniFile::WriteResult FameTable::saveOver(IniFile& ini, const FameTable& base, FameChanges changes) {
-  const auto written = std::make_shared<FameTable>(*this);
-  const IniFile::WriteResult result = ini.write(
-      [mine = *this, base, changes = std::move(changes), written](const IniFile& current) {
+  auto [result, written] = writeMerged(
+      ini, *this,
+      [](const IniFile& current) {
         FameTable onDisk;
         onDisk.load(current);
-        if (stored(onDisk) == stored(base)) {
-          // Only this window wrote it: its table keeps its names exactly,
-          // blanks and all, as a replay of its games has them.
-          *written = mine;
-        } else {
-          onDisk.apply(changes);
-          *written = std::move(onDisk);
-        }
-        return written->batch();
-      });
-  *this = *written;
+        return onDisk;
+      },
+      [before = stored(base)](const FameTable& onDisk) { return stored(onDisk) == before; },
+      [changes = std::move(changes)](FameTable& onDisk) { onDisk.apply(changes); },
+      [](const FameTable& table) { return table.batch(); });
+  *this = std::move(written);
   return result;
 }
 

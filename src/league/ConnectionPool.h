@@ -33,6 +33,14 @@ public:
     idle_.push_back(std::move(c));
   }
 
+  // Drops every idle connection: after a restart of the database they are
+  // all dead, and each would fail one request.
+  void clear() {
+    std::vector<std::unique_ptr<Connection>> dropped;
+    std::lock_guard lock(mutex_);
+    dropped.swap(idle_);
+  }
+
   // Runs `work` in a transaction begun, committed and rolled back with the
   // connection's fixed statements; an error rolls back and goes on up.
   template <typename Work, typename Down>

@@ -38,6 +38,8 @@ using json = nlohmann::json;
 constexpr int RequestsPerConnection = 100;
 // The pending connections the kernel holds while every worker is busy.
 constexpr int ListenBacklog = 1024;
+// The most a request may send: a recording and room for its headers.
+constexpr std::size_t MaxRequestBytes = MaxRecordingBytes + 64 * 1024;
 // How long, and for how many bytes, a refused body is read and dropped.
 constexpr std::chrono::milliseconds LingerTime{2000};
 constexpr std::size_t LingerBytes = 2 * MaxRecordingBytes;
@@ -63,8 +65,12 @@ class DeadlineStream : public httplib::Stream {
 public:
   DeadlineStream(int sock, std::chrono::milliseconds step) : sock_(sock), step_(step) {}
 
-  void startRequest(Clock::time_point deadline) { deadline_ = deadline; }
-  bool expired() const { return expired_; }
+  void startRequest(Clock::time_point deadline) {
+    deadline_ = deadline;
+    given_ = 0;
+  }
+  // The request ran out of time or of bytes: the connection ends after it.
+  bool expired() const { return expired_ || exhausted_; }
 
   // Waits up to `idle` for the next request's first byte.
   bool waitForRequest(std::chrono::milliseconds idle, const std::atomic<bool>& running) {
@@ -95,6 +101,21 @@ public:
   bool is_writable() const override { return wait(POLLOUT); }
 
   ssize_t read(char* ptr, size_t size) override {
+    // The library bounds each header line but not their number: a request
+    // is given no more than a recording and its headers.
+    if (given_ >= MaxRequestBytes) {
+      exhausted_ = true;
+      return -1;
+    }
+    size = std::min(size, MaxRequestBytes - given_);
+    const ssize_t n = readSome(ptr, size);
+    if (n > 0) {
+      given_ += static_cast<size_t>(n);
+    }
+    return n;
+  }
+
+  ssize_t readSome(char* ptr, size_t size) {
     if (offset_ < size_) {
       const size_t n = std::min(size, size_ - offset_);
       std::memcpy(ptr, buffer_ + offset_, n);
@@ -113,7 +134,7 @@ public:
     }
     size_ = static_cast<size_t>(got);
     offset_ = 0;
-    return read(ptr, size);
+    return readSome(ptr, size);
   }
 
   ssize_t write(const char* ptr, size_t size) override {
@@ -179,6 +200,8 @@ private:
   char buffer_[4096];
   size_t offset_ = 0;
   size_t size_ = 0;
+  size_t given_ = 0; // bytes of the present request
+  bool exhausted_ = false;
 };
 
 // The workers: a fixed number of threads and a bounded queue. A connection

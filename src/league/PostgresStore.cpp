@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 #include <libpq-fe.h>
@@ -79,6 +80,9 @@ public:
   Connection& operator=(const Connection&) = delete;
   ~Connection() { PQfinish(conn_); }
 
+  // False once the database has dropped the connection.
+  bool alive() const { return PQstatus(conn_) == CONNECTION_OK; }
+
   void prepare(const char* name, const char* sql, int parameters) {
     ok(Result(PQprepare(conn_, name, sql, parameters, nullptr)), PGRES_COMMAND_OK);
   }
@@ -148,78 +152,82 @@ public:
   }
 
   StoredGame submit(const NewGame& game) override {
-    auto c = acquire();
-    StoredGame stored;
-    transaction(*c, [&] {
-      const std::string day = std::to_string(game.day);
-      auto inserted = c->run("insert_game",
-                             {day, game.keyHash, game.name, std::to_string(game.score),
-                              game.recordingHash, game.recording, std::to_string(game.received)},
-                             PGRES_TUPLES_OK, 1u << 5);
-      std::string rankDay = day;
-      std::string key = game.keyHash;
-      if (inserted->rows() == 1) {
-        stored.id = inserted->number(0, 0);
-        stored.created = true;
-        stored.score = game.score;
-        c->run("keep_best",
-               {day, game.keyHash, std::to_string(stored.id), std::to_string(game.score)},
-               PGRES_COMMAND_OK);
-      } else {
-        auto found = c->run("find_game", {game.recordingHash}, PGRES_TUPLES_OK);
-        if (found->rows() != 1) {
-          throw StoreDown("a kept recording went missing");
+    // Sent again after a lost connection, a game that was committed after
+    // all is found as the same recording: 200, never a second entry.
+    return withConnection([&](Connection& conn) {
+      Connection* c = &conn;
+      StoredGame stored;
+      transaction(*c, [&] {
+        const std::string day = std::to_string(game.day);
+        auto inserted = c->run("insert_game",
+                               {day, game.keyHash, game.name, std::to_string(game.score),
+                                game.recordingHash, game.recording, std::to_string(game.received)},
+                               PGRES_TUPLES_OK, 1u << 5);
+        std::string rankDay = day;
+        std::string key = game.keyHash;
+        if (inserted->rows() == 1) {
+          stored.id = inserted->number(0, 0);
+          stored.created = true;
+          stored.score = game.score;
+          c->run("keep_best",
+                 {day, game.keyHash, std::to_string(stored.id), std::to_string(game.score)},
+                 PGRES_COMMAND_OK);
+        } else {
+          auto found = c->run("find_game", {game.recordingHash}, PGRES_TUPLES_OK);
+          if (found->rows() != 1) {
+            throw StoreDown("a kept recording went missing");
+          }
+          stored.id = found->number(0, 0);
+          rankDay = found->text(0, 1);
+          key = found->text(0, 2);
+          stored.score = static_cast<std::int32_t>(found->number(0, 3));
         }
-        stored.id = found->number(0, 0);
-        rankDay = found->text(0, 1);
-        key = found->text(0, 2);
-        stored.score = static_cast<std::int32_t>(found->number(0, 3));
-      }
-      auto rank =
-          c->run("rank_of", {rankDay, key, std::to_string(stored.score), std::to_string(stored.id)},
-                 PGRES_TUPLES_OK);
-      stored.rank = rank->number(0, 0);
+        auto rank = c->run("rank_of",
+                           {rankDay, key, std::to_string(stored.score), std::to_string(stored.id)},
+                           PGRES_TUPLES_OK);
+        stored.rank = rank->number(0, 0);
+      });
+      return stored;
     });
-    release(std::move(c));
-    return stored;
   }
 
   std::vector<TableEntry> table(std::int32_t day, std::int64_t offset,
                                 std::int64_t limit) override {
-    auto c = acquire();
-    auto rows =
-        c->run("read_table", {std::to_string(day), std::to_string(limit), std::to_string(offset)},
-               PGRES_TUPLES_OK);
-    std::vector<TableEntry> entries;
-    for (int i = 0; i < rows->rows(); ++i) {
-      TableEntry e;
-      e.rank = offset + i + 1;
-      e.name = rows->text(i, 0);
-      e.score = static_cast<std::int32_t>(rows->number(i, 1));
-      e.game = rows->number(i, 2);
-      entries.push_back(std::move(e));
-    }
-    release(std::move(c));
-    return entries;
+    return withConnection([&](Connection& conn) {
+      Connection* c = &conn;
+      auto rows =
+          c->run("read_table", {std::to_string(day), std::to_string(limit), std::to_string(offset)},
+                 PGRES_TUPLES_OK);
+      std::vector<TableEntry> entries;
+      for (int i = 0; i < rows->rows(); ++i) {
+        TableEntry e;
+        e.rank = offset + i + 1;
+        e.name = rows->text(i, 0);
+        e.score = static_cast<std::int32_t>(rows->number(i, 1));
+        e.game = rows->number(i, 2);
+        entries.push_back(std::move(e));
+      }
+      return entries;
+    });
   }
 
   std::optional<std::string> recording(std::int64_t id) override {
-    auto c = acquire();
-    auto rows = c->run("read_recording", {std::to_string(id)}, PGRES_TUPLES_OK, 0, true);
-    std::optional<std::string> bytes;
-    if (rows->rows() == 1) {
-      bytes = rows->text(0, 0);
-    }
-    release(std::move(c));
-    return bytes;
+    return withConnection([&](Connection& conn) {
+      auto rows = conn.run("read_recording", {std::to_string(id)}, PGRES_TUPLES_OK, 0, true);
+      std::optional<std::string> bytes;
+      if (rows->rows() == 1) {
+        bytes = rows->text(0, 0);
+      }
+      return bytes;
+    });
   }
 
   bool healthy() override {
     try {
-      auto c = acquire();
-      c->run("health", {}, PGRES_TUPLES_OK);
-      release(std::move(c));
-      return true;
+      return withConnection([](Connection& c) {
+        c.run("health", {}, PGRES_TUPLES_OK);
+        return true;
+      });
     } catch (const StoreDown&) {
       return false;
     }
@@ -229,8 +237,24 @@ private:
   template <typename Work> static void transaction(Connection& c, Work work) {
     ConnectionPool<Connection>::transaction<Work, StoreDown>(c, "BEGIN", std::move(work));
   }
-  std::unique_ptr<Connection> acquire() { return pool_.acquire(); }
-  void release(std::unique_ptr<Connection> c) { pool_.release(std::move(c)); }
+  // Runs `work` on a pooled connection. One the database dropped (it
+  // restarted) fails here first: then every idle one is as dead, so they
+  // all go, and `work` runs once more on a new connection.
+  template <typename Work> std::invoke_result_t<Work&, Connection&> withConnection(Work work) {
+    for (int attempt = 0;; ++attempt) {
+      auto c = pool_.acquire();
+      try {
+        auto result = work(*c);
+        pool_.release(std::move(c));
+        return result;
+      } catch (const StoreDown&) {
+        if (attempt > 0 || c->alive()) {
+          throw;
+        }
+        pool_.clear();
+      }
+    }
+  }
 
   std::string address_;
   ConnectionPool<Connection> pool_{[this] {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 
 namespace zarn::league {
 

@@ -8,7 +8,7 @@
 
 #include "fame/FameTable.h"
 #include "game/GameLimits.h"
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 #include "program/Report.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 
 namespace zarn {
 

@@ -6,36 +6,41 @@
 
 namespace zarn {
 
-void FameFlow::askName() {
-  // Closed any other way than by OK, the entry keeps the name it had.
-  if (const std::optional<std::string> name = p_.windows.askName()) {
-    p_.playerName = utf8Left(*name, MaxPlayerName);
-  }
-  // Either way the name it leaves is the one a replay must confirm.
-  RecordedCommand command;
-  command.command = Command::Name;
-  command.text = p_.playerName;
-  p_.recorder.note(std::move(command));
+void FameFlow::load(const IniFile& ini) {
+  table_.load(ini);
+  base_ = table_;
 }
 
-void FameFlow::enter(GameState& s) {
-  FameTable& fame = p_.table;
-  entryCuePending_ = false;
-  if (s.FameEntryPending) {
-    const int place = fame.insert(s.LastScore, p_.playerName);
-    p_.recorder.entered(place, place > 0 ? fame.place(place) : FameEntry{});
-    // What did not make this window's table was not entered (no name asked,
-    // no fanfare), so it does not enter the file's either.
-    if (place > 0) {
-      changes_.entries.push_back(fame.place(place));
-    }
-    entryCuePending_ = place > 0 && p_.switches.allSounds;
-    s.FameEntryPending = false;
+void FameFlow::setName(const std::string& name) {
+  playerName_ = utf8Left(name, MaxPlayerName);
+}
+
+const std::string& FameFlow::askName() {
+  // Closed any other way than by OK, the entry keeps the name it had.
+  if (const std::optional<std::string> name = p_.windows.askName()) {
+    setName(*name);
   }
+  return playerName_;
+}
+
+int FameFlow::enter(GameState& s) {
+  entryCuePending_ = false;
+  if (!s.FameEntryPending) {
+    return 0;
+  }
+  s.FameEntryPending = false;
+  const int place = table_.insert(s.LastScore, playerName_);
+  // What did not make this window's table was not entered (no name asked,
+  // no fanfare), so it does not enter the file's either.
+  if (place > 0) {
+    changes_.entries.push_back(table_.place(place));
+  }
+  entryCuePending_ = place > 0 && p_.switches.allSounds;
+  return place;
 }
 
 void FameFlow::show() {
-  FameTable& fame = p_.table;
+  FameTable& fame = table_;
   p_.holds.hold();
   p_.windows.showFame(fame);
   entryCuePending_ = false;
@@ -61,7 +66,7 @@ void FameFlow::shown() {
 }
 
 void FameFlow::clear() {
-  p_.table.clear();
+  table_.clear();
   changes_ = FameChanges{true, {}};
 }
 

@@ -22,7 +22,7 @@ class GameRecording {
 public:
   struct Parts {
     Recorder& recorder;
-    Engine& engine;
+    const Engine& engine;
     const Switches& switches;
     // Where the games go; without one none is recorded. The program's
     // options, read as they are at each game.

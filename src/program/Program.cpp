@@ -39,13 +39,13 @@ class Program::OwnSession final : public Session {
 public:
   explicit OwnSession(Program& program) : p_(program) {}
   Yield yieldTo(CommandKind) const override { return Yield::Stay; }
-  int fameMinScore() const override { return p_.fame_.minScore(); }
-  void askName() override { p_.fameFlow_.askName(); }
+  int fameMinScore() const override { return p_.fameFlow_.table().minScore(); }
+  void askName() override { p_.askName(); }
   void showTable() override {
-    p_.fameFlow_.enter(p_.engine_.state());
+    p_.enterFame();
     p_.tableLater([this] { p_.fameFlow_.show(); });
   }
-  const FameTable* recordedTable() const override { return &p_.fame_; }
+  const FameTable* recordedTable() const override { return &p_.fameFlow_.table(); }
   std::string caption(bool) const override { return {}; }
   bool gameEnded(const std::string&) override { return false; }
   void leave(std::string_view) override {}
@@ -64,7 +64,7 @@ public:
   }
   std::optional<std::uint32_t> roundSeed() override { return p_.dailyFlow_.nextSeed(); }
   int fameMinScore() const override { return p_.dailyFlow_.fame().minScore(); }
-  void askName() override { p_.fameFlow_.askName(); }
+  void askName() override { p_.askName(); }
   void showTable() override { p_.openDailyEntry(); }
   const FameTable* recordedTable() const override {
     // A daily game ranks in its day's table, so that is the table it replays with.
@@ -78,7 +78,7 @@ public:
     }
     p_.dailyFlow_.end(saved);
     // The name the player gave is the player's own.
-    p_.aside_->playerName = p_.playerName_;
+    p_.aside_->playerName = p_.fameFlow_.playerName();
     return true;
   }
   void leave(std::string_view why) override { p_.cutGame(why); }
@@ -97,17 +97,17 @@ public:
   Yield yieldTo(CommandKind kind) const override {
     return kind == CommandKind::Play ? Yield::LeaveOnly : Yield::LeaveFirst;
   }
-  int fameMinScore() const override { return p_.fame_.minScore(); }
+  int fameMinScore() const override { return p_.fameFlow_.table().minScore(); }
   void askName() override {
     if (const std::optional<std::string> name = p_.watching_.takeName()) {
-      p_.playerName_ = utf8Left(*name, MaxPlayerName);
+      p_.fameFlow_.setName(*name);
     }
   }
   void showTable() override {
     // A recording's game takes its place in its own table, unseen.
     GameState& s = p_.engine_.state();
     if (s.FameEntryPending) {
-      p_.fame_.insert(s.LastScore, p_.playerName_);
+      p_.fameFlow_.enterUnseen(s.LastScore);
       s.FameEntryPending = false;
     }
   }
@@ -132,8 +132,8 @@ Program::Program(ProgramPorts ports, ProgramOptions options)
               options_.seed),
       clockHolds_(ports.clocks), speed_(engine_, ports.clocks, ports.panel, ini_,
                                         [this](const auto& written) { report(written); }),
-      fameFlow_({fame_, playerName_, ports.windows, ports.sound, switches_, clockHolds_, recorder_,
-                 ini_, options_.settingsFile, [this](const auto& written) { report(written); }}),
+      fameFlow_({ports.windows, ports.sound, switches_, clockHolds_, ini_, options_.settingsFile,
+                 [this](const auto& written) { report(written); }}),
       fieldSetup_(settings_, ports.windows, ini_, [this](const auto& written) { report(written); }),
       recording_({recorder_, engine_, switches_, options_.recordingsFolder, options_.seed,
                   [this](const std::string& message) { tell(message); }}),
@@ -172,9 +172,8 @@ void Program::start() {
   ports_.sound.waitForCue();
   state().Level = 0;
   // The last place decides at every game's end, so the table is read now.
-  fame_.load(ini_);
+  fameFlow_.load(ini_);
   dailyFlow_.load();
-  fameFlow_.loaded();
   applyLanguage(switches_.russian);
   recording_.caughtUp();
   beginRecording();
@@ -259,7 +258,7 @@ void Program::enter(Session& session, std::string_view why) {
   if (state().underWay()) {
     cutGame(why);
   }
-  aside_ = SetAside{settings_, fame_, speed(), playerName_};
+  aside_ = SetAside{settings_, fameFlow_.table(), speed(), fameFlow_.playerName()};
   session_ = &session;
 }
 
@@ -271,8 +270,7 @@ void Program::bringBack() {
   aside_.reset();
   session_ = own_.get();
   settings_ = std::move(aside.settings);
-  fame_ = std::move(aside.fame);
-  playerName_ = std::move(aside.playerName);
+  fameFlow_.restore(std::move(aside.fame), std::move(aside.playerName));
   applySpeed(aside.speed);
   markSpeed();
   seedOverride_.reset();
@@ -349,6 +347,14 @@ void Program::padStartPressed() {
   if (session_->yieldTo(CommandKind::Play) != Yield::Stay ||
       (state().Paused && !gameClock() && !ports_.clocks.exitClock())) {
     steer(Steering::None);
+  }
+}
+
+void Program::padUnplugged() {
+  // A recording that plays has no player to wait for.
+  if (session_->yieldTo(CommandKind::Play) == Yield::Stay && ports_.clocks.gameClock() &&
+      !ports_.clocks.exitClock()) {
+    pause();
   }
 }
 
@@ -568,7 +574,7 @@ std::optional<std::string> Program::fameGame(int place) const {
   std::erase_if(games, [&daily](const StoredGame& game) {
     return std::find(daily.begin(), daily.end(), game.fileName) != daily.end();
   });
-  const std::optional<std::string> name = gameOfPlace(games, fame_, place);
+  const std::optional<std::string> name = gameOfPlace(games, fameFlow_.table(), place);
   if (!name) {
     return std::nullopt;
   }
@@ -576,7 +582,21 @@ std::optional<std::string> Program::fameGame(int place) const {
 }
 
 void Program::openFame() {
-  fameFlow_.open(state());
+  enterFame();
+  fameFlow_.show();
+}
+
+void Program::askName() {
+  // The name the entry leaves, OK or not, is the one a replay must confirm.
+  recorder_.note(recorded(Command::Name, 0, fameFlow_.askName()));
+}
+
+void Program::enterFame() {
+  const bool pending = state().FameEntryPending;
+  const int place = fameFlow_.enter(state());
+  if (pending) {
+    recorder_.entered(place, place > 0 ? fameFlow_.table().place(place) : FameEntry{});
+  }
 }
 
 void Program::fameShown() {
@@ -589,7 +609,7 @@ void Program::fameClear() {
   // shows the table once its recording is kept and the next one begun, so
   // a Clear then changes where the next game starts from. A daily game
   // replays with its day's table, which Clear does not touch.
-  if (recorder_.writing() && session_->recordedTable() == &fame_) {
+  if (recorder_.writing() && session_->recordedTable() == &fameFlow_.table()) {
     if (recorder_.ticks() == 0) {
       beginRecording();
     } else {
@@ -660,11 +680,11 @@ void Program::afterEvent() {
 void Program::beginRecording() {
   const FameTable* table = session_->recordedTable();
   recording_.begin(table != nullptr && boardReady_, speed(), settings_.FieldSize,
-                   table != nullptr ? *table : fame_);
+                   table != nullptr ? *table : fameFlow_.table());
 }
 
 void Program::finishRecording() {
-  recording_.finish(fame_, dailyFlow_.table().games());
+  recording_.finish(fameFlow_.table(), dailyFlow_.table().games());
 }
 
 void Program::useRoundSeed(std::uint32_t seed) {
@@ -678,7 +698,7 @@ bool Program::useField(int fieldSize) {
 }
 
 void Program::setFamePlace(int place, const FameEntry& entry) {
-  fame_.set(place, entry);
+  fameFlow_.setPlace(place, entry);
 }
 
 void Program::layRound(int deathColumn, int deathRow, int drugColumn, int drugRow, bool keyOpen) {
@@ -727,7 +747,7 @@ void Program::openDailyEntry() {
   GameState& s = state();
   fameFlow_.cueEntry(false);
   if (s.FameEntryPending) {
-    const int place = dailyFlow_.enter(s.LastScore, playerName_);
+    const int place = dailyFlow_.enter(s.LastScore, fameFlow_.playerName());
     recorder_.entered(place, place > 0 ? dailyFlow_.fame().place(place) : FameEntry{});
     fameFlow_.cueEntry(place > 0 && switches_.allSounds);
     s.FameEntryPending = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "fame/DailyTable.h"
 #include "fame/FameTable.h"
 #include "game/Engine.h"
 #include "game/Steering.h"
@@ -23,7 +25,6 @@
 #include "program/ClockHolds.h"
 #include "program/CueRelay.h"
 #include "program/DailyFlow.h"
-#include "program/DailyGame.h"
 #include "program/DailyShare.h"
 #include "program/FameFlow.h"
 #include "program/FieldSetupCommands.h"
@@ -111,6 +112,8 @@ public:
   // A pad's start button: it starts a waiting or paused game as a key does,
   // and does nothing while the game runs.
   void padStartPressed();
+  // A pad went away: a game the player runs waits for them.
+  void padUnplugged();
 
   // Menu commands.
   void newGame();
@@ -202,12 +205,19 @@ public:
   const Engine& engine() const { return engine_; }
   GameState& state() { return engine_.state(); }
   const Switches& switches() const { return switches_; }
-  const FameTable& fame() const { return fame_; }
+  const FameTable& fame() const { return fameFlow_.table(); }
   const IniFile& iniFile() const { return ini_; }
-  IniFile& iniFile() { return ini_; }
+  // A front end's own keys of the settings file (its key bindings), written
+  // under the file's lock as every write is; a failure is the caller's to tell.
+  IniFile::WriteResult writeSettings(const IniFile::Batch& batch) { return ini_.write(batch); }
+  // The same for keys whose values depend on the file as it is then (the
+  // shared table's key, which another window may have made first).
+  IniFile::WriteResult writeSettings(const IniFile::Edit& edit) { return ini_.write(edit); }
+  // How long a write waits for another window's lock.
+  void setLockWait(std::chrono::milliseconds wait) { ini_.setLockWait(wait); }
   int speed() const { return speed_.speed(); }
   SpeedItem speedItem() const { return speed_.item(); }
-  const std::string& playerName() const { return playerName_; }
+  const std::string& playerName() const { return fameFlow_.playerName(); }
   bool boardReady() const { return boardReady_; }
   // Where games are recorded, as the start found it; none: nowhere.
   const std::optional<std::filesystem::path>& recordingsFolder() const {
@@ -279,6 +289,10 @@ private:
   // An error of the program's own, told to the player.
   void tell(const std::string& message);
   void openFame();
+  // The name entry, noted for the recording; a game's entry into the hall
+  // of fame, its place noted for the recording.
+  void askName();
+  void enterFame();
 
   // Recording: after every event a game that ended is written and the next
   // one begun.
@@ -299,11 +313,9 @@ private:
   Switches switches_;
   IniFile ini_;
   Settings settings_;
-  FameTable fame_;
   // Declared before the engine, which plays through it.
   CueRelay cues_;
   Engine engine_;
-  std::string playerName_;
   bool boardReady_ = false;
   bool closing_ = false;
   Recorder recorder_;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "program/CommandRunner.h"
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 #include "program/Program.h"
 #include "replay/FakeShell.h"
 

@@ -100,11 +100,15 @@ LeagueSettings loadLeagueSettings(const IniFile& ini) {
   return s;
 }
 
-IniFile::WriteResult saveLeagueChoice(IniFile& ini, std::string_view server, bool enabled) {
+IniFile::Batch leagueChoice(std::string_view server, bool enabled) {
   IniFile::Batch batch;
   batch.writeString(Section, "Server", std::string(server));
   batch.writeBool(Section, "Enabled", enabled);
-  return ini.write(batch);
+  return batch;
+}
+
+IniFile::WriteResult saveLeagueChoice(IniFile& ini, std::string_view server, bool enabled) {
+  return ini.write(leagueChoice(server, enabled));
 }
 
 std::optional<std::string> makeLeagueKey() {
@@ -135,6 +139,10 @@ std::optional<std::string> makeLeagueKey() {
 }
 
 std::optional<std::string> leagueKey(IniFile& ini) {
+  return leagueKey(ini, [&ini](const IniFile::Edit& edit) { return ini.write(edit); });
+}
+
+std::optional<std::string> leagueKey(const IniFile& ini, const SettingsWrite& write) {
   if (std::string key = loadLeagueSettings(ini).Key; !key.empty()) {
     return key;
   }
@@ -145,7 +153,7 @@ std::optional<std::string> leagueKey(IniFile& ini) {
   keepPrivate(ini.fileName());
   // A failed write leaves the key in memory and writes it with the next one.
   // The edit is kept and made again when the write fails: it holds its own copy.
-  ini.write([made = *fresh](const IniFile& current) {
+  write([made = *fresh](const IniFile& current) {
     IniFile::Batch batch;
     if (!isLeagueKey(current.readString(Section, "Key", ""))) {
       batch.writeString(Section, "Key", made);

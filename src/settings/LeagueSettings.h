@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,12 @@ bool isLeagueServer(std::string_view text);
 // A stored key that is not one is no key (a new one is made).
 LeagueSettings loadLeagueSettings(const IniFile& ini);
 // The address and the switch, one file replacement; the key is left alone.
+IniFile::Batch leagueChoice(std::string_view server, bool enabled);
 IniFile::WriteResult saveLeagueChoice(IniFile& ini, std::string_view server, bool enabled);
+
+// How a front end writes its own keys into a settings file that the program
+// owns: under the file's lock, as every write.
+using SettingsWrite = std::function<IniFile::WriteResult(const IniFile::Edit&)>;
 
 // A fresh key from the system's secure random source; nothing when that
 // source does not answer.
@@ -42,7 +48,8 @@ std::optional<std::string> makeLeagueKey();
 // Two windows that make one at once end with the same key: under the file's
 // lock a key already on disk wins over the fresh one. The file, which now
 // holds a secret, is made readable by its owner alone. Nothing when no key
-// could be made.
+// could be made. `ini` is read, `write` writes it.
+std::optional<std::string> leagueKey(const IniFile& ini, const SettingsWrite& write);
 std::optional<std::string> leagueKey(IniFile& ini);
 
 } // namespace zarn

@@ -31,7 +31,9 @@ protected:
     ASSERT_TRUE(league.listen());
   }
   void makeSender() {
-    sender = std::make_unique<DailySender>(network, ini, dir / "outbox", [] { return Day; });
+    sender = std::make_unique<DailySender>(
+        network, ini, [this](const IniFile::Edit& edit) { return ini.write(edit); }, dir / "outbox",
+        [] { return Day; });
     sender->setWaits(50ms, 200ms);
   }
   void switchOn(const QString& address) {

@@ -97,7 +97,7 @@ TEST(DataCheck, KeysThatCannotBeUsedAreNamedAndFallBackToTheUsualOnes) {
     }
     IniFile ini;
     ASSERT_TRUE(ini.open(file));
-    std::vector<std::string> problems;
+    std::vector<KeyProblem> problems;
     const B b = B::fromSettings(ini, problems);
     EXPECT_EQ(problems.size(), c.lines.size());
     for (const auto& [action, keys] : c.inForce) {
@@ -125,7 +125,7 @@ TEST(DataCheck, KeysAreWrittenInQtsPortableTextAndReadBack) {
   EXPECT_NE(text.find("Speed=70"), std::string::npos) << "other settings stay";
   IniFile again;
   ASSERT_TRUE(again.open(folder / "Zarn.ini"));
-  std::vector<std::string> problems;
+  std::vector<KeyProblem> problems;
   EXPECT_EQ(InputBindings::fromSettings(again, problems), b);
   EXPECT_TRUE(problems.empty());
 

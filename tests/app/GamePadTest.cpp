@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include "VirtualPad.h"
+
 #include <string>
 #include <vector>
 
@@ -28,44 +30,17 @@ Input axis(SDL_GameControllerAxis a, int value) {
   return {Input::Axis, a, value};
 }
 
-class VirtualPad {
-public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = "Zarn test pad";
-    index_ = SDL_JoystickAttachVirtualEx(&desc);
-    joystick_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
-  }
-  ~VirtualPad() { unplug(); }
-  bool ok() const { return joystick_ != nullptr; }
-  void unplug() {
-    if (joystick_ != nullptr) {
-      SDL_JoystickClose(joystick_);
-      SDL_JoystickDetachVirtual(index_);
-      joystick_ = nullptr;
-    }
-  }
-  void apply(const Input& input, GamePad& pad) {
-    if (input.kind == Input::Button) {
-      SDL_JoystickSetVirtualButton(joystick_, input.control, SDL_PRESSED);
-      pad.poll();
-      SDL_JoystickSetVirtualButton(joystick_, input.control, SDL_RELEASED);
-    } else {
-      SDL_JoystickSetVirtualAxis(joystick_, input.control, static_cast<Sint16>(input.value));
-    }
+// Plays one input on the pad and lets the game read it, as its timer would.
+void apply(test::VirtualPad& virtualPad, const Input& input, GamePad& pad) {
+  if (input.kind == Input::Button) {
+    virtualPad.button(input.control, true);
     pad.poll();
+    virtualPad.button(input.control, false);
+  } else {
+    virtualPad.axis(input.control, input.value);
   }
-
-private:
-  int index_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
-};
+  pad.poll();
+}
 
 class GamePadTest : public ::testing::Test {
 protected:
@@ -119,16 +94,16 @@ TEST_F(GamePadTest, EachNewDirectionIsOnePressStartPausesSouthStarts) {
         axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)},
        {}},
   };
-  VirtualPad virtualPad;
+  test::VirtualPad virtualPad;
   ASSERT_TRUE(virtualPad.ok()) << SDL_GetError();
   pad.poll();
   ASSERT_EQ(pad.padsOpen(), 1) << "the virtual joystick is a game controller";
   for (const Case& c : cases) {
-    virtualPad.apply(axis(X, 0), pad);
-    virtualPad.apply(axis(Y, 0), pad);
+    apply(virtualPad, axis(X, 0), pad);
+    apply(virtualPad, axis(Y, 0), pad);
     actions.clear();
     for (const Input& input : c.inputs) {
-      virtualPad.apply(input, pad);
+      apply(virtualPad, input, pad);
     }
     EXPECT_EQ(actions, c.expected) << c.what;
   }
@@ -141,7 +116,7 @@ TEST_F(GamePadTest, APadPluggedInOrOutIsPickedUpAndTheTimerFollows) {
   EXPECT_EQ(pad.timer().isActive(), !pad.watchingDevices())
       << "with the device folder watched, no timer runs while there is no pad";
   {
-    VirtualPad virtualPad;
+    test::VirtualPad virtualPad;
     ASSERT_TRUE(virtualPad.ok()) << SDL_GetError();
     pad.poll();
     EXPECT_EQ(pad.padsOpen(), 1);

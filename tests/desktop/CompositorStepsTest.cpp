@@ -16,6 +16,7 @@
 #include "app/windows/DrugMessageWindow.h"
 #include "app/windows/FieldSetupDialog.h"
 #include "app/windows/HallOfFameWindow.h"
+#include "app/windows/KeysDialog.h"
 #include "app/windows/NameDialog.h"
 #include "app/windows/SpeedDialog.h"
 
@@ -45,7 +46,7 @@ TEST_F(CompositorStepsTest, EveryFixedWindowLivesThroughMaximizeRestoreFullScree
   const std::vector<QWidget*> windows = {
       &w->speedDialog(), &w->fieldSetupDialog(), &w->fieldSetupDialog().formAdd(),
       &w->nameDialog(),  &w->fameWindow(),       &w->dailyWindow(),
-      &w->aboutBox(),    &w->drugMessage()};
+      &w->aboutBox(),    &w->drugMessage(),      &w->keysDialog()};
   for (QWidget* window : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
     const QSize own = window->size();

@@ -161,7 +161,7 @@ TEST_P(BindingsOnLayouts, SteerByThePlaceOfTheKey) {
     SCOPED_TRACE(layout.name());
     std::ofstream(folder.path() / "Zarn.ini", std::ios::trunc) << b.keys;
     auto w = open(false);
-    ASSERT_TRUE(w->keyProblems().empty()) << w->keyProblems().front();
+    ASSERT_TRUE(w->keyProblems().empty()) << w->keyProblems().front().line();
     for (const quint32 place : b.presses) {
       layout.press(*w, place);
       w->program().gameClockTick();

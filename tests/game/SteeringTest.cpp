@@ -128,6 +128,18 @@ TEST_F(EngineTest, PauseStopsAndResumesTheClock) {
   EXPECT_TRUE(s().Paused);
 }
 
+TEST_F(EngineTest, ThePauseKeyIsThePauseCommandAndLeavesTheTurnOpen) {
+  engine.steer(Steering::Pause);
+  EXPECT_TRUE(shell.gameClock());
+  EXPECT_TRUE(s().KeyOpen) << "no key press as far as the turn goes";
+  engine.steer(Steering::Pause);
+  EXPECT_FALSE(shell.gameClock());
+  EXPECT_TRUE(s().Paused);
+  engine.steer(Steering::Left); // a key resumes and may turn
+  EXPECT_TRUE(shell.gameClock());
+  EXPECT_EQ(s().Heading, Left);
+}
+
 TEST_F(EngineTest, ResumedGameKeepsTheUsedTurnOfItsTick) {
   start();
   engine.gameClockTick();

@@ -310,6 +310,68 @@ TEST_P(LeagueServerTest, ASlowClientLosesItsConnection) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
 }
 
+TEST_P(LeagueServerTest, AFloodOfHeadersIsCutAtARecordingsSize) {
+  serve();
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port_));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  timeval wait{2, 0};
+  ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+  ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  // Lines each short enough, more of them than a request may carry, then
+  // the end of the headers: a request the library alone would answer.
+  const std::string line = "X-Pad: " + std::string(8000, 'p') + "\r\n";
+  std::string request = "GET /v1/health HTTP/1.1\r\nHost: x\r\n";
+  ::send(sock, request.data(), request.size(), MSG_NOSIGNAL);
+  for (std::size_t sent = 0; sent < MaxRecordingBytes + 1024 * 1024; sent += line.size()) {
+    if (::send(sock, line.data(), line.size(), MSG_NOSIGNAL) < 0) {
+      break;
+    }
+  }
+  ::send(sock, "\r\n", 2, MSG_NOSIGNAL);
+  char answer[64] = {};
+  const ssize_t got = ::recv(sock, answer, sizeof answer - 1, 0);
+  ::close(sock);
+  EXPECT_FALSE(got > 0 && std::string(answer).starts_with("HTTP/1.1 200")) << answer;
+  EXPECT_EQ(client().Get("/v1/health")->status, 200);
+}
+
+TEST_P(LeagueServerTest, RefusesConnectionsPastItsBound) {
+  ServerOptions options;
+  options.connections = 2;
+  options.waitingConnections = 1;
+  serve(options);
+  const auto connect = [this] {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port_));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    return sock;
+  };
+  // Two served, one waiting: all three silent, the fourth is told at once.
+  std::vector<int> held;
+  for (int i = 0; i < 3; ++i) {
+    held.push_back(connect());
+    std::this_thread::sleep_for(50ms);
+  }
+  const int extra = connect();
+  timeval wait{2, 0};
+  ::setsockopt(extra, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  char answer[64] = {};
+  const ssize_t got = ::recv(extra, answer, sizeof answer - 1, 0);
+  EXPECT_GT(got, 0);
+  EXPECT_TRUE(std::string(answer).starts_with("HTTP/1.1 503")) << answer;
+  ::close(extra);
+  for (const int sock : held) {
+    ::close(sock);
+  }
+}
+
 TEST_P(LeagueServerTest, SixtyFourClientsAtOnce) {
   ServerOptions options;
   options.proofsWaiting = 64;
@@ -367,7 +429,20 @@ TEST(LeaguePostgresTest, RecoversFromARestartOfTheDatabase) {
   c.set_read_timeout(20, 0);
   const httplib::Headers auth{{"Authorization", "Bearer " + key(7)}};
   EXPECT_EQ(c.Get("/v1/health")->status, 200);
-  EXPECT_EQ(c.Get("/v1/daily/2026-12-31")->status, 200);
+  // Several requests at once leave several connections in the pool, all of
+  // which the restart kills; more than the requests made while it is down.
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 8; ++i) {
+    readers.emplace_back([port] {
+      httplib::Client r("127.0.0.1", port);
+      for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(r.Get("/v1/daily/2026-12-31")->status, 200);
+      }
+    });
+  }
+  for (auto& t : readers) {
+    t.join();
+  }
 
   ASSERT_TRUE(pg.stop());
   EXPECT_EQ(c.Get("/v1/health")->status, 503);

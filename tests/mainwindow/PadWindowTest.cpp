@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "VirtualPad.h"
 #include "app/field/FieldView.h"
 #include "app/field/TileSet.h"
 #include "app/input/GamePad.h"
@@ -26,45 +27,19 @@
 namespace zarn {
 namespace {
 
-class VirtualController {
-public:
-  VirtualController() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = "Zarn window test pad";
-    index_ = SDL_JoystickAttachVirtualEx(&desc);
-    joystick_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
-  }
-  ~VirtualController() { unplug(); }
-  bool ok() const { return joystick_ != nullptr; }
-  void unplug() {
-    if (joystick_ != nullptr) {
-      SDL_JoystickClose(joystick_);
-      SDL_JoystickDetachVirtual(index_);
-      joystick_ = nullptr;
-    }
-  }
-  // A press and release, each read by the game as its timer would.
-  void press(SDL_GameControllerButton button, GamePad& pad) {
-    SDL_JoystickSetVirtualButton(joystick_, button, SDL_PRESSED);
-    pad.poll();
-    SDL_JoystickSetVirtualButton(joystick_, button, SDL_RELEASED);
-    pad.poll();
-  }
-  void stick(SDL_GameControllerAxis axis, int value, GamePad& pad) {
-    SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(value));
-    pad.poll();
-  }
+// A press and release, and a push of the stick, each read by the game as
+// its timer would.
+void press(test::VirtualPad& controller, SDL_GameControllerButton button, GamePad& pad) {
+  controller.button(button, true);
+  pad.poll();
+  controller.button(button, false);
+  pad.poll();
+}
 
-private:
-  int index_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
-};
+void stick(test::VirtualPad& controller, SDL_GameControllerAxis axis, int value, GamePad& pad) {
+  controller.axis(axis, value);
+  pad.poll();
+}
 
 std::vector<std::string> playerLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -91,7 +66,7 @@ TEST(PadWindow, ThePadSteersAndPausesTheWindowsGameAndAPulledPadPausesIt) {
   EXPECT_EQ(pad.padsOpen(), 0);
 
   // Plugged in while the game runs: the next look finds it.
-  VirtualController controller;
+  test::VirtualPad controller;
   ASSERT_TRUE(controller.ok()) << SDL_GetError();
   pad.poll();
   ASSERT_EQ(pad.padsOpen(), 1);
@@ -109,20 +84,20 @@ TEST(PadWindow, ThePadSteersAndPausesTheWindowsGameAndAPulledPadPausesIt) {
            sheet.tile(tiles::head(heading)).convertToFormat(w.Field->picture().format());
   };
 
-  controller.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad);
+  press(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad);
   EXPECT_TRUE(w.GameTimer.isActive()) << "the d-pad starts the waiting game";
   EXPECT_EQ(s.Heading, Direction::Left);
   w.program().gameClockTick();
   EXPECT_TRUE(headShows(Direction::Left));
-  controller.stick(SDL_CONTROLLER_AXIS_LEFTY, -30000, pad);
+  stick(controller, SDL_CONTROLLER_AXIS_LEFTY, -30000, pad);
   EXPECT_EQ(s.Heading, Direction::Up) << "the left stick steers";
-  controller.stick(SDL_CONTROLLER_AXIS_LEFTY, 0, pad);
+  stick(controller, SDL_CONTROLLER_AXIS_LEFTY, 0, pad);
   w.program().gameClockTick();
   EXPECT_TRUE(headShows(Direction::Up));
 
-  controller.press(SDL_CONTROLLER_BUTTON_START, pad);
+  press(controller, SDL_CONTROLLER_BUTTON_START, pad);
   EXPECT_FALSE(w.GameTimer.isActive()) << "Start pauses";
-  controller.press(SDL_CONTROLLER_BUTTON_START, pad);
+  press(controller, SDL_CONTROLLER_BUTTON_START, pad);
   EXPECT_TRUE(w.GameTimer.isActive()) << "and goes on";
   w.program().gameClockTick();
 

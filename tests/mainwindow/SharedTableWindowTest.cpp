@@ -167,7 +167,7 @@ TEST_F(SharedTableWindowTest, EveryoneSaysWhenTheServerCannotBeReachedOrIsNotCho
   // A game the server will not give is refused without a watch.
   bool chosen = false;
   ASSERT_TRUE(league.listen());
-  ASSERT_TRUE(saveLeagueChoice(w->program().iniFile(), league.address().toStdString(), false));
+  ASSERT_TRUE(w->program().writeSettings(leagueChoice(league.address().toStdString(), false)));
   league.script(FakeLeague::answer(200, R"({"date":"2026-12-31","entries":[
       {"rank":1,"name":"Bob","score":9,"game":3}]})"));
   league.script(FakeLeague::answer(200, QByteArray(MaxRecordingBytes + 1, 'x')));
@@ -181,7 +181,7 @@ TEST_F(SharedTableWindowTest, EveryoneSaysWhenTheServerCannotBeReachedOrIsNotCho
   });
   EXPECT_FALSE(w->program().watching());
 
-  ASSERT_TRUE(saveLeagueChoice(w->program().iniFile(), "", false));
+  ASSERT_TRUE(w->program().writeSettings(leagueChoice("", false)));
   onEveryone(*w, [&](DailyTableWindow& t) {
     said = t.Everyone->State->text();
     return said.startsWith("No shared table is chosen");

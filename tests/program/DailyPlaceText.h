@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 
 namespace zarn::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 #include "program/DailyPlaceText.h"
 #include "program/DailyRules.h"
 #include "program/KeptGames.h"

@@ -479,7 +479,7 @@ TEST_F(TwoWindowsTest, AnEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrite) {
   test::writeBytes(file, "[options]\nSpeed=100\n");
   Window first(file);
   Window second(file);
-  first.program->iniFile().setLockWait(std::chrono::milliseconds(50));
+  first.program->setLockWait(std::chrono::milliseconds(50));
   {
     test::LockHolder tool(file);
     ASSERT_TRUE(tool.locked());
@@ -556,7 +556,7 @@ TEST_F(TwoWindowsTest, ADailyEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrit
   test::writeBytes(file, "[options]\nSpeed=100\n");
   Window first(file);
   Window second(file);
-  first.program->iniFile().setLockWait(std::chrono::milliseconds(50));
+  first.program->setLockWait(std::chrono::milliseconds(50));
   {
     test::LockHolder tool(file);
     ASSERT_TRUE(tool.locked());

@@ -280,6 +280,29 @@ TEST_F(SessionTest, TheTableAtAGamesEndHasTheGameOfItsNewEntry) {
   EXPECT_TRUE(fs::is_regular_file(first.game));
 }
 
+// A pad that goes away pauses the player's running game; a watch, which has
+// no player, plays on.
+TEST_F(SessionTest, APadGoneAwayPausesOnlyAGameThePlayerRuns) {
+  start();
+  program->steer(Steering::Left);
+  ASSERT_TRUE(shell.gameClock());
+  program->padUnplugged();
+  EXPECT_TRUE(program->state().Paused);
+  EXPECT_FALSE(shell.gameClock());
+  program->padUnplugged();
+  EXPECT_TRUE(program->state().Paused) << "a paused game stays paused";
+
+  ASSERT_EQ(program->watchFile(aRecording()), std::nullopt);
+  for (int i = 0; i < 50 && !shell.gameClock(); ++i) {
+    shell.wakes.clear();
+    program->watchWake();
+  }
+  ASSERT_TRUE(shell.gameClock()) << "the recording's game runs";
+  program->padUnplugged();
+  EXPECT_TRUE(program->watching());
+  EXPECT_TRUE(shell.gameClock());
+}
+
 TEST_F(SessionTest, AWatchSaysSoAndOfWhichFileInBothLanguages) {
   start();
   ASSERT_EQ(program->startWatching(test::readBytes(aRecording()), "game-000012.zarn"),

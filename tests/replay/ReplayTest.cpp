@@ -277,5 +277,46 @@ TEST(Replay, AnEndIsCheckedAgainstThePlaceTheLastGameTook) {
   EXPECT_EQ(r.endMismatch(), "");
 }
 
+// A game made before steering had a type of its own, on a small field where
+// the drug is taken three times: the keys mix as they did then, the turns
+// taken under them land where they did, and the game ends where it did.
+TEST(Replay, TheDrugMixesTheKeysAsRecordingsMadeBeforeSay) {
+  // Each pair: a key (u, d, l, r) and the ticks after it.
+  const std::string steps =
+      "u2 r1 d2 u2 d2 d2 l2 d1 u2 d1 u1 l2 l1 d1 d2 l1 r1 u2 u2 d2 u2 r1 l2 u1 u1 r1 r1 r1 l1 u1 "
+      "r2 u2 u1 r1 d1 d2 d2 u2 l1 r1 l1 u1 d1 r1 l1 d2 r1 l2 u1 d1 u1 r1 u1 u1 u1 r2 u1 r1 r1 l1 "
+      "l1 l2 d2 d1 l1 r2 r1 l1 l2 u1 r2 l1 r1 u1 u2 d1 l2 r1 d1 d1";
+  std::string script;
+  std::istringstream pairs(steps);
+  for (std::string pair; pairs >> pair;) {
+    const char* names[] = {"up", "down", "left", "right"};
+    const std::size_t which = std::string("udlr").find(pair[0]);
+    script += std::string("key ") + names[which] + "\ntick " + pair.substr(1) + "\n";
+  }
+  ReplayOptions options;
+  options.seed = 3990308362u;
+  options.field = 8;
+  const ReplayRun run = replay(script, options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> assignments;
+  std::istringstream lines(run.out);
+  std::string last;
+  for (std::string line; std::getline(lines, line); last = line) {
+    const std::size_t at = line.find("\"keys\":[");
+    ASSERT_NE(at, std::string::npos);
+    const std::string keys = line.substr(at + 8, line.find(']', at) - at - 8);
+    if (assignments.empty() || assignments.back() != keys) {
+      assignments.push_back(keys);
+    }
+  }
+  EXPECT_EQ(assignments, (std::vector<std::string>{"38,40,37,39", "39,38,37,40", "38,40,37,39",
+                                                   "39,40,38,37", "37,40,39,38"}));
+  EXPECT_NE(last.find("\"tick\":17,\"head\":[4,5],\"tail\":[4,3],\"length\":11,\"heading\":1"),
+            std::string::npos)
+      << last;
+  EXPECT_NE(last.find("\"score\":115.5,\"lives\":2"), std::string::npos) << last;
+  EXPECT_NE(last.find("\"drugTicks\":24"), std::string::npos) << last;
+}
+
 } // namespace
 } // namespace zarn

@@ -23,7 +23,9 @@ constexpr std::array<const char*, InputBindings::Actions> Names{"Up", "Down", "L
 // The menu's own keys without modifiers: help, a new game, full screen.
 constexpr std::array<int, 3> MenuKeys{Qt::Key_F1, Qt::Key_F2, Qt::Key_F11};
 
-bool isModifier(int key) {
+} // namespace
+
+bool InputBindings::isModifier(int key) {
   switch (key) {
   case Qt::Key_Shift:
   case Qt::Key_Control:
@@ -41,6 +43,8 @@ bool isModifier(int key) {
     return false;
   }
 }
+
+namespace {
 
 // A character key the game can tell apart on every layout: one a US
 // keyboard has on its main block. Other characters (a Cyrillic letter, an
@@ -107,7 +111,12 @@ std::string InputBindings::unusable(int key, Qt::KeyboardModifiers modifiers) {
   return {};
 }
 
-InputBindings InputBindings::fromSettings(const IniFile& ini, std::vector<std::string>& problems) {
+std::string KeyProblem::line() const {
+  return std::string("[Keys] ") + InputBindings::actionName(action) + ": " + why +
+         "; the usual key is used";
+}
+
+InputBindings InputBindings::fromSettings(const IniFile& ini, std::vector<KeyProblem>& problems) {
   const InputBindings defaults = arrows();
   InputBindings b = defaults;
   // A value can never hold a line break, so this fallback stands for "no key".
@@ -154,8 +163,9 @@ InputBindings InputBindings::fromSettings(const IniFile& ini, std::vector<std::s
   }
   // A key may stand for one action only. Both actions that share one go back
   // to their usual keys, which may meet another action's key in turn: a few
-  // rounds end with the usual keys, which never meet.
-  for (int round = 0; round < Actions; ++round) {
+  // rounds end with the usual keys, which never meet: each round that finds a
+  // clash sends at least one more action back, and the last one is checked.
+  for (int round = 0; round <= Actions; ++round) {
     for (int a = 0; a < Actions; ++a) {
       if (usual[static_cast<std::size_t>(a)]) {
         b.keys_[static_cast<std::size_t>(a)] = defaults.keys_[static_cast<std::size_t>(a)];
@@ -190,14 +200,13 @@ InputBindings InputBindings::fromSettings(const IniFile& ini, std::vector<std::s
   for (int a = 0; a < Actions; ++a) {
     const auto s = static_cast<std::size_t>(a);
     if (!why[s].empty()) {
-      problems.push_back(std::string("[Keys] ") + Names[s] + ": " + why[s] +
-                         "; the usual key is used");
+      problems.push_back({action(a), why[s]});
     }
   }
   return b;
 }
 
-IniFile::WriteResult InputBindings::save(IniFile& ini) const {
+IniFile::Batch InputBindings::batch() const {
   IniFile::Batch batch;
   for (int a = 0; a < Actions; ++a) {
     QStringList texts;
@@ -209,7 +218,7 @@ IniFile::WriteResult InputBindings::save(IniFile& ini) const {
     batch.writeString(Section, Names[static_cast<std::size_t>(a)],
                       texts.join(QStringLiteral("; ")).toStdString());
   }
-  return ini.write(batch);
+  return batch;
 }
 
 void InputBindings::setKey(Steering action, int place, int key) {

@@ -28,6 +28,14 @@ enum class PadControl {
   South
 };
 
+// An action of [Keys] that cannot be used as written, and why (in English).
+struct KeyProblem {
+  Steering action;
+  std::string why;
+  // "[Keys] Up: <why>; the usual key is used"
+  std::string line() const;
+};
+
 // The one table from the keyboard's keys and the pad's controls to what the
 // game is asked: a direction, the pause, the start of a waiting game. No
 // other part of the game knows which key does what; the menu's own
@@ -51,12 +59,14 @@ public:
   static InputBindings arrowsAndWasd();
 
   // The [Keys] section of the settings; an action it does not name, or names
-  // in a way that cannot be used, keeps its usual keys, and `problems` gets a
-  // line that says why.
-  static InputBindings fromSettings(const IniFile& ini, std::vector<std::string>& problems);
+  // in a way that cannot be used, keeps its usual keys, and `problems` says
+  // why, in the order of the actions.
+  static InputBindings fromSettings(const IniFile& ini, std::vector<KeyProblem>& problems);
   // Writes the five actions' keys, under the settings file's lock, as one
   // change of their five lines.
-  IniFile::WriteResult save(IniFile& ini) const;
+  IniFile::WriteResult save(IniFile& ini) const { return ini.write(batch()); }
+  // The keys of [Keys], as save writes them.
+  IniFile::Batch batch() const;
 
   const Keys& keys() const { return keys_; }
   void setKey(Steering action, int place, int key);
@@ -79,6 +89,7 @@ public:
   // modifiers, a key of the menu's, no key of a US keyboard's place), in
   // English; empty when it can.
   static std::string unusable(int key, Qt::KeyboardModifiers modifiers);
+  static bool isModifier(int key);
 
 private:
   Keys keys_{};

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 
 namespace zarn {
 

@@ -13,10 +13,11 @@
 
 namespace zarn {
 
-DailySender::DailySender(QNetworkAccessManager& network, IniFile& ini,
+DailySender::DailySender(QNetworkAccessManager& network, const IniFile& ini, SettingsWrite write,
                          std::optional<std::filesystem::path> outbox,
                          std::function<DailyDate()> today, QObject* parent)
-    : QObject(parent), network_(network), ini_(ini), today_(std::move(today)) {
+    : QObject(parent), network_(network), ini_(ini), write_(std::move(write)),
+      today_(std::move(today)) {
   if (outbox) {
     outbox_.emplace(std::move(*outbox));
   }
@@ -79,7 +80,7 @@ void DailySender::sendNext() {
       emit changed();
       continue;
     }
-    const std::optional<std::string> key = leagueKey(ini_);
+    const std::optional<std::string> key = leagueKey(ini_, write_);
     if (!key) {
       note(Text::SharedNoKey, {});
       retryLater(0);

@@ -14,6 +14,7 @@
 #include "lang/Texts.h"
 #include "program/DailyShare.h"
 #include "settings/IniFile.h"
+#include "settings/LeagueSettings.h"
 
 class QNetworkAccessManager;
 
@@ -35,9 +36,9 @@ public:
   static constexpr int OpenDays = 2;
 
   // `ini`: the settings file, where the address, the switch and the key
-  // are; `outbox`: where waiting games are kept (none: they are not kept);
+  // are, written through `write`; `outbox`: where waiting games are kept (none: they are not kept);
   // `today`: the UTC day.
-  DailySender(QNetworkAccessManager& network, IniFile& ini,
+  DailySender(QNetworkAccessManager& network, const IniFile& ini, SettingsWrite write,
               std::optional<std::filesystem::path> outbox, std::function<DailyDate()> today,
               QObject* parent = nullptr);
 
@@ -80,7 +81,8 @@ private:
   void note(Text text, const QString& game, const QString& detail = {});
 
   QNetworkAccessManager& network_;
-  IniFile& ini_;
+  const IniFile& ini_;
+  SettingsWrite write_;
   std::optional<DailyOutbox> outbox_;
   std::function<DailyDate()> today_;
   QTimer retry_;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 
 class QLabel;
 class QNetworkAccessManager;

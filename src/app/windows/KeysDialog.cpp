@@ -21,6 +21,10 @@ constexpr std::array<Text, InputBindings::Actions> ActionTexts{
 
 } // namespace
 
+Text actionText(Steering action) {
+  return ActionTexts[static_cast<std::size_t>(action)];
+}
+
 KeysDialog::KeysDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("FormKeys");
   frameToolDialog(*this, Width, Height);
@@ -167,7 +171,7 @@ void KeysDialog::pressed(const QKeyEvent& event) {
   // and Meta belong to the menu's shortcuts.
   const Qt::KeyboardModifiers held = event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
   const QString shown = keyLabel(key);
-  if (InputBindings::unusable(key, Qt::NoModifier).find("modifier") != std::string::npos) {
+  if (InputBindings::isModifier(key)) {
     refuse(Text::KeysModifierAlone, shown);
     return;
   }
@@ -191,7 +195,7 @@ void KeysDialog::pressed(const QKeyEvent& event) {
   const Steering owner = bindings_.forKey(key);
   const Steering self = InputBindings::action(action);
   if (owner != Steering::None && static_cast<int>(owner) != action) {
-    refuse(Text::KeysTaken, shown, uiQText(ActionTexts[static_cast<std::size_t>(owner)], russian_));
+    refuse(Text::KeysTaken, shown, uiQText(actionText(owner), russian_));
     return;
   }
   // The same action's other key moves here.

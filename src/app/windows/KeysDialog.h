@@ -14,6 +14,9 @@ class QPushButton;
 
 namespace zarn {
 
+// The name of an action in the dialog and the messages.
+Text actionText(Steering action);
+
 // The player's keys: the five actions with two keys each, each recorded by
 // pressing it. A key that another action has, a key of the menu's or a
 // modifier alone is refused with a word why. It only reports the choice; the

@@ -250,7 +250,8 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   if (program_->recordingsFolder()) {
     outbox = program_->recordingsFolder()->parent_path() / "daily-outbox";
   }
-  sender_ = new DailySender(*network_, program_->iniFile(), outbox, &MainWindow::todayUtc, this);
+  sender_ = new DailySender(*network_, program_->iniFile(), settingsWrite(), outbox,
+                            &MainWindow::todayUtc, this);
   program_->setDailyShare(sender_);
   // What an earlier run could not send goes once the window is up.
   QTimer::singleShot(0, sender_, [this] { sender_->sendWaiting(); });
@@ -264,15 +265,8 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
     // Said once, beside the window, which goes on with the usual keys there.
     const bool ru = program_->switches().russian;
     QStringList actions;
-    for (const std::string& problem : keyProblems_) {
-      for (int a = 0; a < InputBindings::Actions; ++a) {
-        const std::string name = InputBindings::actionName(InputBindings::action(a));
-        if (problem.rfind("[Keys] " + name + ":", 0) == 0) {
-          static constexpr Text names[] = {Text::KeysUp, Text::KeysDown, Text::KeysLeft,
-                                           Text::KeysRight, Text::KeysPause};
-          actions << uiQText(names[a], ru);
-        }
-      }
+    for (const KeyProblem& problem : keyProblems_) {
+      actions << uiQText(actionText(problem.action), ru);
     }
     auto* box = new QMessageBox(QMessageBox::Warning, uiQText(Text::MainTitle, ru),
                                 uiQText(Text::MessageKeysUnusable, ru).arg(actions.join(", ")),
@@ -313,7 +307,7 @@ void MainWindow::chooseKeys() {
     return;
   }
   useBindings(dialog.bindings());
-  if (const IniFile::WriteResult written = bindings_.save(program_->iniFile()); !written) {
+  if (const IniFile::WriteResult written = program_->writeSettings(bindings_.batch()); !written) {
     showError(written.message);
   }
 }
@@ -357,9 +351,7 @@ void MainWindow::padPressed(PadControl control) {
 }
 
 void MainWindow::padUnplugged() {
-  if (GameTimer.isActive() && !ExitTimer.isActive() && !program_->watching()) {
-    program_->pause();
-  }
+  program_->padUnplugged();
 }
 
 void MainWindow::buildPanel() {
@@ -610,8 +602,13 @@ DailyTableWindow& MainWindow::dailyWindow() {
 }
 
 SharedTableDialog& MainWindow::sharedTableDialog() {
-  return madeOnce(SharedWindow,
-                  [this] { return new SharedTableDialog(program_->iniFile(), *sender_, this); });
+  return madeOnce(SharedWindow, [this] {
+    return new SharedTableDialog(program_->iniFile(), settingsWrite(), *sender_, this);
+  });
+}
+
+SettingsWrite MainWindow::settingsWrite() {
+  return [this](const IniFile::Edit& edit) { return program_->writeSettings(edit); };
 }
 
 void MainWindow::openSharedTable() {

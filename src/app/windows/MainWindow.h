@@ -15,6 +15,7 @@
 #include "app/widgets/PixelPicture.h"
 #include "program/PadSteering.h"
 #include "program/Program.h"
+#include "settings/LeagueSettings.h"
 #include "settings/SettingsLocation.h"
 
 class QAction;
@@ -151,12 +152,12 @@ public:
   QAction* AllSoundsItem = nullptr;
   QAction* StepSoundItem = nullptr;
   QAction* FieldSetupItem = nullptr;
+  QAction* KeysItem = nullptr;
   QAction* RussianItem = nullptr;
   QAction* EnglishItem = nullptr;
   QAction* HelpItem = nullptr;
   QAction* AboutItem = nullptr;
   QAction* FullScreenItem = nullptr;
-  QAction* KeysItem = nullptr;
   QAction* SharedTableItem = nullptr;
   std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
@@ -196,7 +197,7 @@ public:
   // The keys and pad controls in force, and why some of [Keys] could not be
   // used (said once, when the window opens).
   const InputBindings& bindings() const { return bindings_; }
-  const std::vector<std::string>& keyProblems() const { return keyProblems_; }
+  const std::vector<KeyProblem>& keyProblems() const { return keyProblems_; }
   // The keys dialog: the keys chosen there are used and stored.
   void chooseKeys();
 
@@ -213,6 +214,8 @@ public:
   QNetworkAccessManager& network() { return *network_; }
   // Options → Shared daily table.
   void openSharedTable();
+  // How the shared table's parts write their keys: through the program.
+  SettingsWrite settingsWrite();
 
 public slots:
   void openHelp(const std::string& topic);
@@ -258,7 +261,7 @@ private:
   SystemFolders folders_;
   std::unique_ptr<GamePad> pad_;
   InputBindings bindings_ = InputBindings::arrows();
-  std::vector<std::string> keyProblems_;
+  std::vector<KeyProblem> keyProblems_;
   std::unique_ptr<Program> program_;
   QNetworkAccessManager* network_ = nullptr;
   DailySender* sender_ = nullptr;

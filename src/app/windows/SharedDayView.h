@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 
 class QLabel;
 class QNetworkAccessManager;

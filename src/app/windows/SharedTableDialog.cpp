@@ -16,8 +16,9 @@
 
 namespace zarn {
 
-SharedTableDialog::SharedTableDialog(IniFile& ini, DailySender& sender, QWidget* parent)
-    : QDialog(parent), ini_(ini), sender_(sender) {
+SharedTableDialog::SharedTableDialog(const IniFile& ini, SettingsWrite write, DailySender& sender,
+                                     QWidget* parent)
+    : QDialog(parent), ini_(ini), write_(std::move(write)), sender_(sender) {
   setObjectName("FormShared");
   auto* layout = new QVBoxLayout(this);
   auto* serverLabel = new QLabel(this);
@@ -95,8 +96,8 @@ void SharedTableDialog::okClicked() {
     EditServer->setFocus();
     return;
   }
-  const IniFile::WriteResult written =
-      saveLeagueChoice(ini_, toStdString(server), CheckShare->isChecked());
+  const IniFile::Batch batch = leagueChoice(toStdString(server), CheckShare->isChecked());
+  const IniFile::WriteResult written = write_([batch](const IniFile&) { return batch; });
   if (!written) {
     showSettingsMessage(this, written.message);
   }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "settings/LeagueSettings.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -10,7 +12,6 @@ class QPushButton;
 namespace zarn {
 
 class DailySender;
-class IniFile;
 
 // Options → Shared daily table: the server's address and the switch that
 // sends the player's daily games there, with what waits to be sent and what
@@ -19,7 +20,9 @@ class SharedTableDialog : public QDialog {
   Q_OBJECT
 
 public:
-  SharedTableDialog(IniFile& ini, DailySender& sender, QWidget* parent = nullptr);
+  // `ini`: the settings file, written through `write`.
+  SharedTableDialog(const IniFile& ini, SettingsWrite write, DailySender& sender,
+                    QWidget* parent = nullptr);
 
   void applyLanguage(bool russian);
   // Shows the settings as the file has them, modally.
@@ -39,7 +42,8 @@ private:
   void okClicked();
   void showStatus();
 
-  IniFile& ini_;
+  const IniFile& ini_;
+  SettingsWrite write_;
   DailySender& sender_;
   bool russian_ = true;
 };

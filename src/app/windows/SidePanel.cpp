@@ -17,6 +17,7 @@
 #include "app/widgets/QtText.h"
 #include "app/widgets/ScoreLabel.h"
 #include "board/BoardGeometry.h"
+#include "game/GameLimits.h"
 #include "lang/Texts.h"
 
 namespace zarn {
@@ -81,7 +82,8 @@ SidePanel::SidePanel(const QString& animation, QWidget* parent) : QFrame(parent)
   IHeadU = new PixelPicture(this);
   IHeadU->setGeometry(22, 42, 17, 17);
   IHeadU->setObjectName("IHeadU");
-  Lives = panelLabel(this, "x 3", 46, 39, "Times New Roman", 19, true, false, Lime);
+  Lives = panelLabel(this, "x " + QString::number(StartLives), 46, 39, "Times New Roman", 19, true,
+                     false, Lime);
   Lives->setObjectName("LHead");
   Lives->setToolTip("Lives");
   ILong = new PixelPicture(this);

@@ -1,9 +1,9 @@
-#include "program/DailyGame.h"
+#include "fame/DailyTable.h"
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 
+#include "fame/MergedWrite.h"
 #include "settings/Text.h"
 
 namespace zarn {
@@ -201,27 +201,28 @@ IniFile::WriteResult DailyTable::saveDayOver(IniFile& ini, const DailyDate& date
     back.loadSlot(scratch, k);
     return back.slots_[k];
   };
-  const auto written = std::make_shared<DailyTable>(*this);
-  const IniFile::WriteResult result =
-      ini.write([mine = *this, before = stored(base), date, k, entries = std::move(entries),
-                 written, stored](const IniFile& current) {
+  auto [result, written] = writeMerged(
+      ini, *this,
+      [k](const IniFile& current) {
         DailyTable onDisk;
         onDisk.loadSlot(current, k);
-        if (stored(onDisk) == before) {
-          // Only this window wrote the day: its names stay exactly as its
-          // games' recordings have them.
-          *written = mine;
-        } else {
-          *written = std::move(onDisk);
-          for (const DailyPlace& entry : entries) {
-            const int place = written->insert(date, entry.entry.Score, entry.entry.Name);
-            written->setGame(date, place, entry.game);
-          }
+        return onDisk;
+      },
+      [before = stored(base), stored](const DailyTable& onDisk) {
+        return stored(onDisk) == before;
+      },
+      [date, entries = std::move(entries)](DailyTable& onDisk) {
+        for (const DailyPlace& entry : entries) {
+          const int place = onDisk.insert(date, entry.entry.Score, entry.entry.Name);
+          onDisk.setGame(date, place, entry.game);
         }
-        const DailyDay* day = written->find(date);
-        return day != nullptr ? written->dayBatch(*day) : IniFile::Batch{};
+      },
+      [date](const DailyTable& table) {
+        const DailyDay* day = table.find(date);
+        return day != nullptr ? table.dayBatch(*day) : IniFile::Batch{};
       });
-  slots_[k] = written->slots_[k];
+  // Only the day's slot was read and written.
+  slots_[k] = written.slots_[k];
   return result;
 }
 
