@@ -7,6 +7,7 @@
 #include "app/input/InputBindings.h"
 #include "field/TileSet.h"
 #include "settings/IniFile.h"
+#include "sound/CueFile.h"
 
 namespace zarn {
 
@@ -20,11 +21,11 @@ struct SheetFile {
 // What data/ ships; a file missing here is a broken install, not a choice of
 // the player's.
 constexpr SheetFile TileSheets[] = {{"zarn9.bmp", 9}, {"zarn16.bmp", 16}, {"zarncontrast.bmp", 12}};
-constexpr const char* OtherFiles[] = {"Sounds/Begin.Wav",  "Sounds/Step.Wav",   "Sounds/Long.Wav",
-                                      "Sounds/Life.Wav",   "Sounds/Shot.Wav",   "Sounds/Drug.Wav",
-                                      "Sounds/Death1.Wav", "Sounds/Death2.Wav", "Sounds/SSmex.Wav",
-                                      "Sounds/Easy.Wav",   "Sounds/BSmex.Wav",  "help/Zarn.html",
-                                      "anim.gif",          "about.png",         "zarn.png"};
+constexpr const char* CueFiles[] = {"Sounds/Begin.Wav",  "Sounds/Step.Wav",   "Sounds/Long.Wav",
+                                    "Sounds/Life.Wav",   "Sounds/Shot.Wav",   "Sounds/Drug.Wav",
+                                    "Sounds/Death1.Wav", "Sounds/Death2.Wav", "Sounds/SSmex.Wav",
+                                    "Sounds/Easy.Wav",   "Sounds/BSmex.Wav"};
+constexpr const char* OtherFiles[] = {"help/Zarn.html", "anim.gif", "about.png", "zarn.png"};
 
 } // namespace
 
@@ -44,6 +45,16 @@ bool checkDataFiles(const DataFiles& data, std::ostream& out) {
         !tiles.load(QString::fromStdString(found), sheet.cell, sheet.cell, error)) {
       out << " (" << error.toStdString() << ")";
       ok = false;
+    }
+    out << '\n';
+  }
+  for (const char* name : CueFiles) {
+    const std::string found = report(name);
+    if (!found.empty()) {
+      if (const std::string problem = cueFileProblem(found); !problem.empty()) {
+        out << " (" << problem << ")";
+        ok = false;
+      }
     }
     out << '\n';
   }

@@ -91,6 +91,7 @@ enum class Text : std::uint8_t {
   RecordingNotZarn,
   RecordingOtherVersion,
   RecordingBadLine,
+  RecordingLongLine,
   RecordingFieldSize,
   RecordingFieldPixels,
   RecordingManyLayouts,
@@ -106,6 +107,9 @@ enum class Text : std::uint8_t {
   RecordingNumbersFull,
   // The type of a folder in the file chooser.
   FileTypeFolder,
+  // A settings write that failed, before the file's name; in English the
+  // message keeps its own form, "Unable to write to <file>".
+  MessageSettingsFailed,
   // Choosing one's keys: the menu item, the dialog, its presets, its refusals
   // (%1 the key, %2 the action that has it), and the message of a [Keys]
   // section that could not all be used (%1 the actions).

@@ -78,7 +78,9 @@ public:
     }
     p_.dailyFlow_.end(saved);
     // The name the player gave is the player's own.
-    p_.aside_->playerName = p_.fameFlow_.playerName();
+    if (p_.aside_) {
+      p_.aside_->playerName = p_.fameFlow_.playerName();
+    }
     return true;
   }
   void leave(std::string_view why) override { p_.cutGame(why); }
@@ -543,9 +545,17 @@ void Program::tell(const std::string& message) {
 }
 
 void Program::report(const IniFile::WriteResult& written) {
-  if (!written) {
-    tell(written.message);
+  if (written) {
+    return;
   }
+  // The system's reason, when there is one, in the player's language too.
+  std::string message = switches_.russian ? std::string(uiText(Text::MessageSettingsFailed, true)) +
+                                                " " + written.file.string()
+                                          : written.message;
+  if (written.error != 0) {
+    message += ": " + systemErrorText(written.error, switches_.russian, true);
+  }
+  tell(message);
 }
 
 // --- Hall of fame ------------------------------------------------------------

@@ -288,6 +288,12 @@ std::optional<Recording> parseRecording(std::string_view text, RecordingFault& f
     }
     std::string why;
     if (auto command = parseRecordedCommand(line, why)) {
+      // As zarn-replay reads it: a comment may run on, a command may not.
+      if (line.size() > MaxRecordedLine) {
+        fault.kind = RecordingFault::Kind::LongLine;
+        fault.line = lineNumber;
+        return std::nullopt;
+      }
       recording.commands.push_back(std::move(*command));
     } else if (!why.empty()) {
       fault.kind = RecordingFault::Kind::BadLine;

@@ -44,6 +44,9 @@ struct RecordedCommand {
 std::int64_t recordedKeyCode(Steering key);
 Steering recordedSteering(std::int64_t code);
 
+// No command comes near this: a longer line is refused by every reader.
+inline constexpr std::size_t MaxRecordedLine = 4096;
+
 // A recording larger than this is not read: ten minutes take well under 100 KB.
 inline constexpr std::size_t MaxRecordingBytes = 4 * 1024 * 1024;
 

@@ -211,6 +211,9 @@ std::string describeFault(const RecordingFault& fault, bool russian) {
   case Kind::BadLine:
     return filled(text(Text::RecordingBadLine),
                   {std::to_string(fault.line), utf8Left(fault.text, QuotedCharacters)});
+  case Kind::LongLine:
+    return filled(text(Text::RecordingLongLine),
+                  {std::to_string(fault.line), std::to_string(MaxRecordedLine)});
   case Kind::FieldSize:
     return filled(text(Text::RecordingFieldSize),
                   {std::to_string(fault.number), std::to_string(MinFieldCells),

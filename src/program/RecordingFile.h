@@ -28,6 +28,7 @@ struct RecordingFault {
     NotZarn,      // the first line is not a recording's
     OtherVersion, // `text`: the version that made it
     BadLine,      // `line`, `text`: the line not understood
+    LongLine,     // `line`: a command line longer than MaxRecordedLine
     FieldSize,    // `number`: a field side the field setup does not offer
     FieldPixels,  // `number`: a field too wide at the player's cells
     ManyLayouts,  // more field, level, round or game changes than games make

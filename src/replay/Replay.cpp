@@ -17,8 +17,8 @@ namespace zarn {
 
 namespace {
 
-// No command comes near this; a longer line is read over, not kept.
-constexpr std::size_t MaxLineLength = 4096;
+// A longer line is read over, not kept.
+constexpr std::size_t MaxLineLength = MaxRecordedLine;
 // How much of a bad line an error message quotes.
 constexpr std::size_t QuotedCharacters = 80;
 

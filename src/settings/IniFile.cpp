@@ -439,9 +439,11 @@ IniFile::WriteResult IniFile::write(const Edit& edit) {
     apply(earlier(*this));
   }
   apply(edit(*this));
+  errno = 0;
   if (!save()) {
+    const int why = errno != 0 ? errno : EIO;
     pending_.push_back(edit);
-    return failure();
+    return failure(why);
   }
   pending_.clear();
   return {};
@@ -466,8 +468,8 @@ std::string IniFile::text() const {
   return out;
 }
 
-IniFile::WriteResult IniFile::failure() const {
-  return {false, "Unable to write to " + path_.string()};
+IniFile::WriteResult IniFile::failure(int error) const {
+  return {false, "Unable to write to " + path_.string(), path_, error};
 }
 
 void IniFile::openInMemory() {
@@ -478,7 +480,11 @@ void IniFile::openInMemory() {
 bool IniFile::save() const {
   // A file we would refuse to read at the next start is not written.
   const std::string content = text();
-  return content.size() <= MaxFileSize && writeFileAtomically(path_, content);
+  if (content.size() > MaxFileSize) {
+    errno = EFBIG;
+    return false;
+  }
+  return writeFileAtomically(path_, content);
 }
 
 } // namespace zarn

@@ -35,6 +35,10 @@ public:
   struct WriteResult {
     bool ok = true;
     std::string message; // "Unable to write to <full file name>" when !ok
+    // When !ok: the file, and the system's error (errno) when the write
+    // itself failed; 0 when it was not tried (the lock held, the file refused).
+    std::filesystem::path file;
+    int error = 0;
     explicit operator bool() const { return ok; }
   };
 
@@ -130,7 +134,7 @@ private:
   void set(std::string_view section, std::string_view key, const std::string& value);
   void parse(std::string_view content);
   void apply(const Batch& batch);
-  WriteResult failure() const;
+  WriteResult failure(int error = 0) const;
   WriteResult keepPending(const Edit& edit);
   bool save() const;
 

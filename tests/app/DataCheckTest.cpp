@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "WavFile.h"
 #include "app/input/InputBindings.h"
 #include "settings/IniFile.h"
 #include "settings/TempDir.h"
@@ -48,6 +49,18 @@ TEST(DataCheck, NamesWhatIsMissingAndWhatCannotBeCut) {
   const std::string broken = "zarn16.bmp: " + (root / "zarn16.bmp").string() + " (Cannot load";
   EXPECT_NE(report.find(broken), std::string::npos) << report;
   EXPECT_NE(report.find("zarn9.bmp: " + (root / "zarn9.bmp").string() + "\n"), std::string::npos);
+}
+
+TEST(DataCheck, NamesACueFilePastItsLimits) {
+  test::TempDir root;
+  fs::copy(ZARN_SOURCE_DATA_DIR, root.path(), fs::copy_options::recursive);
+  test::writeWav(root / "Sounds" / "Easy.Wav", 11'000);
+  std::ostringstream out;
+  EXPECT_FALSE(checkDataFiles(DataFiles({root.path()}), out));
+  EXPECT_NE(out.str().find("\nSounds/Easy.Wav: " + (root / "Sounds" / "Easy.Wav").string() +
+                           " (it sounds longer than 10 s, more than a cue can)\n"),
+            std::string::npos)
+      << out.str();
 }
 
 // [Keys] as a player may leave it: each action that cannot be used as

@@ -62,6 +62,47 @@ TEST_F(SdlModuleTest, AWavFileSaysHowLongItSounds) {
   }
 }
 
+TEST_F(SdlModuleTest, ACueFilePastItsLimitsIsRefusedBeforeItIsRead) {
+  // Just under and just over each limit: 16-bit mono at 22050 Hz is 44100
+  // bytes a second, so 1 MiB sounds 23.8 s and the length bites first.
+  test::writeWav(dir / "Sounds" / "Ten.Wav", 10'000);
+  test::writeWav(dir / "Sounds" / "Long.Wav", 10'100);
+  test::writeWav(dir / "Sounds" / "Large.Wav", 1000);
+  fs::resize_file(file("Large.Wav"), MaxCueFileBytes + 1);
+  const struct {
+    const char* name;
+    std::string problem;
+  } cases[] = {
+      {"Short.Wav", ""},
+      {"Ten.Wav", ""},
+      {"Long.Wav", "it sounds longer than 10 s, more than a cue can"},
+      {"Large.Wav", "the file is larger than 1 MiB, more than a cue can be"},
+      {"Text.Wav", "it is not a WAV file"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cueFileProblem(file(c.name)), c.problem) << c.name;
+  }
+  EXPECT_NE(cueFileProblem(file("Missing.Wav")), "");
+
+  SdlModuleLoader loader({ZARN_SDL_MODULE_FILE});
+  SdlModule* sdl = loader.module();
+  ASSERT_NE(sdl, nullptr) << loader.error();
+  auto sound = sdl->openSound(resolver());
+  for (const char* name : {"Sounds/Long.Wav", "Sounds/Large.Wav"}) {
+    SCOPED_TRACE(name);
+    // Refused, it is silent and holds nothing, as a missing cue.
+    const auto start = Clock::now();
+    sound->startCue(name);
+    sound->waitForCue();
+    EXPECT_LT(msSince(start), 1000);
+    // As the background cue, the player hears why.
+    std::string error;
+    EXPECT_FALSE(sound->openBackground(name, true, error));
+    EXPECT_EQ(error.rfind("Cannot open \"" + std::string(name) + "\": ", 0), 0u) << error;
+    EXPECT_NE(error.find("more than a cue can"), std::string::npos) << error;
+  }
+}
+
 TEST_F(SdlModuleTest, TheBuiltModuleLoadsAndPlays) {
   SdlModuleLoader loader({dir / "no-such-module.so", ZARN_SDL_MODULE_FILE});
   SdlModule* sdl = loader.module();

@@ -41,13 +41,14 @@ bool qtRussianInstalled() {
 TEST(MessagesTest, EachMessageIsWholeInItsLanguage) {
   // The messages' texts but "Clear score list?", which keeps one form
   // whatever the language.
-  const Text messages[] = {Text::MessageRecordFailed, Text::MessageWatchUnreadable,
-                           Text::WatchTitle,          Text::RecordingFilesFilter,
-                           Text::MessageScreenFit,    Text::MessageSaveGameFailed,
-                           Text::MessageDailyFailed,  Text::DailyEmpty,
-                           Text::FileNoRoom,          Text::FileNoPermission,
-                           Text::FileReadOnly,        Text::FileNoFolder,
-                           Text::FileNoSuchFile,      Text::RecordingNumbersFull};
+  const Text messages[] = {Text::MessageRecordFailed,  Text::MessageWatchUnreadable,
+                           Text::WatchTitle,           Text::RecordingFilesFilter,
+                           Text::MessageScreenFit,     Text::MessageSaveGameFailed,
+                           Text::MessageDailyFailed,   Text::DailyEmpty,
+                           Text::FileNoRoom,           Text::FileNoPermission,
+                           Text::FileReadOnly,         Text::FileNoFolder,
+                           Text::FileNoSuchFile,       Text::RecordingNumbersFull,
+                           Text::MessageSettingsFailed};
   for (const Text key : messages) {
     SCOPED_TRACE(uiText(key, false));
     EXPECT_TRUE(hasCyrillic(uiQText(key, true))) << "Russian";

@@ -1,6 +1,8 @@
 // The program above the rules, driven as a front end drives it, on the fakes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -313,6 +315,25 @@ TEST_F(ProgramTest, AScoreBelowTheTableAddsNothingAndPlaysNoFanfare) {
   EXPECT_EQ(program->fame().minScore(), 9);
 }
 
+TEST_F(ProgramTest, AFailedSettingsWriteSaysWhyInThePlayersLanguage) {
+  test::writeBytes(file, "[options]\nSpeed=100\n");
+  for (const bool russian : {true, false}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    start({}, file);
+    program->chooseLanguage(russian);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    shell.errors.clear();
+    program->chooseLanguage(russian);
+    ASSERT_EQ(shell.errors.size(), 1U);
+    EXPECT_EQ(shell.errors[0],
+              russian ? "Не удалось записать " + file.string() + ": нет прав на этот файл или папку"
+                      : "Unable to write to " + file.string() +
+                            ": there is no permission for this file or folder");
+  }
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+}
+
 TEST_F(ProgramTest, AFailedFameWriteIsReportedOnceAndTheTableStaysInMemory) {
   test::writeBytes(dir / "blocker", "not a folder");
   const fs::path unwritable = dir / "blocker" / "Zarn.ini";
@@ -321,7 +342,8 @@ TEST_F(ProgramTest, AFailedFameWriteIsReportedOnceAndTheTableStaysInMemory) {
   shell.nameAnswer = "Вася";
   endGameWith(40);
   ASSERT_EQ(shell.errors.size(), 1U);
-  EXPECT_EQ(shell.errors[0], "Unable to write to " + unwritable.string());
+  // In the player's language: Russian unless the settings say otherwise.
+  EXPECT_EQ(shell.errors[0], "Не удалось записать " + unwritable.string());
   EXPECT_EQ(program->fame().place(1), (FameEntry{"Вася", 40}));
   EXPECT_EQ(test::readBytes(dir / "blocker"), "not a folder");
   // Shown again from the menu, it still has the entry, and the close tries again.
@@ -485,7 +507,7 @@ TEST_F(TwoWindowsTest, AnEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrite) {
     ASSERT_TRUE(tool.locked());
     first.endGameWith(40, "Вася");
   }
-  EXPECT_EQ(first.shell.errors, std::vector<std::string>{"Unable to write to " + file.string()});
+  EXPECT_EQ(first.shell.errors, std::vector<std::string>{"Не удалось записать " + file.string()});
   EXPECT_EQ(first.program->fame().place(1), (FameEntry{"Вася", 40}));
   EXPECT_EQ(test::readBytes(file), "[options]\nSpeed=100\n");
 
@@ -562,7 +584,7 @@ TEST_F(TwoWindowsTest, ADailyEntryWhoseWriteFoundTheLockTakenGoesWithTheNextWrit
     ASSERT_TRUE(tool.locked());
     first.playDaily(day, 40, "Вася");
   }
-  EXPECT_EQ(first.shell.errors, std::vector<std::string>{"Unable to write to " + file.string()});
+  EXPECT_EQ(first.shell.errors, std::vector<std::string>{"Не удалось записать " + file.string()});
   second.playDaily(day, 50, "Петя");
   first.playDaily(day, 30, "Оля");
   const FameTable table = dayOnDisk(day);

@@ -205,6 +205,7 @@ struct Bound {
 
 // The bounds that the window and zarn-replay share, with the same words.
 std::vector<Bound> sharedBounds() {
+  const std::string longTick = "tick" + std::string(4096 - 4, ' ');
   return {
       {"4 MiB", ofSize(MaxRecordingBytes), ""},
       {"4 MiB and a byte", ofSize(MaxRecordingBytes + 1), "larger than a recording can be (4 MiB)"},
@@ -219,6 +220,8 @@ std::vector<Bound> sharedBounds() {
       {"a field of 9 cells", Head + "field 9\n", "field of 9 x 9 cells; the field setup offers 10"},
       {"a field of 1000 cells", Head + "field 1000\n", ""},
       {"a field of 1001 cells", Head + "field 1001\n", "line 2: cannot understand \"field 1001\""},
+      {"a line of 4096 bytes", Head + longTick + "\n", ""},
+      {"a line of 4097 bytes", Head + longTick + " \n", "line 2: longer than 4096 bytes"},
   };
 }
 
@@ -248,16 +251,13 @@ TEST_F(BadRecordingTest, TheWindowTakesEveryBoundsLastValueAndRefusesTheNext) {
 }
 
 // zarn-replay's cells are 9 pixels, so no field of the language is too wide
-// there; its lines have a bound of their own.
+// there.
 TEST_F(BadRecordingTest, ZarnReplayTakesEveryBoundsLastValueAndRefusesTheNext) {
-  const std::string tick = "tick" + std::string(4096 - 4, ' ');
   std::vector<Bound> bounds = sharedBounds();
   bounds.insert(bounds.end(),
                 {
                     // A game that goes on while the ticks last.
                     {"1000000 ticks of play", Head + "key up\ntick 999999\ntick 1\n", ""},
-                    {"a line of 4096 bytes", Head + tick + "\n", ""},
-                    {"a line of 4097 bytes", Head + tick + " \n", "line 2: longer than 4096 bytes"},
                 });
   for (const Bound& bound : bounds) {
     SCOPED_TRACE(bound.what);

@@ -222,7 +222,8 @@ TEST_F(FieldSetupDialogTest, ASaveThatCannotWriteSaysSoAndStillApplies) {
   child<QPushButton>(saving, "BtnSave").click();
 
   ASSERT_EQ(unwritableShell.errors.size(), 1u);
-  EXPECT_EQ(unwritableShell.errors[0].rfind("Unable to write to ", 0), 0u);
+  // In the program's language, Russian unless the settings say otherwise.
+  EXPECT_EQ(unwritableShell.errors[0].rfind("Не удалось записать ", 0), 0u);
   EXPECT_EQ(saving.result(), QDialog::Accepted);
   EXPECT_EQ(unwritable->settings().FieldSize, 50);
 }

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -223,6 +225,7 @@ TEST_F(IniFileTest, AFileWhoseModeForbidsWritingFailsAsAnyFailedWrite) {
   const IniFile::WriteResult result = ini.writeInteger("options", "Speed", 150);
   EXPECT_FALSE(result);
   EXPECT_EQ(result.message, "Unable to write to " + file.string());
+  EXPECT_EQ(result.error, EACCES) << "the reason goes with it";
   EXPECT_EQ(readBytes(file), before);
   EXPECT_EQ(folderEntries(dir.path()), std::set<std::string>{"Zarn.ini"});
 
@@ -376,6 +379,7 @@ TEST_F(IniFileTest, ALockHeldPastTheWaitFailsTheWriteAndTheNextWriteCarriesIt) {
     const IniFile::WriteResult result = ini.writeBool("options", "RusLang", false);
     EXPECT_FALSE(result);
     EXPECT_EQ(result.message, "Unable to write to " + file.string());
+    EXPECT_EQ(result.error, 0) << "no system call failed";
     EXPECT_EQ(readBytes(file), before);
     EXPECT_FALSE(ini.readBool("options", "RusLang", true)) << "memory keeps the value";
   }

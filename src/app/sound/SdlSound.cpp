@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/sound/AudioDrivers.h"
+#include "app/sound/CueFile.h"
 
 namespace zarn {
 
@@ -23,10 +24,6 @@ namespace {
 // a cue never cuts the background short and the wait watches only its cue.
 constexpr int CueChannel = 0;
 constexpr int BackgroundChannel = 1;
-
-// A cue file is read whole and converted to the device format, which can
-// grow it many times over (8-bit mono to 16-bit stereo at a higher rate).
-constexpr std::uintmax_t MaxSoundFileBytes = 8u * 1024u * 1024u;
 
 // The names come from the code, but an open-ended cache is never right.
 constexpr std::size_t MaxCachedCues = 32;
@@ -172,15 +169,9 @@ Mix_Chunk* SdlSound::loadChunk(const std::string& name, std::string& error) cons
     error = "Cannot open " + quoted(name) + ": file not found";
     return nullptr;
   }
-  std::error_code failure;
-  const std::uintmax_t size = std::filesystem::file_size(path, failure);
-  if (failure) {
-    error = "Cannot open " + quoted(name) + ": " + failure.message();
-    return nullptr;
-  }
-  if (size > MaxSoundFileBytes) {
-    error = "Cannot open " + quoted(name) + ": the file is larger than " +
-            std::to_string(MaxSoundFileBytes) + " bytes";
+  // Checked before the load, which reads and converts the whole file.
+  if (const std::string problem = cueFileProblem(path); !problem.empty()) {
+    error = "Cannot open " + quoted(name) + ": " + problem;
     return nullptr;
   }
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());

@@ -24,7 +24,8 @@ constexpr std::int64_t MaxHoldMs = 3000;
 // for it: a file of no samples has not; one that is no WAV may have.
 bool hasSound(const std::string& path) {
   std::error_code failure;
-  if (path.empty() || !fs::is_regular_file(path, failure) || fs::file_size(path, failure) == 0) {
+  if (path.empty() || !fs::is_regular_file(path, failure) || fs::file_size(path, failure) == 0 ||
+      !cueFileProblem(path).empty()) {
     return false;
   }
   const std::optional<std::int64_t> length = wavLengthMs(path);
@@ -39,7 +40,9 @@ public:
 
   void startCue(const std::string& name) override {
     waitForCue();
-    const std::int64_t length = wavLengthMs(resolve(name)).value_or(0);
+    // A refused cue holds nothing, as a missing one.
+    const std::string path = resolve(name);
+    const std::int64_t length = cueFileProblem(path).empty() ? wavLengthMs(path).value_or(0) : 0;
     until_ =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::min(length, MaxHoldMs));
   }
@@ -70,50 +73,7 @@ private:
   std::optional<std::chrono::steady_clock::time_point> until_;
 };
 
-std::uint32_t little32(const unsigned char* bytes) {
-  return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-         std::uint32_t{bytes[3]} << 24;
-}
-
 } // namespace
-
-std::optional<std::int64_t> wavLengthMs(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code failure;
-  const std::uintmax_t size = fs::file_size(path, failure);
-  std::array<unsigned char, 12> head{};
-  if (!in || failure || !in.read(reinterpret_cast<char*>(head.data()), head.size()) ||
-      std::memcmp(head.data(), "RIFF", 4) != 0 || std::memcmp(head.data() + 8, "WAVE", 4) != 0) {
-    return std::nullopt;
-  }
-  std::uint32_t bytesPerSecond = 0;
-  std::uintmax_t at = head.size();
-  // The format comes before the samples; a file of many small chunks before
-  // them is no cue of ours.
-  for (int chunk = 0; chunk < 64 && at + 8 <= size; ++chunk) {
-    std::array<unsigned char, 16> header{};
-    in.seekg(static_cast<std::streamoff>(at));
-    if (!in.read(reinterpret_cast<char*>(header.data()), 8)) {
-      return std::nullopt;
-    }
-    const std::uint32_t length = little32(header.data() + 4);
-    if (std::memcmp(header.data(), "fmt ", 4) == 0) {
-      if (length < 16 || !in.read(reinterpret_cast<char*>(header.data()), 16)) {
-        return std::nullopt;
-      }
-      bytesPerSecond = little32(header.data() + 8);
-    } else if (std::memcmp(header.data(), "data", 4) == 0) {
-      if (bytesPerSecond == 0) {
-        return std::nullopt;
-      }
-      // A cut-off file plays what it holds.
-      const std::uintmax_t held = std::min<std::uintmax_t>(length, size - at - 8);
-      return static_cast<std::int64_t>(held * 1000 / bytesPerSecond);
-    }
-    at += 8 + std::uintmax_t{length} + (length & 1u);
-  }
-  return std::nullopt;
-}
 
 SoundCues::SoundCues(Resolver resolve) : resolve_(std::move(resolve)) {}
 

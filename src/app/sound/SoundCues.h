@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sound/CueFile.h"
 #include "app/sound/SdlModule.h"
 
 namespace zarn {
@@ -72,10 +73,5 @@ private:
   Resolver resolve_;
   std::unique_ptr<SoundDevice> device_;
 };
-
-// How long the WAV file at `path` sounds, in milliseconds, from its header:
-// 0 for a file of no samples, nothing when it is not a WAV file that can be
-// read (it may still be a sound SDL_mixer knows).
-std::optional<std::int64_t> wavLengthMs(const std::string& path);
 
 } // namespace zarn

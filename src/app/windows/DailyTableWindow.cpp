@@ -14,7 +14,6 @@
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/WatchMark.h"
-#include "app/windows/GameFiles.h"
 #include "app/windows/SharedDayView.h"
 #include "ports/FameCommands.h"
 
@@ -27,7 +26,7 @@ constexpr int GameRole = Qt::UserRole + 1;
 } // namespace
 
 DailyTableWindow::DailyTableWindow(FameCommands& commands, QWidget* parent)
-    : QDialog(parent), commands_(commands) {
+    : GameTable(commands, parent) {
   setObjectName("FormDaily");
   resize(340, 420);
   auto* layout = new QVBoxLayout(this);
@@ -72,10 +71,7 @@ DailyTableWindow::DailyTableWindow(FameCommands& commands, QWidget* parent)
     if (item == nullptr || item->data(0, GameRole).toString().isEmpty()) {
       return;
     }
-    if (askRowGame(this, item->data(0, GameRole).toString(), russian_,
-                   Days->viewport()->mapToGlobal(at))) {
-      watchItem(item);
-    }
+    offerGame(item->data(0, GameRole).toString(), Days->viewport()->mapToGlobal(at));
   });
 }
 
@@ -89,7 +85,7 @@ void DailyTableWindow::attachShared(QNetworkAccessManager& network,
   Everyone = new SharedDayView(network, std::move(server), Sides);
   Sides->addTab(Everyone, QString());
   Sides->tabBar()->show();
-  applyLanguage(russian_);
+  applyLanguage(russian());
   connect(Sides, &QTabWidget::currentChanged, this, [this](int index) {
     if (Sides->widget(index) == Everyone && isVisible()) {
       Everyone->load(today_());
@@ -103,7 +99,7 @@ void DailyTableWindow::attachShared(QNetworkAccessManager& network,
 }
 
 void DailyTableWindow::applyLanguage(bool russian) {
-  russian_ = russian;
+  setRussian(russian);
   setWindowTitle(uiQText(Text::DailyTitle, russian));
   Empty->setText(uiQText(Text::DailyEmpty, russian));
   Sides->setTabText(0, uiQText(Text::DailyMine, russian));
@@ -114,7 +110,7 @@ void DailyTableWindow::applyLanguage(bool russian) {
 }
 
 void DailyTableWindow::showDays(const std::vector<DailyDay>& days) {
-  watch_.reset();
+  forgetWatch();
   watchText_.reset();
   Days->clear();
   for (const DailyDay& day : days) {
@@ -138,12 +134,12 @@ void DailyTableWindow::showDays(const std::vector<DailyDay>& days) {
       if (!place.game.empty()) {
         row->setData(0, GameRole, toQString(place.game));
         for (int column = 0; column < 3; ++column) {
-          row->setToolTip(column, uiQText(Text::WatchThisGame, russian_));
+          row->setToolTip(column, uiQText(Text::WatchThisGame, russian()));
         }
         // As in the hall of fame, a click on the mark plays the game.
         auto* mark = new WatchMark(Days->viewport());
         mark->setObjectName("Watch");
-        mark->setToolTip(uiQText(Text::WatchThisGame, russian_));
+        mark->setToolTip(uiQText(Text::WatchThisGame, russian()));
         connect(mark, &WatchMark::clicked, this, [this, row] { watchItem(row); });
         Days->setItemWidget(row, 3, mark);
       }
@@ -166,18 +162,14 @@ void DailyTableWindow::showEvent(QShowEvent* event) {
     // The entry's cue, as the hall of fame plays it once the table shows.
     QTimer::singleShot(0, this, [this] {
       if (isVisible()) {
-        commands_.fameShown();
+        commands().fameShown();
       }
     });
   }
 }
 
 void DailyTableWindow::watchItem(QTreeWidgetItem* item) {
-  const QString game = item != nullptr ? item->data(0, GameRole).toString() : QString();
-  if (!game.isEmpty()) {
-    watch_ = toStdString(game);
-    accept();
-  }
+  playGame(item != nullptr ? item->data(0, GameRole).toString() : QString());
 }
 
 } // namespace zarn

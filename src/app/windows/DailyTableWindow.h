@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/windows/GameTable.h"
 #include "fame/DailyTable.h"
 
 class QLabel;
@@ -27,7 +26,7 @@ class SharedDayView;
 // mark that watches it on a click; a double click watches it too, and its
 // context menu watches or saves it, as in the hall of fame. Once the shared
 // table is attached, "Everyone": today's shared table.
-class DailyTableWindow : public QDialog {
+class DailyTableWindow : public GameTable {
   Q_OBJECT
 
 public:
@@ -36,22 +35,22 @@ public:
   void applyLanguage(bool russian);
   // Shows `days` modally; returns once the window has closed.
   void showDays(const std::vector<DailyDay>& days);
-  std::optional<std::string> takeWatch() { return std::exchange(watch_, std::nullopt); }
+
+  // Adds "Everyone": the shared table at the address `server` gives, of the
+  // day `today` gives.
+  void attachShared(QNetworkAccessManager& network, std::function<std::string()> server,
+                    std::function<DailyDate()> today);
   // A game downloaded from the shared table to watch: its text and what the
-  // title calls it.
+  // title calls it, once.
   struct Downloaded {
     std::string recording;
     std::string title;
   };
   std::optional<Downloaded> takeWatchText() { return std::exchange(watchText_, std::nullopt); }
 
-  // Adds "Everyone": the shared table at the address `server` gives, of the
-  // day `today` gives.
-  void attachShared(QNetworkAccessManager& network, std::function<std::string()> server,
-                    std::function<DailyDate()> today);
-
   QTabWidget* Sides = nullptr;
   SharedDayView* Everyone = nullptr;
+
   QTreeWidget* Days = nullptr;
   QLabel* Empty = nullptr;
   QPushButton* OkButton = nullptr;
@@ -62,9 +61,6 @@ protected:
 private:
   void watchItem(QTreeWidgetItem* item);
 
-  FameCommands& commands_;
-  bool russian_ = true;
-  std::optional<std::string> watch_;
   std::optional<Downloaded> watchText_;
   std::function<DailyDate()> today_;
 };

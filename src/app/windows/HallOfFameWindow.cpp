@@ -20,7 +20,6 @@
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/WatchMark.h"
-#include "app/windows/GameFiles.h"
 #include "lang/AppInfo.h"
 #include "ports/FameCommands.h"
 
@@ -76,7 +75,7 @@ void showName(QLabel& label, const QString& name) {
 } // namespace
 
 HallOfFameWindow::HallOfFameWindow(FameCommands& commands, QWidget* parent)
-    : QDialog(parent), commands_(commands) {
+    : GameTable(commands, parent) {
   setObjectName("FormFame");
   frameToolDialog(*this, 286, 246);
   QPalette black = palette();
@@ -122,7 +121,7 @@ HallOfFameWindow::HallOfFameWindow(FameCommands& commands, QWidget* parent)
 void HallOfFameWindow::applyLanguage(bool russian) {
   setWindowTitle(uiQText(Text::FameTitle, russian));
   ClearButton->setText(uiQText(Text::FameClear, russian));
-  russian_ = russian;
+  setRussian(russian);
   for (QToolButton* button : WatchButtons) {
     button->setToolTip(uiQText(Text::WatchThisGame, russian));
   }
@@ -130,7 +129,7 @@ void HallOfFameWindow::applyLanguage(bool russian) {
 
 void HallOfFameWindow::showTable(const FameTable& table) {
   table_ = &table;
-  watch_.reset();
+  forgetWatch();
   exec();
 }
 
@@ -157,7 +156,7 @@ void HallOfFameWindow::paintEvent(QPaintEvent* event) {
     // Reported from the event loop, once this paint has reached the screen.
     QTimer::singleShot(0, this, [this] {
       if (isVisible()) {
-        commands_.fameShown();
+        commands().fameShown();
       }
     });
   }
@@ -171,7 +170,7 @@ void HallOfFameWindow::refreshRows() {
     const FameEntry& entry = table_->place(static_cast<int>(i + 1));
     showName(*NameLabels[i], toQString(entry.Name));
     ScoreLabels[i]->setText(QString::number(entry.Score));
-    games_[i] = commands_.fameGame(static_cast<int>(i + 1));
+    games_[i] = commands().fameGame(static_cast<int>(i + 1));
     WatchButtons[i]->setVisible(games_[i].has_value());
   }
 }
@@ -186,9 +185,7 @@ std::optional<std::size_t> HallOfFameWindow::rowAt(int y) const {
 
 void HallOfFameWindow::watchRow(std::size_t row) {
   if (games_[row]) {
-    // The game plays in the main window once this one has closed.
-    watch_ = games_[row];
-    accept();
+    playGame(toQString(*games_[row]));
   }
 }
 
@@ -202,9 +199,7 @@ void HallOfFameWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void HallOfFameWindow::contextMenuEvent(QContextMenuEvent* event) {
   if (const auto row = rowAt(event->pos().y())) {
-    if (askRowGame(this, toQString(*games_[*row]), russian_, event->globalPos())) {
-      watchRow(*row);
-    }
+    offerGame(toQString(*games_[*row]), event->globalPos());
   }
 }
 
@@ -215,7 +210,7 @@ void HallOfFameWindow::clearClicked() {
   // Enter answers No: clearing the table takes a deliberate choice.
   confirm.setDefaultButton(QMessageBox::No);
   if (confirm.exec() == QMessageBox::Yes) {
-    commands_.fameClear();
+    commands().fameClear();
   }
   reject();
 }

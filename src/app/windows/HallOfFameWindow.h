@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
-
 #include <array>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/widgets/WatchMark.h"
+#include "app/windows/GameTable.h"
 #include "fame/FameTable.h"
 
 class QLabel;
@@ -20,7 +19,7 @@ class FameCommands;
 // The hall of fame window. It shows the table it is given and tells the
 // program when it has reached the screen and when the player has confirmed
 // Clear; the table and its rules are the program's.
-class HallOfFameWindow : public QDialog {
+class HallOfFameWindow : public GameTable {
   Q_OBJECT
 
 public:
@@ -42,9 +41,6 @@ public:
   // A row's "Watch this game": shown only where the game is kept.
   std::array<WatchMark*, FameTable::Places> WatchButtons{};
 
-  // The recording the player chose to watch as the window closed, once.
-  std::optional<std::string> takeWatch() { return std::exchange(watch_, std::nullopt); }
-
 public slots:
   void clearClicked();
 
@@ -60,13 +56,10 @@ private:
   std::optional<std::size_t> rowAt(int y) const;
   void watchRow(std::size_t row);
 
-  FameCommands& commands_;
   const FameTable* table_ = nullptr;
   // A new showing is reported once its first paint has reached the screen.
   bool shownPending_ = false;
-  bool russian_ = true;
   std::array<std::optional<std::string>, FameTable::Places> games_{};
-  std::optional<std::string> watch_;
 };
 
 } // namespace zarn

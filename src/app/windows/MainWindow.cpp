@@ -521,8 +521,10 @@ void MainWindow::buildMenu() {
             [this, command = entry.command] { command(*this, *program_); });
   }
   for (int level = MinLevel; level <= MaxLevel; ++level) {
-    // Ctrl plus the key left of 1 for level 0, then Ctrl+1 .. Ctrl+9 and Ctrl+0.
-    const int key = level == 0 ? Qt::Key_QuoteLeft : (level == 10 ? Qt::Key_0 : Qt::Key_0 + level);
+    // Ctrl plus the key left of 1 for the first level, then Ctrl+1 .. Ctrl+9, and
+    // Ctrl+0 for the last.
+    const int key =
+        level == MinLevel ? Qt::Key_QuoteLeft : (level == MaxLevel ? Qt::Key_0 : Qt::Key_0 + level);
     QAction* action = item(LevelMenu, LevelNames[static_cast<std::size_t>(level)],
                            QKeySequence(Qt::CTRL | key), MarkGroup::Level);
     action->setData(level);
