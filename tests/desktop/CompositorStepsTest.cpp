@@ -18,6 +18,7 @@
 #include "app/windows/HallOfFameWindow.h"
 #include "app/windows/KeysDialog.h"
 #include "app/windows/NameDialog.h"
+#include "app/windows/SharedTableDialog.h"
 #include "app/windows/SpeedDialog.h"
 
 namespace zarn {
@@ -44,16 +45,18 @@ TEST_F(CompositorStepsTest, EveryFixedWindowLivesThroughMaximizeRestoreFullScree
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   const std::vector<QWidget*> windows = {
-      &w->speedDialog(), &w->fieldSetupDialog(), &w->fieldSetupDialog().formAdd(),
-      &w->nameDialog(),  &w->fameWindow(),       &w->dailyWindow(),
-      &w->aboutBox(),    &w->drugMessage(),      &w->keysDialog()};
+      &w->speedDialog(),      &w->fieldSetupDialog(), &w->fieldSetupDialog().formAdd(),
+      &w->nameDialog(),       &w->fameWindow(),       &w->dailyWindow(),
+      &w->aboutBox(),         &w->drugMessage(),      &w->keysDialog(),
+      &w->sharedTableDialog()};
   for (QWidget* window : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
-    const QSize own = window->size();
     window->show();
     window->raise();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // Taken once shown: a window laid out by its contents has its size then.
+    const QSize own = window->size();
     // The drug's message closes itself after a moment: here it waits.
     w->drugMessage().Countdown.stop();
     QTest::qWait(500);
