@@ -6,9 +6,9 @@ packages=(cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-wayland libsdl2-mixer-dev libxkbcommon-dev libxcb1-dev xkb-data
   fonts-liberation qt6-translations-l10n
-  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev
-  postgresql-15)
-# Extra packages a caller may ask for (the benchmark script needs Xvfb and friends).
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev)
+# Extra packages a caller may ask for (the tests need a PostgreSQL server, the
+# benchmark script Xvfb and friends); a player's build installs no database.
 packages+=("$@")
 
 missing=()

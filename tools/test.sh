@@ -16,7 +16,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   flags+=(-DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF)
 fi
 
-tools/install-deps.sh
+# The league's tests start a PostgreSQL server of their own.
+tools/install-deps.sh postgresql-15
 cmake -S . -B "$dir" "${flags[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
