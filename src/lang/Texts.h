@@ -129,6 +129,31 @@ enum class Text : std::uint8_t {
   KeysModifierAlone,
   KeysCannotUse,
   MessageKeysUnusable,
+  // The shared daily table: its options, what became of a game sent, and
+  // the daily table's two sides. %1, %2 stand for a game's file, a number
+  // or the server's words.
+  MenuSharedTable,
+  SharedTitle,
+  SharedServer,
+  SharedSwitch,
+  SharedBadServer,
+  SharedWaiting,
+  SharedTaken,
+  SharedRefused,
+  SharedDayClosed,
+  SharedUnreadable,
+  SharedOutboxFull,
+  SharedNotQueued,
+  SharedNoKey,
+  SharedRetry,
+  DailyMine,
+  DailyEveryone,
+  DailyLoading,
+  DailyNoServer,
+  DailyUnreachable,
+  DailyEveryoneEmpty,
+  DailyMore,
+  DailyGameUnreadable,
   // Not a text: how many there are.
   Count
 };

@@ -52,7 +52,7 @@ void GameRecording::begin(bool recordable, int speed, int fieldSize, const FameT
 }
 
 void GameRecording::finish(const FameTable& fame, const std::vector<std::string>& dailyGames) {
-  lastSavedGame_.clear();
+  forgetSaved();
   const GameState& s = p_.engine.state();
   const std::optional<std::string> text = p_.recorder.finish(s.LastScore, s.Lives, s.Level);
   if (!text || !p_.folder) {
@@ -65,6 +65,9 @@ void GameRecording::finish(const FameTable& fame, const std::vector<std::string>
     recordErrorShown_ = true;
     tell(std::string(uiText(Text::MessageRecordFailed, switches_.russian)) + "\n" +
          fileErrorText(error, switches_.russian, true));
+  }
+  if (!lastSavedGame_.empty()) {
+    lastSavedText_ = *text;
   }
 }
 

@@ -51,7 +51,12 @@ public:
   void finish(const FameTable& fame, const std::vector<std::string>& dailyGames);
   // The file name of the game the last finish wrote (empty when none).
   const std::string& lastSaved() const { return lastSavedGame_; }
-  void forgetSaved() { lastSavedGame_.clear(); }
+  // Its text, as written.
+  const std::string& lastSavedText() const { return lastSavedText_; }
+  void forgetSaved() {
+    lastSavedGame_.clear();
+    lastSavedText_.clear();
+  }
 
 private:
   void tell(const std::string& message) { p_.tell(message); }
@@ -65,6 +70,7 @@ private:
   Position roundDrug_;
   bool recordErrorShown_ = false;
   std::string lastSavedGame_;
+  std::string lastSavedText_;
 };
 
 } // namespace zarn

@@ -82,6 +82,9 @@ public:
   }
   std::string caption(bool) const override { return {}; }
   bool gameEnded(const std::string& saved) override {
+    if (p_.share_ != nullptr && !saved.empty()) {
+      p_.share_->dailyGameKept(p_.dailyFlow_.date(), p_.recording_.lastSavedText());
+    }
     p_.dailyFlow_.end(saved);
     // The name the player gave is the player's own.
     if (p_.aside_) {

@@ -25,6 +25,7 @@
 #include "program/ClockHolds.h"
 #include "program/CueRelay.h"
 #include "program/DailyFlow.h"
+#include "program/DailyShare.h"
 #include "program/FameFlow.h"
 #include "program/FieldSetupCommands.h"
 #include "program/FieldSetupFlow.h"
@@ -185,6 +186,8 @@ public:
   // The menu's daily table, of the days up to `today`.
   void showDailyTable(const DailyDate& today);
   const DailyTable& dailyTable() const { return dailyFlow_.table(); }
+  // Where each kept daily game is also handed (none: nowhere).
+  void setDailyShare(DailyShare* share) { share_ = share; }
 
   // GameWindows: the windows the rules open.
   void showNameEntry() override;
@@ -214,6 +217,9 @@ public:
   // A front end's own keys of the settings file (its key bindings), written
   // under the file's lock as every write is; a failure is the caller's to tell.
   IniFile::WriteResult writeSettings(const IniFile::Batch& batch) { return ini_.write(batch); }
+  // The same for keys whose values depend on the file as it is then (the
+  // shared table's key, which another window may have made first).
+  IniFile::WriteResult writeSettings(const IniFile::Edit& edit) { return ini_.write(edit); }
   // How long a write waits for another window's lock.
   void setLockWait(std::chrono::milliseconds wait) { ini_.setLockWait(wait); }
   int speed() const { return speed_.speed(); }
@@ -329,6 +335,7 @@ private:
   FieldSetupFlow fieldSetup_;
   GameRecording recording_;
   DailyFlow dailyFlow_;
+  DailyShare* share_ = nullptr;
   Watching watching_{*this};
   // The sessions, and the one in force.
   std::unique_ptr<OwnSession> own_;

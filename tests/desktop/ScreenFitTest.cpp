@@ -20,6 +20,7 @@
 #include "app/windows/HallOfFameWindow.h"
 #include "app/windows/HelpWindow.h"
 #include "app/windows/NameDialog.h"
+#include "app/windows/SharedTableDialog.h"
 #include "app/windows/SpeedDialog.h"
 
 namespace zarn {
@@ -64,10 +65,16 @@ protected:
 TEST_F(ScreenFitTest, EveryWindowLiesWithinTheScreensFreeArea) {
   auto w = openShown();
   ASSERT_NE(w, nullptr);
-  const std::vector<QWidget*> windows = {
-      w.get(),          &w->speedDialog(), &w->fieldSetupDialog(), &w->fieldSetupDialog().formAdd(),
-      &w->nameDialog(), &w->fameWindow(),  &w->dailyWindow(),      &w->aboutBox(),
-      &w->drugMessage()};
+  const std::vector<QWidget*> windows = {w.get(),
+                                         &w->speedDialog(),
+                                         &w->fieldSetupDialog(),
+                                         &w->fieldSetupDialog().formAdd(),
+                                         &w->nameDialog(),
+                                         &w->fameWindow(),
+                                         &w->dailyWindow(),
+                                         &w->aboutBox(),
+                                         &w->drugMessage(),
+                                         &w->sharedTableDialog()};
   for (QWidget* window : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
     window->show();

@@ -1118,6 +1118,38 @@ TEST_F(RecordingTest, ADailyGameReplaysToItsEndAndItsDayKeepsItsGame) {
                           [&](const StoredGame& g) { return g.fileName == daily; }));
 }
 
+// What the front end would send to the shared daily table.
+struct SharedGames : DailyShare {
+  void dailyGameKept(const DailyDate& date, const std::string& recording) override {
+    sent.emplace_back(date, recording);
+  }
+  std::vector<std::pair<DailyDate, std::string>> sent;
+};
+
+TEST_F(RecordingTest, EachKeptDailyGameIsHandedOnAsWrittenAndAnOwnGameNever) {
+  start();
+  SharedGames shared;
+  program->setDailyShare(&shared);
+  ASSERT_TRUE(playOneGame("Ann"));
+  EXPECT_TRUE(shared.sent.empty()) << "the player's own game stays home";
+  ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
+  ASSERT_TRUE(playOneGame("Dee"));
+  ASSERT_EQ(shared.sent.size(), 1U);
+  EXPECT_EQ(shared.sent[0].first, Christmas);
+  const std::vector<StoredGame> kept = games();
+  ASSERT_EQ(kept.size(), 2U);
+  EXPECT_EQ(shared.sent[0].second, gameText(kept[1]));
+  // One ended by a command counts as well; nothing is handed on twice.
+  ASSERT_EQ(program->startDaily(Christmas), std::nullopt);
+  program->steer(Steering::Left);
+  program->gameClockTick();
+  program->newGame();
+  ASSERT_EQ(shared.sent.size(), 2U);
+  EXPECT_EQ(shared.sent[1].second, gameText(games()[2]));
+  program->newGame();
+  EXPECT_EQ(shared.sent.size(), 2U);
+}
+
 TEST_F(RecordingTest, TheHallOfFameFindsTheGameOfAnEntryAndNothingWithoutOne) {
   start();
   ASSERT_TRUE(playOneGame("Bob"));

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@
 #include "app/widgets/DialogFrame.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/WatchMark.h"
+#include "app/windows/SharedDayView.h"
 #include "ports/FameCommands.h"
 
 namespace zarn {
@@ -27,6 +30,17 @@ DailyTableWindow::DailyTableWindow(FameCommands& commands, QWidget* parent)
   setObjectName("FormDaily");
   resize(340, 420);
   auto* layout = new QVBoxLayout(this);
+  Sides = new QTabWidget(this);
+  Sides->setObjectName("Sides");
+  Sides->tabBar()->setObjectName("SideTabs");
+  layout->addWidget(Sides);
+  auto* mine = new QWidget(Sides);
+  mine->setObjectName("Mine");
+  auto* mineLayout = new QVBoxLayout(mine);
+  mineLayout->setContentsMargins(0, 0, 0, 0);
+  Sides->addTab(mine, QString());
+  // A table of one side alone shows no tabs.
+  Sides->tabBar()->hide();
   Days = new QTreeWidget(this);
   Days->setObjectName("Days");
   // Place, name, score and the mark of a kept game.
@@ -38,11 +52,13 @@ DailyTableWindow::DailyTableWindow(FameCommands& commands, QWidget* parent)
   Days->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   Days->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   Days->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
-  layout->addWidget(Days);
+  // The name takes the room left, so the mark stands at the right edge.
+  Days->header()->setStretchLastSection(false);
+  mineLayout->addWidget(Days);
   Empty = new QLabel(this);
   Empty->setObjectName("Empty");
   Empty->setAlignment(Qt::AlignCenter);
-  layout->addWidget(Empty);
+  mineLayout->addWidget(Empty);
   OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
   OkButton->setObjectName("BitBtn1");
   OkButton->setDefault(true);
@@ -59,14 +75,43 @@ DailyTableWindow::DailyTableWindow(FameCommands& commands, QWidget* parent)
   });
 }
 
+void DailyTableWindow::attachShared(QNetworkAccessManager& network,
+                                    std::function<std::string()> server,
+                                    std::function<DailyDate()> today) {
+  if (Everyone != nullptr) {
+    return;
+  }
+  today_ = std::move(today);
+  Everyone = new SharedDayView(network, std::move(server), Sides);
+  Sides->addTab(Everyone, QString());
+  Sides->tabBar()->show();
+  applyLanguage(russian());
+  connect(Sides, &QTabWidget::currentChanged, this, [this](int index) {
+    if (Sides->widget(index) == Everyone && isVisible()) {
+      Everyone->load(today_());
+    }
+  });
+  connect(Everyone, &SharedDayView::watchReady, this,
+          [this](const std::string& recording, const QString& title) {
+            watchText_ = Downloaded{recording, toStdString(title)};
+            accept();
+          });
+}
+
 void DailyTableWindow::applyLanguage(bool russian) {
   setRussian(russian);
   setWindowTitle(uiQText(Text::DailyTitle, russian));
   Empty->setText(uiQText(Text::DailyEmpty, russian));
+  Sides->setTabText(0, uiQText(Text::DailyMine, russian));
+  if (Everyone != nullptr) {
+    Sides->setTabText(1, uiQText(Text::DailyEveryone, russian));
+    Everyone->applyLanguage(russian);
+  }
 }
 
 void DailyTableWindow::showDays(const std::vector<DailyDay>& days) {
   forgetWatch();
+  watchText_.reset();
   Days->clear();
   for (const DailyDay& day : days) {
     auto* heading = new QTreeWidgetItem(Days);
@@ -103,6 +148,9 @@ void DailyTableWindow::showDays(const std::vector<DailyDay>& days) {
   }
   Days->setVisible(!days.empty());
   Empty->setVisible(days.empty());
+  if (Everyone != nullptr && Sides->currentWidget() == Everyone) {
+    Everyone->load(today_());
+  }
   exec();
 }
 

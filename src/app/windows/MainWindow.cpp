@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMovie>
+#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -32,6 +33,7 @@
 
 #include "app/field/FieldView.h"
 #include "app/input/GamePad.h"
+#include "app/league/DailySender.h"
 #include "app/widgets/PixelPicture.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/QtTranslations.h"
@@ -46,11 +48,13 @@
 #include "app/windows/HelpWindow.h"
 #include "app/windows/KeysDialog.h"
 #include "app/windows/NameDialog.h"
+#include "app/windows/SharedTableDialog.h"
 #include "app/windows/SpeedDialog.h"
 #include "board/BoardGeometry.h"
 #include "lang/AppInfo.h"
 #include "lang/Texts.h"
 #include "program/Recording.h"
+#include "settings/LeagueSettings.h"
 
 namespace zarn {
 
@@ -240,6 +244,18 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   // The window shows only once the start cue has ended, as if it had been
   // played after the build.
   program_->start();
+  // Daily games go to the shared table through the sender, which keeps those
+  // waiting beside the recordings.
+  network_ = new QNetworkAccessManager(this);
+  std::optional<std::filesystem::path> outbox;
+  if (program_->recordingsFolder()) {
+    outbox = program_->recordingsFolder()->parent_path() / "daily-outbox";
+  }
+  sender_ = new DailySender(*network_, program_->iniFile(), settingsWrite(), outbox,
+                            &MainWindow::todayUtc, this);
+  program_->setDailyShare(sender_);
+  // What an earlier run could not send goes once the window is up.
+  QTimer::singleShot(0, sender_, [this] { sender_->sendWaiting(); });
   idleAudio(*sound_, AudioIdle, GameTimer);
   // The pads are looked for once the window is up (main starts the search
   // after the first frame): start-up does not wait.
@@ -438,6 +454,8 @@ const ItemEntry Items[] = {
     // After the field setup and the full screen: the ways the game is played.
     {&MainWindow::KeysItem, "NKeys", &MainWindow::OptionsMenu, Text::MenuKeys, NoKey,
      MarkGroup::None, [](MainWindow& w, Program&) { w.chooseKeys(); }},
+    {&MainWindow::SharedTableItem, "MShared", &MainWindow::OptionsMenu, Text::MenuSharedTable,
+     NoKey, MarkGroup::None, [](MainWindow& w, Program&) { w.openSharedTable(); }},
     {nullptr, "N13", &MainWindow::OptionsMenu, std::nullopt, NoKey, MarkGroup::None, nullptr},
     // Each language's name in its own words, whatever the language of the rest.
     {&MainWindow::RussianItem, "Russian1", &MainWindow::OptionsMenu, std::nullopt,
@@ -577,7 +595,30 @@ HallOfFameWindow& MainWindow::fameWindow() {
 }
 
 DailyTableWindow& MainWindow::dailyWindow() {
-  return madeOnce(DailyWindow, [this] { return new DailyTableWindow(*program_, this); });
+  return madeOnce(DailyWindow, [this] {
+    auto* window = new DailyTableWindow(*program_, this);
+    window->attachShared(
+        *network_, [this] { return loadLeagueSettings(program_->iniFile()).Server; },
+        &MainWindow::todayUtc);
+    return window;
+  });
+}
+
+SharedTableDialog& MainWindow::sharedTableDialog() {
+  return madeOnce(SharedWindow, [this] {
+    return new SharedTableDialog(program_->iniFile(), settingsWrite(), *sender_, this);
+  });
+}
+
+SettingsWrite MainWindow::settingsWrite() {
+  return [this](const IniFile::Edit& edit) { return program_->writeSettings(edit); };
+}
+
+void MainWindow::openSharedTable() {
+  // The game waits while the dialog is open.
+  program_->holdGameClock();
+  sharedTableDialog().run();
+  program_->releaseGameClock();
 }
 
 DrugMessageWindow& MainWindow::drugMessage() {
@@ -727,6 +768,9 @@ void MainWindow::applyLanguage(bool ru) {
   }
   if (DailyWindow != nullptr) {
     DailyWindow->applyLanguage(ru);
+  }
+  if (SharedWindow != nullptr) {
+    SharedWindow->applyLanguage(ru);
   }
   if (FameWindow != nullptr) {
     FameWindow->applyLanguage(ru);
@@ -964,6 +1008,18 @@ bool MainWindow::watchFile(const QString& file) {
 void MainWindow::showDailyTable(const std::vector<DailyDay>& days) {
   dailyWindow().showDays(days);
   watchLater(dailyWindow().takeWatch());
+  if (std::optional<DailyTableWindow::Downloaded> game = dailyWindow().takeWatchText()) {
+    QTimer::singleShot(0, this,
+                       [this, game = std::move(*game)] { watchText(game.recording, game.title); });
+  }
+}
+
+bool MainWindow::watchText(const std::string& recording, const std::string& title) {
+  const std::optional<std::string> error = program_->startWatching(recording, title);
+  if (error && !error->empty()) {
+    showError(*error);
+  }
+  return !error;
 }
 
 void MainWindow::watchLater(std::optional<std::string> file) {

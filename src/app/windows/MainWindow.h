@@ -15,6 +15,7 @@
 #include "app/widgets/PixelPicture.h"
 #include "program/PadSteering.h"
 #include "program/Program.h"
+#include "settings/LeagueSettings.h"
 #include "settings/SettingsLocation.h"
 
 class QAction;
@@ -23,6 +24,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMovie;
+class QNetworkAccessManager;
 
 namespace zarn {
 
@@ -33,12 +35,14 @@ class HelpWindow;
 class ScoreLabel;
 class AboutDialog;
 class AddTileSetDialog;
+class DailySender;
 class DailyTableWindow;
 class HallOfFameWindow;
 class DrugMessageWindow;
 class NameDialog;
 class FieldSetupDialog;
 class KeysDialog;
+class SharedTableDialog;
 class SpeedDialog;
 
 // The main window: the field, the side panel, the menu and the two game
@@ -156,6 +160,7 @@ public:
   QAction* HelpItem = nullptr;
   QAction* AboutItem = nullptr;
   QAction* FullScreenItem = nullptr;
+  QAction* SharedTableItem = nullptr;
   std::array<QAction*, LevelCount> LevelItems{}; // N01, N11, ..., N101
 
   // The other windows, made when first wanted.
@@ -170,6 +175,7 @@ public:
   AboutDialog& aboutBox();
   HelpWindow& help();
   KeysDialog& keysDialog();
+  SharedTableDialog& sharedTableDialog();
 
   SpeedDialog* SpeedWindow = nullptr;
   FieldSetupDialog* FieldSetupWindow = nullptr;
@@ -180,6 +186,7 @@ public:
   AboutDialog* AboutBox = nullptr;
   HelpWindow* Help = nullptr;
   KeysDialog* KeysWindow = nullptr;
+  SharedTableDialog* SharedWindow = nullptr;
 
   // What a game pad asks, as the keyboard and the menu would.
   void padAction(PadAction action);
@@ -198,9 +205,19 @@ public:
 
   // Plays the recording in `file`; false after a message when it cannot.
   bool watchFile(const QString& file);
+  // Plays a recording's text (a game downloaded from the shared table),
+  // `title` saying in the window's title what it is.
+  bool watchText(const std::string& recording, const std::string& title);
   std::filesystem::path recordingsFolder() const {
     return program_->recordingsFolder().value_or(std::filesystem::path());
   }
+  // The shared daily table's sender and the network it goes through.
+  DailySender& dailySender() { return *sender_; }
+  QNetworkAccessManager& network() { return *network_; }
+  // Options → Shared daily table.
+  void openSharedTable();
+  // How the shared table's parts write their keys: through the program.
+  SettingsWrite settingsWrite();
 
 public slots:
   void openHelp(const std::string& topic);
@@ -248,6 +265,8 @@ private:
   InputBindings bindings_ = InputBindings::arrows();
   std::vector<KeyProblem> keyProblems_;
   std::unique_ptr<Program> program_;
+  QNetworkAccessManager* network_ = nullptr;
+  DailySender* sender_ = nullptr;
 };
 
 } // namespace zarn
