@@ -13,6 +13,7 @@
 #include "game/Engine.h"
 #include "program/Program.h"
 #include "replay/FakeShell.h"
+#include "tests/HeldRules.h"
 
 namespace {
 
@@ -116,11 +117,13 @@ void BM_ProgramTick(benchmark::State& state) {
   if (recording) {
     options.recordingsFolder = folder;
   }
+  zarn::HeldRules rules;
+  options.makeRules = rules.maker();
   zarn::Program program(shell.programPorts(), options);
   program.start();
   const zarn::SnakeCourse course(program.engine().board());
   program.steer(zarn::Steering::Up);
-  if (!course.laySnake(program.engine(), 200)) {
+  if (!course.laySnake(rules.engine(), 200)) {
     state.SkipWithError("the snake does not fit the course");
     return;
   }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "app/DataFiles.h"
 #include "app/input/GamePad.h"
@@ -20,12 +21,13 @@
 #include "app/widgets/Fonts.h"
 #include "app/windows/MainWindow.h"
 #include "bench/SnakeCourse.h"
+#include "tests/HeldRules.h"
 
 namespace {
 
-bool runSnakeCourse(zarn::MainWindow& window, int length) {
+bool runSnakeCourse(zarn::MainWindow& window, zarn::Engine& rules, int length) {
   auto course = std::make_shared<zarn::SnakeCourse>(window.engine().board());
-  if (!course->laySnake(window.engine(), length)) {
+  if (!course->laySnake(rules, length)) {
     std::fprintf(stderr, "zarn-bench-play: no room for a snake of %d on this field\n", length);
     return false;
   }
@@ -59,7 +61,10 @@ int main(int argc, char* argv[]) {
   zarn::findSdlModuleFrom(programDir);
   const zarn::DataFiles data = zarn::DataFiles::forProgram(programDir);
   QApplication::setApplicationName("zarn");
-  zarn::MainWindow window(data, {});
+  zarn::HeldRules rules;
+  zarn::MainWindow::Options options;
+  options.makeRules = rules.maker();
+  zarn::MainWindow window(data, std::move(options));
   if (fullScreen) {
     window.showFullScreen();
     // With no window manager to answer the request, the window takes the
@@ -71,7 +76,7 @@ int main(int argc, char* argv[]) {
   }
   window.setFocus();
   window.gamePad()->start();
-  if (!runSnakeCourse(window, length)) {
+  if (!runSnakeCourse(window, rules.engine(), length)) {
     return 1;
   }
   return QApplication::exec();

@@ -30,6 +30,15 @@ RecordedCommand recorded(Command command, std::int64_t number = 0, std::string t
 constexpr std::string_view DailyChosen = "\"Daily game\" was chosen during the game";
 constexpr std::string_view WatchChosen = "a recording began to play during the game";
 
+std::unique_ptr<Engine> makeRules(const ProgramOptions& options, GamePorts ports) {
+  if (options.makeRules) {
+    if (std::unique_ptr<Engine> rules = options.makeRules(ports, Board{}, options.seed)) {
+      return rules;
+    }
+  }
+  return std::make_unique<Engine>(ports, Board{}, options.seed);
+}
+
 } // namespace
 
 // --- The sessions ------------------------------------------------------------
@@ -130,10 +139,11 @@ Program::~Program() = default;
 
 Program::Program(ProgramPorts ports, ProgramOptions options)
     : ports_(ports), options_(std::move(options)), cues_(ports.sound),
-      engine_(GamePorts{ports.field, ports.panel, *this, cues_, *this, switches_}, Board{},
-              options_.seed),
-      clockHolds_(ports.clocks), speed_(engine_, ports.clocks, ports.panel, ini_,
-                                        [this](const auto& written) { report(written); }),
+      rules_(
+          makeRules(options_, GamePorts{ports.field, ports.panel, *this, cues_, *this, switches_})),
+      engine_(*rules_), clockHolds_(ports.clocks),
+      speed_(engine_, ports.clocks, ports.panel, ini_,
+             [this](const auto& written) { report(written); }),
       fameFlow_({ports.windows, ports.sound, switches_, clockHolds_, ini_, options_.settingsFile,
                  [this](const auto& written) { report(written); }}),
       fieldSetup_(settings_, ports.windows, ini_, [this](const auto& written) { report(written); }),
@@ -172,7 +182,7 @@ void Program::start() {
   engine_.prepareStart();
   buildBoard();
   ports_.sound.waitForCue();
-  state().Level = 0;
+  engine_.state().Level = 0;
   // The last place decides at every game's end, so the table is read now.
   fameFlow_.load(ini_);
   dailyFlow_.load();
@@ -307,7 +317,7 @@ void Program::watchEnds() {
   ports_.clocks.setExitClock(false);
   bringBack();
   // The recording's game may end with points on the board: none count here.
-  state().Score = 0.0;
+  engine_.state().Score = 0.0;
   engine_.newGame();
   afterEvent();
 }
@@ -429,7 +439,7 @@ void Program::applySpeedPreset(SpeedItem item) {
 
 void Program::runSpeedDialog() {
   setGameClock(false);
-  state().Paused = true;
+  engine_.state().Paused = true;
   if (!speed_.chooseInDialog(ports_.windows)) {
     return;
   }
@@ -603,7 +613,7 @@ void Program::askName() {
 
 void Program::enterFame() {
   const bool pending = state().FameEntryPending;
-  const int place = fameFlow_.enter(state());
+  const int place = fameFlow_.enter(engine_.state());
   if (pending) {
     recorder_.entered(place, place > 0 ? fameFlow_.table().place(place) : FameEntry{});
   }
@@ -712,7 +722,7 @@ void Program::setFamePlace(int place, const FameEntry& entry) {
 }
 
 void Program::layRound(int deathColumn, int deathRow, int drugColumn, int drugRow, bool keyOpen) {
-  GameState& s = state();
+  GameState& s = engine_.state();
   const std::int32_t rc = engine_.board().RealCell;
   s.DeathPos = {deathColumn * rc, deathRow * rc};
   s.DrugPos = {drugColumn * rc, drugRow * rc};
@@ -738,7 +748,7 @@ std::optional<std::string> Program::startDaily(const DailyDate& date) {
   settings_.TileFile = DailyRules::TileFile;
   applySpeed(DailyRules::Speed);
   markSpeed();
-  state().Level = DailyRules::Level;
+  engine_.state().Level = DailyRules::Level;
   ports_.panel.markLevel(DailyRules::Level);
   // The first round is laid out again, now with the day's first seed.
   if (!buildBoard()) {
@@ -754,7 +764,7 @@ std::optional<std::string> Program::startDaily(const DailyDate& date) {
 }
 
 void Program::openDailyEntry() {
-  GameState& s = state();
+  GameState& s = engine_.state();
   fameFlow_.cueEntry(false);
   if (s.FameEntryPending) {
     const int place = dailyFlow_.enter(s.LastScore, fameFlow_.playerName());

@@ -54,6 +54,12 @@ struct ProgramPorts {
   FolderPort& folders;
 };
 
+// Makes the rules a program runs, on the ports it gives them. A caller that
+// sets a game up by hand (a test, a benchmark) makes them itself and keeps
+// its own hold on them; the program only ever shows them.
+using RulesMaker =
+    std::function<std::unique_ptr<Engine>(GamePorts, Board, std::optional<std::uint32_t> seed)>;
+
 struct ProgramOptions {
   // With a seed, every round start reseeds from it and the round's number.
   std::optional<std::uint32_t> seed;
@@ -67,6 +73,8 @@ struct ProgramOptions {
   // Where every game is recorded. Without one the start finds it in the
   // platform's folders; where those keep no files, no game is recorded.
   std::optional<std::filesystem::path> recordingsFolder;
+  // Without one the program makes its rules itself.
+  RulesMaker makeRules;
 };
 
 // The program above the rules: what every menu command does, decided here
@@ -201,9 +209,8 @@ public:
   bool deleteTileSet(int selectedIndex) override;
   std::optional<std::string> addTileSet(std::string_view name, std::string file, int size) override;
 
-  Engine& engine() { return engine_; }
   const Engine& engine() const { return engine_; }
-  GameState& state() { return engine_.state(); }
+  const GameState& state() const { return engine_.state(); }
   const Switches& switches() const { return switches_; }
   const FameTable& fame() const { return fameFlow_.table(); }
   const IniFile& iniFile() const { return ini_; }
@@ -315,7 +322,8 @@ private:
   Settings settings_;
   // Declared before the engine, which plays through it.
   CueRelay cues_;
-  Engine engine_;
+  std::unique_ptr<Engine> rules_;
+  Engine& engine_;
   bool boardReady_ = false;
   bool closing_ = false;
   Recorder recorder_;

@@ -159,6 +159,7 @@ Replay::Replay(const ReplayOptions& options)
         o.fieldSize = options.field;
         o.speed = options.speed;
         o.recordingsFolder = options.recordFolder;
+        o.makeRules = options.makeRules;
         return o;
       }()) {
   shell_.keepGrid(!options.endOnly);

@@ -31,6 +31,8 @@ struct ReplayOptions {
   // For a caller that wants only the game's end (the league's proof): no
   // JSON line a command, and the field's cells not kept.
   bool endOnly = false;
+  // Without one the program makes its rules itself.
+  RulesMaker makeRules;
 };
 
 // Parses the command line of zarn-replay; on error returns nullopt and fills `error`.
@@ -57,7 +59,7 @@ public:
   std::string stateJson() const;
 
   Program& program() { return program_; }
-  Engine& engine() { return program_.engine(); }
+  const Engine& engine() const { return program_.engine(); }
   FakeShell& shell() { return shell_; }
 
   const FameTable& fame() const { return program_.fame(); }

@@ -97,9 +97,9 @@ TEST_F(FocusTest, ALoneAltLeavesTheArrowsToTheGame) {
   QTest::keyClick(keyTarget(*w), Qt::Key_Right);
   ASSERT_TRUE(w->GameTimer.isActive());
   ASSERT_EQ(w->engine().state().Heading, Direction::Right);
-  w->engine().gameClockTick();
+  w->program().gameClockTick();
   QTest::keyClick(keyTarget(*w), Qt::Key_Alt);
-  w->engine().gameClockTick();
+  w->program().gameClockTick();
   QTest::keyClick(keyTarget(*w), Qt::Key_Up);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
   EXPECT_EQ(w->menuBar()->activeAction(), nullptr);

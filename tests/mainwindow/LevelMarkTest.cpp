@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "HeldRules.h"
 #include "app/windows/MainWindow.h"
 #include "settings/TempDir.h"
 
@@ -17,9 +18,11 @@ TEST(LevelMark, EachLevelReachedThroughTheGateMarksItsItemAndNoOther) {
   MainWindow::Options options;
   options.seed = 11u;
   options.settingsFile = folder / "Zarn.ini";
+  HeldRules rules;
+  options.makeRules = rules.maker();
   MainWindow w(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
   w.AllSoundsItem->trigger(); // no cues to wait for
-  GameState& s = w.engine().state();
+  GameState& s = rules.state();
   for (int level = 0; level <= 10; ++level) {
     SCOPED_TRACE(level);
     // The player's last choice stands marked until the rules move the mark;
@@ -30,7 +33,7 @@ TEST(LevelMark, EachLevelReachedThroughTheGateMarksItsItemAndNoOther) {
     // The snake slides out through the gate, its tail last.
     s.ExitCountdown = s.TailIdx;
     for (int step = 0; step <= s.TailIdx && s.ExitCountdown >= 0; ++step) {
-      w.engine().exitClockTick();
+      rules.engine().exitClockTick();
     }
     ASSERT_EQ(s.Level, level);
     for (int item = 0; item <= 10; ++item) {

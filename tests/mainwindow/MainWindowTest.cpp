@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "HeldRules.h"
 #include "app/field/FieldView.h"
 #include "app/windows/AboutDialog.h"
 #include "app/windows/MainWindow.h"
@@ -37,6 +38,7 @@ protected:
     MainWindow::Options options;
     options.seed = 11u;
     options.settingsFile = path;
+    options.makeRules = rules.maker();
     auto window =
         std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
     window->AllSoundsItem->trigger(); // no cues to wait for in the tests
@@ -54,6 +56,8 @@ protected:
   }
 
   test::TempDir folder;
+  // The rules of the window opened last.
+  HeldRules rules;
 };
 
 QImage cellImage(const MainWindow& w, int column, int row) {
@@ -81,11 +85,11 @@ TEST_F(MainWindowTest, LabelsMirrorTheGameAfterATick) {
   auto w = open();
   QTest::keyClick(w.get(), Qt::Key_Left);
   EXPECT_TRUE(w->GameTimer.isActive()) << "a key starts the game";
-  w->engine().state().GrowPending = 2;
-  w->engine().gameClockTick();
+  rules.state().GrowPending = 2;
+  rules.engine().gameClockTick();
   EXPECT_EQ(w->Panel->Length->text(), "4");
-  w->engine().state().Lives = 2;
-  w->engine().loseLife();
+  rules.state().Lives = 2;
+  rules.engine().loseLife();
   EXPECT_EQ(w->Panel->Lives->text(), "x 1");
   EXPECT_FALSE(w->GameTimer.isActive());
 }
@@ -133,7 +137,7 @@ TEST_F(MainWindowTest, BrokenTileSheetShowsItsNameAndTheGameGoesOn) {
   EXPECT_TRUE(text.contains("nosuch.bmp")) << text.toStdString();
   // The program keeps running: a key and a tick do not crash.
   QTest::keyClick(w.get(), Qt::Key_Up);
-  w->engine().gameClockTick();
+  rules.engine().gameClockTick();
   SUCCEED();
 }
 
@@ -175,7 +179,7 @@ TEST_F(MainWindowTest, ArrowsReachTheGameAsVirtualKeys) {
   auto w = open();
   QTest::keyClick(w.get(), Qt::Key_Left);
   EXPECT_EQ(w->engine().state().Heading, Direction::Left);
-  w->engine().gameClockTick();
+  rules.engine().gameClockTick();
   QTest::keyClick(w.get(), Qt::Key_Up);
   EXPECT_EQ(w->engine().state().Heading, Direction::Up);
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <sstream>
 
+#include "HeldRules.h"
 #include "app/field/FieldView.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/ScoreLabel.h"
@@ -42,6 +43,7 @@ protected:
     MainWindow::Options options;
     options.seed = 5u;
     options.settingsFile = iniPath();
+    options.makeRules = rules.maker();
     auto window =
         std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
     window->AllSoundsItem->trigger(); // no cues to wait for in the tests
@@ -82,6 +84,8 @@ protected:
 
   test::TempDir folder;
   std::vector<std::string> opened;
+  // The rules of the window opened last.
+  HeldRules rules;
 
 private:
   std::unique_ptr<QTimer> watcher_;
@@ -102,8 +106,8 @@ TEST_P(SpeedPresets, MarkTheirItemWriteTheSpeedAndEndTheGame) {
   auto w = open();
   QAction* item = w->findChild<QAction*>(GetParam().item);
   ASSERT_NE(item, nullptr);
-  w->engine().state().Lives = 5;
-  w->engine().state().Score = 0;
+  rules.state().Lives = 5;
+  rules.state().Score = 0;
   answerModals();
   item->trigger();
   EXPECT_TRUE(item->isChecked());
@@ -122,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Items, SpeedPresets,
 
 TEST_F(MenuCommandsTest, SpeedCommandWithAScoreGoesThroughTheHallOfFame) {
   auto w = open();
-  w->engine().state().Score = 30;
+  rules.state().Score = 30;
   answerModals();
   w->FastItem->trigger();
   EXPECT_EQ(opened, (std::vector<std::string>{"FormName", "FormFame"}));
@@ -167,7 +171,7 @@ TEST_F(MenuCommandsTest, CancelledSpeedDialogKeepsTheSpeedButEndsTheGame) {
   EXPECT_TRUE(w->SpeedDialogItem->isChecked())
       << "a speed beyond the scale drives the clock unchanged";
   EXPECT_EQ(w->GameTimer.interval(), 500);
-  w->engine().state().Lives = 4;
+  rules.state().Lives = 4;
   answerModals([](QWidget* modal) {
     if (auto* vel = qobject_cast<SpeedDialog*>(modal)) {
       EXPECT_EQ(vel->Scale->value(), 300) << "held to the end of the scale";
@@ -253,7 +257,7 @@ TEST_F(MenuCommandsTest, ShortcutsWorkWhateverTheKeyboardLayout) {
   QTest::sendKeyEvent(QTest::Click, w.get(), Qt::Key_1, QString::fromUtf8("1"),
                       Qt::ControlModifier);
   EXPECT_EQ(w->engine().state().Level, 1) << "Ctrl+1 chooses level 1";
-  w->engine().state().Lives = 5;
+  rules.state().Lives = 5;
   QTest::sendKeyEvent(QTest::Click, w.get(), Qt::Key_F2, QString(), Qt::NoModifier);
   EXPECT_EQ(w->engine().state().Level, 0) << "F2 starts a new game";
   EXPECT_EQ(w->engine().state().Lives, 3);
@@ -269,7 +273,7 @@ TEST_F(MenuCommandsTest, FieldSetupOkRebuildsTheBoardAndCancelLeavesIt) {
   });
   w->FieldSetupItem->trigger();
   EXPECT_EQ(w->Field->width(), 270) << "Cancel changes nothing";
-  w->engine().state().Score = 12;
+  rules.state().Score = 12;
   answerModals([](QWidget* modal) {
     if (auto* set = qobject_cast<FieldSetupDialog*>(modal)) {
       EXPECT_EQ(set->findChild<SpinEdit*>("EditN")->value(), 40) << "the dialog is not refilled";

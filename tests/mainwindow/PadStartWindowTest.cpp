@@ -9,45 +9,51 @@
 #include <memory>
 #include <ostream>
 
+#include "HeldRules.h"
 #include "app/windows/MainWindow.h"
 #include "settings/TempDir.h"
 
 namespace zarn {
 namespace {
 
-std::unique_ptr<MainWindow> open(const test::TempDir& folder) {
-  MainWindow::Options options;
-  options.seed = 11u;
-  options.settingsFile = folder / "Zarn.ini";
-  auto w = std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
-  w->AllSoundsItem->trigger(); // no cues to wait for
-  return w;
+// A window and the rules it plays by.
+struct Game {
+  explicit Game(const test::TempDir& folder) {
+    MainWindow::Options options;
+    options.seed = 11u;
+    options.settingsFile = folder / "Zarn.ini";
+    options.makeRules = rules.maker();
+    w = std::make_unique<MainWindow>(DataFiles({ZARN_SOURCE_DATA_DIR}), std::move(options));
+    w->AllSoundsItem->trigger(); // no cues to wait for
+  }
+  HeldRules rules;
+  std::unique_ptr<MainWindow> w;
+};
+
+void running(Game& g) {
+  QTest::keyClick(g.w.get(), Qt::Key_Left);
+  g.w->program().gameClockTick();
+  g.w->program().gameClockTick();
 }
 
-void running(MainWindow& w) {
-  QTest::keyClick(&w, Qt::Key_Left);
-  w.program().gameClockTick();
-  w.program().gameClockTick();
-}
-
-void paused(MainWindow& w) {
-  running(w);
-  w.PauseItem->trigger();
+void paused(Game& g) {
+  running(g);
+  g.w->PauseItem->trigger();
 }
 
 // The head steps into the gate on the next tick, and the snake slides out.
-void slidingOut(MainWindow& w) {
-  running(w);
-  GameState& s = w.engine().state();
+void slidingOut(Game& g) {
+  running(g);
+  GameState& s = g.rules.state();
   s.ExitX = s.Body[0].x - 9;
   s.ExitY = s.Body[0].y;
-  w.program().gameClockTick();
-  ASSERT_TRUE(w.ExitTimer.isActive());
+  g.w->program().gameClockTick();
+  ASSERT_TRUE(g.w->ExitTimer.isActive());
 }
 
 struct PadMoment {
   const char* name;
-  std::function<void(MainWindow&)> reach;
+  std::function<void(Game&)> reach;
   bool runsAfter; // the game clock, which the exit's clock holds off
 };
 
@@ -60,10 +66,12 @@ class PadStartWindow : public ::testing::TestWithParam<PadMoment> {};
 TEST_P(PadStartWindow, DoesWhatThePauseKeyDoes) {
   test::TempDir padFolder;
   test::TempDir keyFolder;
-  auto pad = open(padFolder);
-  auto key = open(keyFolder);
-  GetParam().reach(*pad);
-  GetParam().reach(*key);
+  Game padGame(padFolder);
+  Game keyGame(keyFolder);
+  GetParam().reach(padGame);
+  GetParam().reach(keyGame);
+  MainWindow* pad = padGame.w.get();
+  MainWindow* key = keyGame.w.get();
   const bool sliding = pad->ExitTimer.isActive();
   pad->padAction(PadAction::Pause);
   key->PauseItem->trigger(); // the item of the P key
@@ -79,7 +87,7 @@ TEST_P(PadStartWindow, DoesWhatThePauseKeyDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, PadStartWindow,
-                         ::testing::Values(PadMoment{"Waiting", [](MainWindow&) {}, true},
+                         ::testing::Values(PadMoment{"Waiting", [](Game&) {}, true},
                                            PadMoment{"Running", running, false},
                                            PadMoment{"Paused", paused, true},
                                            PadMoment{"SlidingOut", slidingOut, false}),

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "HeldRules.h"
 #include "program/Program.h"
 #include "replay/FakeShell.h"
 
@@ -19,38 +20,40 @@ struct Twin {
   Twin() {
     ProgramOptions options;
     options.seed = 3;
+    options.makeRules = rules.maker();
     program = std::make_unique<Program>(shell.programPorts(), options);
     program->start();
   }
+  HeldRules rules;
   FakeShell shell{30, 9};
   std::unique_ptr<Program> program;
 };
 
-void running(Program& p, FakeShell&) {
-  p.steer(Steering::Left);
-  p.gameClockTick();
-  p.gameClockTick();
+void running(Twin& t) {
+  t.program->steer(Steering::Left);
+  t.program->gameClockTick();
+  t.program->gameClockTick();
 }
 
-void paused(Program& p, FakeShell& shell) {
-  running(p, shell);
-  p.pause();
+void paused(Twin& t) {
+  running(t);
+  t.program->pause();
 }
 
 // The head steps into the gate on the next tick, and the snake slides out.
-void slidingOut(Program& p, FakeShell& shell, bool markedPaused) {
-  running(p, shell);
-  GameState& s = p.state();
+void slidingOut(Twin& t, bool markedPaused) {
+  running(t);
+  GameState& s = t.rules.state();
   s.Paused = markedPaused;
   s.ExitX = s.Body[0].x - 9;
   s.ExitY = s.Body[0].y;
-  p.gameClockTick();
-  ASSERT_TRUE(shell.exitClock());
+  t.program->gameClockTick();
+  ASSERT_TRUE(t.shell.exitClock());
 }
 
 struct StartMoment {
   const char* name;
-  std::function<void(Program&, FakeShell&)> reach;
+  std::function<void(Twin&)> reach;
   bool turnOpenAfter; // the tick's turn is still to be used
   bool runsAfter;     // the game clock, which the exit's clock holds off
   // A pause mark left on a running game, which the pad leaves and a key clears.
@@ -67,8 +70,8 @@ TEST_P(PadStart, DoesWhatAKeyDoesToTheClocks) {
   const StartMoment& m = GetParam();
   Twin pad;
   Twin key;
-  m.reach(*pad.program, pad.shell);
-  m.reach(*key.program, key.shell);
+  m.reach(pad);
+  m.reach(key);
   const GameState& p = pad.program->state();
   const GameState& k = key.program->state();
   ASSERT_EQ(p.Body, k.Body);
@@ -100,25 +103,23 @@ TEST_P(PadStart, DoesWhatAKeyDoesToTheClocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, PadStart,
-    ::testing::Values(StartMoment{"Waiting", [](Program&, FakeShell&) {}, false, true},
+    ::testing::Values(StartMoment{"Waiting", [](Twin&) {}, false, true},
                       StartMoment{"Running", running, true, true},
                       // A drug leaves the game marked paused while it runs on: the pad
                       // still does nothing to a running game, and leaves its turn open.
                       StartMoment{"RunningMarkedPausedByADrug",
-                                  [](Program& p, FakeShell& shell) {
-                                    running(p, shell);
-                                    p.state().Paused = true;
+                                  [](Twin& twin) {
+                                    running(twin);
+                                    twin.rules.state().Paused = true;
                                   },
                                   true, true, true},
                       StartMoment{"Paused", paused, false, true},
-                      StartMoment{"SlidingOut",
-                                  [](Program& p, FakeShell& shell) { slidingOut(p, shell, false); },
-                                  true, false},
+                      StartMoment{"SlidingOut", [](Twin& twin) { slidingOut(twin, false); }, true,
+                                  false},
                       // A drug leaves the game marked paused while it runs on; the mark
                       // must not let a start reach into the slide.
                       StartMoment{"SlidingOutMarkedPausedByADrug",
-                                  [](Program& p, FakeShell& shell) { slidingOut(p, shell, true); },
-                                  true, false}),
+                                  [](Twin& twin) { slidingOut(twin, true); }, true, false}),
     [](const ::testing::TestParamInfo<StartMoment>& param) { return param.param.name; });
 
 } // namespace

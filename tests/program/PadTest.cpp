@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "HeldRules.h"
 #include "program/Program.h"
 #include "replay/FakeShell.h"
 
@@ -30,9 +31,11 @@ TEST(Pad, ADirectionIsASteeringValueSoTheDrugScramblesItToo) {
   FakeShell shell{30, 9};
   ProgramOptions options;
   options.seed = 3;
+  HeldRules rules;
+  options.makeRules = rules.maker();
   Program program(shell.programPorts(), options);
   program.start();
-  GameState& s = program.state();
+  GameState& s = rules.state();
   s.KeyForLeft = Steering::Right; // as a drug may leave them
   s.KeyForRight = Steering::Left;
   program.steer(Steering::Right);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DailyPlaceText.h"
+#include "HeldRules.h"
 #include "game/TileSlots.h"
 #include "program/Program.h"
 #include "program/SpeedPresets.h"
@@ -25,8 +26,7 @@ namespace fs = std::filesystem;
 
 // Ends the game in progress, on its last life, as a step into the border
 // ends it: a whole event of the program's, with the table after it.
-void stepIntoTheBorder(Program& program) {
-  GameState& s = program.state();
+void stepIntoTheBorder(Program& program, GameState& s) {
   s.Lives = 1;
   s.Body[0].y = program.engine().board().RealCell;
   s.Heading = Direction::Up;
@@ -45,22 +45,24 @@ protected:
     ProgramOptions options;
     options.seed = 7;
     options.settingsFile = settings;
+    options.makeRules = rules.maker();
     program = std::make_unique<Program>(shell.programPorts(), options);
     program->start();
   }
 
-  GameState& s() { return program->state(); }
+  GameState& s() { return rules.state(); }
   std::string fileText() const { return test::readBytes(file); }
 
   // Ends the game in progress with `score` on the table's hand-over.
   void endGameWith(double score) {
     s().Score = score;
-    stepIntoTheBorder(*program);
+    stepIntoTheBorder(*program, s());
   }
 
   test::TempDir dir;
   fs::path file = dir / "Zarn.ini";
   FakeShell shell{30, 9};
+  HeldRules rules;
   std::unique_ptr<Program> program;
 };
 
@@ -271,9 +273,9 @@ TEST_F(ProgramTest, WhileTheClockIsHeldNothingTurnsItOn) {
   start();
   shell.onFame = [&] {
     // A key that would start the waiting game, and the drug's restart.
-    program->engine().steer(Steering::Left);
+    rules.engine().steer(Steering::Left);
     EXPECT_FALSE(shell.gameClock()) << "held";
-    program->engine().takeDrug();
+    rules.engine().takeDrug();
     EXPECT_FALSE(shell.gameClock()) << "still held";
   };
   shell.onDrugMessage = [] {};
@@ -414,14 +416,15 @@ protected:
       }
       options.settingsFile = file;
       options.recordingsFolder = std::move(games);
+      options.makeRules = rules.maker();
       program = std::make_unique<Program>(shell.programPorts(), options);
       program->start();
     }
     // Ends the game in progress with `score`, entered under `name`.
     void endGameWith(double score, const std::string& name) {
       shell.nameAnswer = name;
-      program->state().Score = score;
-      stepIntoTheBorder(*program);
+      rules.state().Score = score;
+      stepIntoTheBorder(*program, rules.state());
     }
     // Plays the game of `day` to an end with `score`; the next command finds
     // it ended, and the day is written.
@@ -437,6 +440,7 @@ protected:
       ASSERT_FALSE(program->playingDaily());
     }
     FakeShell shell{30, 9};
+    HeldRules rules;
     std::unique_ptr<Program> program;
   };
 

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "HeldRules.h"
 #include "program/DailyPlaceText.h"
 #include "program/DailyRules.h"
 #include "program/GreedyPlay.h"
@@ -56,6 +57,7 @@ protected:
       return seedCounter = seedCounter * 2654435761u + 12345u;
     };
     shell.onFame = [this] { program->fameShown(); };
+    options.makeRules = rules.maker();
     program = std::make_unique<Program>(shell.programPorts(), options);
     program->start();
   }
@@ -72,6 +74,7 @@ protected:
   std::uint32_t seedCounter = 99;
   // The clock seed of the next round start, when a test chooses it.
   std::optional<std::uint32_t> nextSeed;
+  HeldRules rules;
   std::unique_ptr<Program> program;
 };
 
@@ -208,7 +211,7 @@ TEST_F(RecordingTest, ACueThatWouldNotOpenAtTheExitCutsTheRecordingShort) {
     program->gameClockTick();
   }
   // The gate lies on the head's next cell, and its cue cannot be opened.
-  GameState& s = program->state();
+  GameState& s = rules.state();
   s.ExitX = s.Body[0].x;
   s.ExitY = s.Body[0].y - 9;
   shell.failBackgroundOpen = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "HeldRules.h"
 #include "program/GreedyPlay.h"
 #include "program/Recording.h"
 #include "replay/Replay.h"
@@ -173,8 +174,10 @@ namespace {
 TEST(ReplayFame, FinishedGameAsksTheNameAndTakesItsPlace) {
   ReplayOptions options;
   options.seed = 1u;
+  HeldRules rules;
+  options.makeRules = rules.maker();
   Replay r(options);
-  r.engine().state().Score = 42.4;
+  rules.state().Score = 42.4;
   ASSERT_TRUE(r.execute("name   Вася Пупкин-Длинноименный-Старший"));
   ASSERT_TRUE(r.execute("close"));
   EXPECT_EQ(r.fame().place(1).Name, "Вася Пупкин-Длинноим") << "cut at 20 characters";
@@ -183,7 +186,7 @@ TEST(ReplayFame, FinishedGameAsksTheNameAndTakesItsPlace) {
             std::string::npos);
   // A new game with an equal score asks again and ranks above the older entry.
   ASSERT_TRUE(r.execute("name Петя"));
-  r.engine().state().Score = 42;
+  rules.state().Score = 42;
   ASSERT_TRUE(r.execute("new"));
   EXPECT_EQ(r.fame().place(1).Name, "Петя");
   EXPECT_EQ(r.fame().place(2).Name, "Вася Пупкин-Длинноим");
@@ -195,8 +198,10 @@ TEST(ReplaySpeed, PresetsAndTheDialogMarkTheirItemAndEndTheGame) {
   for (const auto& [command, item] : cases) {
     ReplayOptions options;
     options.seed = 1u;
+    HeldRules rules;
+    options.makeRules = rules.maker();
     Replay r(options);
-    r.engine().state().Lives = 5;
+    rules.state().Lives = 5;
     ASSERT_TRUE(r.execute(command));
     EXPECT_NE(r.stateJson().find(std::string("\"speedItem\":\"") + item + "\""), std::string::npos)
         << command;

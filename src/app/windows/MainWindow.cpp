@@ -238,6 +238,7 @@ MainWindow::MainWindow(const DataFiles& dataFiles, Options options, QWidget* par
   if (!options.recordingsFolder.empty()) {
     programOptions.recordingsFolder = options.recordingsFolder;
   }
+  programOptions.makeRules = std::move(options.makeRules);
   program_ = std::make_unique<Program>(
       ProgramPorts{*this, *this, *this, *this, *this, *this, folders_}, std::move(programOptions));
   // The window shows only once the start cue has ended, as if it had been

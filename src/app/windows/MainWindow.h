@@ -66,13 +66,15 @@ public:
     std::unique_ptr<SoundCues> sound;
     // Where games are recorded; empty: where the program finds them.
     std::filesystem::path recordingsFolder;
+    // Without one the program makes its rules itself.
+    RulesMaker makeRules;
   };
 
   MainWindow(const DataFiles& dataFiles, Options options, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   Program& program() { return *program_; }
-  Engine& engine() { return program_->engine(); }
+  const Engine& engine() const { return program_->engine(); }
   const TileSet& tileSet() const { return tiles_; }
 
   // FieldPort
